@@ -1,0 +1,20 @@
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "parking.h"
+
+namespace {
+
+// One whole calculation of the typical car, lines included, as a click runs it.
+void BM_ComputeInstructions(benchmark::State& state) {
+    const calc::ParkingInputs car{4500, 1800, 2700, 5500, 500};
+    std::size_t characters = 0;
+    for (auto _ : state) {
+        calc::ComputeInstructions(car, [&](const std::string& line) { characters += line.size(); });
+    }
+    benchmark::DoNotOptimize(characters);
+}
+BENCHMARK(BM_ComputeInstructions);
+
+}  // namespace

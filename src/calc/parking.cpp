@@ -1,0 +1,12 @@
+#include "parking.h"
+
+#include "extended.h"
+#include "parking_steps.h"
+
+namespace calc {
+
+void ComputeInstructions(const ParkingInputs& inputs, const LineSink& emit) {
+    computeInstructionsIn<Extended>(inputs, emit);
+}
+
+}  // namespace calc

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace calc {
+
+// The five dimensions of a car, in millimetres. No range is implied: zero and
+// negative values are computed like any other.
+struct ParkingInputs {
+    double L;   // length
+    double B;   // width
+    double la;  // axle distance (wheelbase)
+    double R;   // turning radius
+    double d;   // safety distance
+};
+
+// Receives the instruction lines one at a time, in order; a line may be empty.
+using LineSink = std::function<void(const std::string& line)>;
+
+// Works out the parking guide for the car and hands its German lines to emit, each
+// before the next is computed. Inputs that no car can have usually fail before the
+// first line. Throws EInvalidOp, EZeroDivide or EOverflow where the arithmetic
+// breaks down; lines emitted before that stay emitted.
+void ComputeInstructions(const ParkingInputs& inputs, const LineSink& emit);
+
+}  // namespace calc

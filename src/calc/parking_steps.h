@@ -1,0 +1,77 @@
+#pragma once
+
+#include <string>
+
+#include "parking.h"
+#include "real6.h"
+
+namespace calc {
+
+namespace lines {
+inline const std::string kImpossibleCar = "Fehler! Die Eingaben können keinem Auto entsprechen.";
+inline const std::string kCounterSteer =
+    "Schlagen Sie so weit als möglich in die Gegenrichtung ein und fahren Sie so lange, bis Ihr Auto wieder "
+    "parallel zur Straße steht!";
+
+inline std::string minimumSpace(std::int32_t mm) {
+    return "Die Parklücke muss mindestens eine Größe von " + std::to_string(mm) + " mm haben.";
+}
+inline std::string startingPosition(std::int32_t mm, const char* where) {
+    return "Fahren Sie so lange gerade, sodass Ihr Heck um " + std::to_string(mm) + " mm " + where +
+           " dem Heck des Fahrzeugs rechts von Ihnen steht.";
+}
+inline std::string turning(std::int32_t degrees) {
+    return "Schlagen Sie so weit als möglich ein und fahren Sie so weit zurück, dass sich ihr Wagen um " +
+           std::to_string(degrees) + " Grad gedreht hat.";
+}
+}  // namespace lines
+
+// The calculation over any arithmetic that models the extended format: X must be
+// constructible from double, offer + - * / and unary -, sqrt, sin, atan, ordering,
+// toDouble(), parts() and fromParts() with the semantics of Extended. Each sum is
+// evaluated left to right exactly as written, since the last bits decide the
+// printed figures.
+template <class X>
+void computeInstructionsIn(const ParkingInputs& in, const LineSink& emit) {
+    const X L = in.L, B = in.B, la = in.la, R = in.R, d = in.d;
+
+    // The middle of the rear axle runs on rm at full lock.
+    const X Q = sqrt(R * R - la * la);
+    const double rm = ((Q * 2 - B) * 0.5).toDouble();
+
+    const X T = la * la - B * B;
+    const double Lmin = (sqrt(Q * (2 * B) + T) + L - la).toDouble();
+
+    // The expanded form of cos(alpha) = 1 - (B + d) / (2 rm).
+    const X P = sqrt(-(la - R) * (la + R));
+    const X N = B * B * 2 + B * d + la * la * 4 - R * R * 4 + P * (2 * B) + P * (2 * d);
+    const X D = B * B + la * la * 4 - R * R * 4;
+    const double alpha = FromReal6<X>(ArcCos<X>(ToReal6(N / D))).toDouble();
+
+    auto figure = [](const X& value) { return TruncToInt(ToReal6(value)); };
+
+    if (in.R < in.la) {
+        emit(lines::kImpossibleCar);
+        return;
+    }
+    if (B * 0.5 > R) {
+        emit(lines::kImpossibleCar);
+    } else {
+        emit(lines::minimumSpace(figure(Lmin)));
+        emit("");
+        // How far the two arcs carry the car along the road.
+        const X F = sin(X(alpha)) * 2 * rm;
+        if (F > Lmin) {
+            emit(lines::startingPosition(figure(F - Lmin), "vor"));
+        } else {
+            emit(lines::startingPosition(figure(Lmin - F), "hinter"));
+        }
+    }
+    emit("");
+    const X degreesPerRadian = X::fromParts(false, 0xE52EE0D31E0FBDC3, 5);
+    emit(lines::turning(figure(degreesPerRadian * alpha)));
+    emit("");
+    emit(lines::kCounterSteer);
+}
+
+}  // namespace calc

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "failures.h"
+
+inline const std::string kNone = "";
+inline const std::string kInvalid = "EInvalidOp";
+inline const std::string kZeroDivide = "EZeroDivide";
+inline const std::string kOverflow = "EOverflow";
+
+// The fixed German message of each arithmetic failure kind.
+inline std::string messageOf(const std::string& kind) {
+    if (kind == kInvalid) return "Fehler bei Fließkommaoperation";
+    if (kind == kZeroDivide) return "Fließkommadivision durch Null";
+    if (kind == kOverflow) return "Überlauf bei Fließkommaoperation";
+    return "";
+}
+
+// Checks that f fails with exactly this kind and message, or succeeds when kind is kNone.
+inline void expectOutcome(const std::function<void()>& f, const std::string& kind, const std::string& message) {
+    try {
+        f();
+    } catch (const calc::Exception& e) {
+        EXPECT_EQ(e.kind(), kind);
+        EXPECT_EQ(e.what(), message);
+        return;
+    }
+    EXPECT_EQ(kind, kNone) << "did not fail";
+}
+
+inline void expectOutcome(const std::function<void()>& f, const std::string& kind) {
+    expectOutcome(f, kind, messageOf(kind));
+}
