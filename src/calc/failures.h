@@ -41,6 +41,10 @@ public:
     const char* kind() const noexcept override { return "EOverflow"; }
 };
 
+// The message as an error box shows it: with a final "." unless it is empty or
+// already ends in a character at or below "." (such as "." itself or "!").
+std::string displayedMessage(const Exception& failure);
+
 // The arithmetic conditions that stop a calculation.
 enum class Condition { Invalid, ZeroDivide, Overflow };
 
