@@ -1,9 +1,7 @@
 // The calculation on the MPFR model (the product) against the same calculation on
 // the x87 FPU, over generated inputs: every line and every failure must agree.
 
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -11,7 +9,7 @@
 
 #include "extended.h"
 #include "generated_inputs.h"
-#include "host_fp_state.h"
+#include "differential_run.h"
 #include "outcome.h"
 #include "x87_extended.h"
 
@@ -19,17 +17,6 @@
 
 namespace calc::testing {
 namespace {
-
-// Size knob: generated records per host state beyond the grid. The default keeps
-// the whole run above 10^6 records.
-std::int64_t randomRecords() {
-    const char* text = std::getenv("PARKANLEITUNG_DIFF_RECORDS");
-    return text ? std::atoll(text) : 300000;
-}
-std::uint64_t seed() {
-    const char* text = std::getenv("PARKANLEITUNG_DIFF_SEED");
-    return text ? std::strtoull(text, nullptr, 0) : 0x5061726B;
-}
 
 std::string describe(const ParkingInputs& in) {
     char text[200];
@@ -50,7 +37,7 @@ template <class Reference>
 std::int64_t disagreements(HostState state, std::int64_t count, const std::function<ParkingInputs(std::int64_t)>& record,
                            bool report = true) {
     std::int64_t mismatches = 0;
-    const auto started = std::chrono::steady_clock::now();
+    const ComparisonTimer timer;
     for (std::int64_t i = 0; i < count; ++i) {
         const ParkingInputs in = record(i);
         const ChangedHostState changed(state);
@@ -62,8 +49,7 @@ std::int64_t disagreements(HostState state, std::int64_t count, const std::funct
                           << describe(hardware);
         }
     }
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
-    std::printf("compared %lld records in %.2f s\n", static_cast<long long>(count), took.count());
+    timer.report(count);
     return mismatches;
 }
 
@@ -74,27 +60,20 @@ TEST_P(CalculationOnBothBackends, AgreeOnTheGridOfRoundValues) {
 }
 
 TEST_P(CalculationOnBothBackends, AgreeOnRealisticCars) {
-    Random random(seed());
-    EXPECT_EQ(disagreements<X87>(GetParam(), randomRecords() / 2, [&](std::int64_t) { return realisticCar(random); }),
+    Random random(diffSeed());
+    EXPECT_EQ(disagreements<X87>(GetParam(), diffRecords() / 2, [&](std::int64_t) { return realisticCar(random); }),
               0);
 }
 
 TEST_P(CalculationOnBothBackends, AgreeOnWideRangeValues) {
-    Random random(seed() + 1);
+    Random random(diffSeed() + 1);
     EXPECT_EQ(
-        disagreements<X87>(GetParam(), randomRecords() / 2, [&](std::int64_t) { return wideRangeValues(random); }), 0);
+        disagreements<X87>(GetParam(), diffRecords() / 2, [&](std::int64_t) { return wideRangeValues(random); }), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(HostStates, CalculationOnBothBackends,
                          ::testing::Values(HostState::AsFound, HostState::TowardZero, HostState::X87Precision53),
-                         [](const auto& p) {
-                             switch (p.param) {
-                                 case HostState::AsFound: return std::string("AsFound");
-                                 case HostState::TowardZero: return std::string("RoundingTowardZero");
-                                 case HostState::X87Precision53: return std::string("X87Precision53");
-                             }
-                             return std::string();
-                         });
+                         [](const auto& p) { return hostStateName(p.param); });
 
 // The comparison has teeth: the FPU at 53-bit precision, the regime's most likely
 // corruption, prints other figures somewhere on the grid.

@@ -1,0 +1,110 @@
+// Reading number texts, and whole clicks from texts to lines, on the MPFR model (the
+// product) against the same value formation on the x87 FPU.
+
+#include <cstdio>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "generated_texts.h"
+#include "differential_run.h"
+#include "outcome.h"
+#include "read_inputs.h"
+#include "text_to_number.h"
+#include "x87_extended.h"
+
+#ifdef PARKANLEITUNG_HAVE_X87
+
+namespace calc::testing {
+namespace {
+
+const std::string kSeparators[] = {",", ".", "\xC2\xB7"};
+
+// The extended value's bits and the double it is stored as, or the failure.
+template <class X>
+std::string reading(const std::string& text, const std::string& sep) {
+    try {
+        const X value = textToNumberIn<X>(text, sep);
+        const auto p = value.parts();
+        char buffer[96];
+        std::snprintf(buffer, sizeof buffer, "%c0x%016llxp%d ", p.negative ? '-' : '+',
+                      static_cast<unsigned long long>(p.significand), p.exponent);
+        std::string result = buffer;
+        std::snprintf(buffer, sizeof buffer, "%a", value.toDouble());
+        return result + buffer;
+    } catch (const Exception& e) {
+        return std::string(e.kind()) + ": " + e.what();
+    }
+}
+
+// The x87 side of a click: the fields read in their documented order L, la, B, R, d,
+// each stored as a double, then the calculation.
+Outcome clickOnX87(const std::array<std::string, 5>& t, const std::string& sep) {
+    return outcomeOf([&](const LineSink& emit) {
+        ParkingInputs in{};
+        in.L = textToNumberIn<X87>(t[0], sep).toDouble();
+        in.la = textToNumberIn<X87>(t[2], sep).toDouble();
+        in.B = textToNumberIn<X87>(t[1], sep).toDouble();
+        in.R = textToNumberIn<X87>(t[3], sep).toDouble();
+        in.d = textToNumberIn<X87>(t[4], sep).toDouble();
+        computeInstructionsIn<X87>(in, emit);
+    });
+}
+
+Outcome clickOnProduct(const std::array<std::string, 5>& t, const std::string& sep) {
+    return outcomeOf(
+        [&](const LineSink& emit) { ComputeInstructions(ReadInputs(t[0], t[1], t[2], t[3], t[4], sep), emit); });
+}
+
+class TextsOnBothBackends : public ::testing::TestWithParam<HostState> {};
+
+TEST_P(TextsOnBothBackends, ReadEveryTextAlike) {
+    Random random(diffSeed() + 2);
+    const ComparisonTimer timer;
+    int mismatches = 0;
+    for (std::int64_t i = 0; i < diffRecords(); ++i) {
+        const std::string& sep = kSeparators[random.between(0, 2)];
+        const std::string text = anyNumberText(random, sep);
+        const ChangedHostState changed(GetParam());
+        const std::string product = reading<Extended>(text, sep);
+        const std::string hardware = reading<X87>(text, sep);
+        if (product != hardware && ++mismatches <= 5) {
+            ADD_FAILURE() << "record " << i << " \"" << text << "\" with \"" << sep << "\"\n Extended: " << product
+                          << "\n x87:      " << hardware;
+        }
+    }
+    timer.report(diffRecords());
+    EXPECT_EQ(mismatches, 0);
+}
+
+TEST_P(TextsOnBothBackends, GiveTheSameClick) {
+    Random random(diffSeed() + 3);
+    const std::int64_t count = diffRecords() / 3;
+    const ComparisonTimer timer;
+    int mismatches = 0;
+    for (std::int64_t i = 0; i < count; ++i) {
+        const std::string& sep = kSeparators[random.between(0, 2)];
+        const auto texts = clickTexts(random, sep);
+        const ChangedHostState changed(GetParam());
+        const Outcome product = clickOnProduct(texts, sep);
+        const Outcome hardware = clickOnX87(texts, sep);
+        if (product != hardware && ++mismatches <= 5) {
+            ADD_FAILURE() << "record " << i << " (" << texts[0] << " | " << texts[1] << " | " << texts[2] << " | "
+                          << texts[3] << " | " << texts[4] << ") first lines: "
+                          << (product.lines.empty() ? "-" : product.lines[0]) << " / "
+                          << (hardware.lines.empty() ? "-" : hardware.lines[0]) << "; failures: " << product.failure
+                          << " / " << hardware.failure;
+        }
+    }
+    timer.report(count);
+    EXPECT_EQ(mismatches, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(HostStates, TextsOnBothBackends,
+                         ::testing::Values(HostState::AsFound, HostState::TowardZero, HostState::X87Precision53),
+                         [](const auto& p) { return hostStateName(p.param); });
+
+}  // namespace
+}  // namespace calc::testing
+
+#endif
