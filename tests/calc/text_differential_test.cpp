@@ -8,9 +8,7 @@
 
 #include "generated_texts.h"
 #include "differential_run.h"
-#include "outcome.h"
-#include "read_inputs.h"
-#include "text_to_number.h"
+#include "click.h"
 #include "x87_extended.h"
 
 #ifdef PARKANLEITUNG_HAVE_X87
@@ -35,25 +33,6 @@ std::string reading(const std::string& text, const std::string& sep) {
     } catch (const Exception& e) {
         return std::string(e.kind()) + ": " + e.what();
     }
-}
-
-// The x87 side of a click: the fields read in their documented order L, la, B, R, d,
-// each stored as a double, then the calculation.
-Outcome clickOnX87(const std::array<std::string, 5>& t, const std::string& sep) {
-    return outcomeOf([&](const LineSink& emit) {
-        ParkingInputs in{};
-        in.L = textToNumberIn<X87>(t[0], sep).toDouble();
-        in.la = textToNumberIn<X87>(t[2], sep).toDouble();
-        in.B = textToNumberIn<X87>(t[1], sep).toDouble();
-        in.R = textToNumberIn<X87>(t[3], sep).toDouble();
-        in.d = textToNumberIn<X87>(t[4], sep).toDouble();
-        computeInstructionsIn<X87>(in, emit);
-    });
-}
-
-Outcome clickOnProduct(const std::array<std::string, 5>& t, const std::string& sep) {
-    return outcomeOf(
-        [&](const LineSink& emit) { ComputeInstructions(ReadInputs(t[0], t[1], t[2], t[3], t[4], sep), emit); });
 }
 
 class TextsOnBothBackends : public ::testing::TestWithParam<HostState> {};
@@ -87,7 +66,7 @@ TEST_P(TextsOnBothBackends, GiveTheSameClick) {
         const auto texts = clickTexts(random, sep);
         const ChangedHostState changed(GetParam());
         const Outcome product = clickOnProduct(texts, sep);
-        const Outcome hardware = clickOnX87(texts, sep);
+        const Outcome hardware = clickIn<X87>(texts, sep);
         if (product != hardware && ++mismatches <= 5) {
             ADD_FAILURE() << "record " << i << " (" << texts[0] << " | " << texts[1] << " | " << texts[2] << " | "
                           << texts[3] << " | " << texts[4] << ") first lines: "
