@@ -9,7 +9,7 @@ EZeroDivide::EZeroDivide() : Exception("Fließkommadivision durch Null") {}
 EOverflow::EOverflow() : Exception("Überlauf bei Fließkommaoperation") {}
 
 std::string displayedMessage(const Exception& failure) {
-    std::string text = failure.what();
+    std::string text = failure.message();
     // Compared as bytes: in UTF-8 the last byte of any non-ASCII character is above "." too.
     if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') {
         text += '.';

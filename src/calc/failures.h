@@ -9,8 +9,13 @@ namespace calc {
 // user sees; kind() is the class name, for tools that report failures by type.
 class Exception : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit Exception(const std::string& message) : std::runtime_error(message), message_(message) {}
     virtual const char* kind() const noexcept = 0;
+    // The whole message. what() ends at the first NUL byte, which a quoted text may hold.
+    const std::string& message() const noexcept { return message_; }
+
+private:
+    std::string message_;
 };
 
 // A text that is not a number; the message quotes the text exactly as typed.

@@ -26,7 +26,7 @@ inline void expectOutcome(const std::function<void()>& f, const std::string& kin
         f();
     } catch (const calc::Exception& e) {
         EXPECT_EQ(e.kind(), kind);
-        EXPECT_EQ(e.what(), message);
+        EXPECT_EQ(e.message(), message);
         return;
     }
     EXPECT_EQ(kind, kNone) << "did not fail";

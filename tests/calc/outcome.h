@@ -26,7 +26,7 @@ Outcome outcomeOf(Run run) {
         run([&](const std::string& line) { outcome.lines.push_back(line); });
     } catch (const Exception& e) {
         outcome.failure = e.kind();
-        outcome.message = e.what();
+        outcome.message = e.message();
     }
     return outcome;
 }

@@ -69,6 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
         NumberCase{"tab_before", "\t4500", ",", {}, kConvert},
         NumberCase{"space_after_sign", "- 4500", ",", {}, kConvert},
         NumberCase{"two_signs", "+-1", ",", {}, kConvert},
+        NumberCase{"nul_byte_quoted_whole", std::string("12\0" "3", 4), ",", {}, kConvert},
         NumberCase{"empty_exponent_means_zero", "1e", ",", exactly(1), kNone},
         NumberCase{"signed_empty_exponent", "1e+", ",", exactly(1), kNone},
         NumberCase{"exponent_leading_zeros", "1e-0000000000003", ",", {false, 0x83126E978D4FDF3B, -10}, kNone},

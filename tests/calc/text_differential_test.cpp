@@ -31,7 +31,7 @@ std::string reading(const std::string& text, const std::string& sep) {
         std::snprintf(buffer, sizeof buffer, "%a", value.toDouble());
         return result + buffer;
     } catch (const Exception& e) {
-        return std::string(e.kind()) + ": " + e.what();
+        return std::string(e.kind()) + ": " + e.message();
     }
 }
 

@@ -14,8 +14,7 @@ namespace calc::fuzzing {
 
 // A fuzz input: the first byte chooses the decimal separator, the rest holds up to
 // five texts separated by newlines (missing ones are empty), so that the corpus
-// files stay readable. A NUL byte ends a text too: no edit field can hold one, and
-// a failure's what() would end there.
+// files stay readable.
 struct FuzzInput {
     std::string separator;
     std::array<std::string, 5> texts;
@@ -31,11 +30,8 @@ inline FuzzInput decode(const std::uint8_t* data, std::size_t size) {
     input.separator = kSeparators[data[0] % 4];
     std::string_view rest(reinterpret_cast<const char*>(data + 1), size - 1);
     for (std::size_t field = 0; field < 5 && !rest.empty(); ++field) {
-        const std::size_t end = field < 4 ? rest.find_first_of(std::string_view("\n\0", 2)) : rest.find('\0');
+        const std::size_t end = field < 4 ? rest.find('\n') : std::string_view::npos;
         input.texts[field] = std::string(rest.substr(0, end));
-        if (field == 4) {
-            break;
-        }
         rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
     }
     return input;

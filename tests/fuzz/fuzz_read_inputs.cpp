@@ -17,10 +17,10 @@ std::string converted(const std::string& text, const std::string& sep) {
         const auto p = calc::TextToNumber(text, sep).parts();
         return std::to_string(p.negative) + " " + std::to_string(p.significand) + " " + std::to_string(p.exponent);
     } catch (const calc::Exception& e) {
-        calc::fuzzing::requireKnownFailure(e.kind(), e.what());
+        calc::fuzzing::requireKnownFailure(e.kind(), e.message());
         require(std::string(e.kind()) == "EConvertError", "TextToNumber fails only with EConvertError", e.kind());
-        require(e.what() == calc::fuzzing::convertMessage(text), "EConvertError quotes the text verbatim", e.what());
-        return std::string("! ") + e.what();
+        require(e.message() == calc::fuzzing::convertMessage(text), "EConvertError quotes the text verbatim", e.message());
+        return std::string("! ") + e.message();
     }
 }
 
@@ -33,7 +33,7 @@ std::string expectedReading(const calc::fuzzing::FuzzInput& in) {
         try {
             value = calc::TextToNumber(in.texts[field], in.separator).toDouble();
         } catch (const calc::Exception& e) {
-            return std::string(e.kind()) + ": " + e.what();
+            return std::string(e.kind()) + ": " + e.message();
         }
         std::uint64_t bits;
         std::memcpy(&bits, &value, sizeof bits);
@@ -54,8 +54,8 @@ std::string actualReading(const calc::fuzzing::FuzzInput& in) {
         }
         return doubles;
     } catch (const calc::Exception& e) {
-        calc::fuzzing::requireKnownFailure(e.kind(), e.what());
-        return std::string(e.kind()) + ": " + e.what();
+        calc::fuzzing::requireKnownFailure(e.kind(), e.message());
+        return std::string(e.kind()) + ": " + e.message();
     }
 }
 
