@@ -38,7 +38,7 @@ std::string writtenNumber(Random& random, std::int64_t lo, std::int64_t hi, cons
     if (random.chance(5)) {
         body.insert(0, "+");
     }
-    if (random.chance(5)) {
+    if (random.chance(5) && body.find(sep) == std::string::npos) {
         body += sep;  // "5," is 5
     }
     if (random.chance(5)) {
