@@ -35,6 +35,7 @@ public:
     BasicX87() noexcept = default;
     BasicX87(double value) noexcept : value_(value) {}  // NOLINT(google-explicit-constructor): formulas read as written
 
+    // Exact, as Extended::fromParts; so is parts().
     static BasicX87 fromParts(bool negative, std::uint64_t significand, int exponent) noexcept {
         if (significand == 0) {
             return fromBits(negative, 0, 0);
@@ -63,8 +64,6 @@ public:
         }
         return {negative, significand, biased - 16383};
     }
-
-    bool isZero() const noexcept { return value_ == 0; }
 
     // The FPU's own store to a double, rounded to nearest; overflow traps.
     double toDouble() const {
@@ -122,8 +121,6 @@ public:
         return a.value_ <=> b.value_;
     }
     friend bool operator==(const BasicX87& a, const BasicX87& b) noexcept { return a.value_ == b.value_; }
-
-    long double raw() const noexcept { return value_; }
 
 private:
     enum class Op { Add, Sub, Mul, Div };
