@@ -1,12 +1,24 @@
 #include "generated_texts.h"
 
 #include <cstddef>
+#include <initializer_list>
+#include <string_view>
 
 namespace calc::testing {
 
 namespace {
 
 std::string digits(std::int64_t n) { return std::to_string(n); }
+
+// Joined by appending only: g++ 12 at -O3 warns falsely (-Wrestrict) about string
+// inserts at the front, which operator+ may use.
+std::string join(std::initializer_list<std::string_view> pieces) {
+    std::string text;
+    for (std::string_view piece : pieces) {
+        text.append(piece);
+    }
+    return text;
+}
 
 // n / 10^decimals written out with the separator, e.g. (45005, 1) -> "4500,5".
 std::string withDecimals(std::int64_t n, int decimals, const std::string& sep) {
@@ -15,8 +27,9 @@ std::string withDecimals(std::int64_t n, int decimals, const std::string& sep) {
         return text;
     }
     const auto places = static_cast<std::size_t>(decimals);
-    const std::string padded = text.size() > places ? text : std::string(places + 1 - text.size(), '0') + text;
-    return padded.substr(0, padded.size() - places) + sep + padded.substr(padded.size() - places);
+    const std::string padded = text.size() > places ? text : join({std::string(places + 1 - text.size(), '0'), text});
+    const std::string_view all(padded);
+    return join({all.substr(0, all.size() - places), sep, all.substr(all.size() - places)});
 }
 
 std::string exponentMark(Random& random) { return random.chance(50) ? "e" : "E"; }
@@ -31,20 +44,16 @@ std::string writtenNumber(Random& random, std::int64_t lo, std::int64_t hi, cons
         case 1: body = digits(mm); break;
         case 2: body = withDecimals(mm * 10 + random.between(0, 9), 1, sep); break;
         case 3: body = withDecimals(mm * 1000 + random.between(0, 999), 3, sep); break;
-        case 4: body = withDecimals(mm, 3, sep) + exponentMark(random) + "3"; break;
-        case 5: body = withDecimals(mm, 2, sep) + exponentMark(random) + "+02"; break;
-        default: body = digits(mm * 100) + exponentMark(random) + "-2"; break;
+        case 4: body = join({withDecimals(mm, 3, sep), exponentMark(random), "3"}); break;
+        case 5: body = join({withDecimals(mm, 2, sep), exponentMark(random), "+02"}); break;
+        default: body = join({digits(mm * 100), exponentMark(random), "-2"}); break;
     }
-    if (random.chance(5)) {
-        body.insert(0, "+");
-    }
-    if (random.chance(5) && body.find(sep) == std::string::npos) {
-        body += sep;  // "5," is 5
-    }
-    if (random.chance(5)) {
-        body = " " + body + "  ";
-    }
-    return body;
+    const char* sign = random.chance(5) ? "+" : "";
+    // "5," is 5
+    const bool trailingSeparator =
+        random.chance(5) && body.find(sep) == std::string::npos && body.find_first_of("eE") == std::string::npos;
+    const bool spaced = random.chance(5);
+    return join({spaced ? " " : "", sign, body, trailingSeparator ? sep : "", spaced ? "  " : ""});
 }
 
 std::string wideRangeNumber(Random& random, const std::string& sep) {
@@ -55,18 +64,19 @@ std::string wideRangeNumber(Random& random, const std::string& sep) {
     }
     const auto point = static_cast<std::size_t>(random.between(0, length));
     if (random.chance(70)) {
-        mantissa.insert(point, sep);
+        const std::string_view digitsOnly(mantissa);
+        mantissa = join({digitsOnly.substr(0, point), sep, digitsOnly.substr(point)});
     }
-    std::string text = random.chance(30) ? "-" + mantissa : mantissa;
-    if (random.chance(80)) {
-        // Exponents cluster around where values leave the double and extended ranges.
-        static constexpr std::int64_t kCentres[] = {0, 308, -308, -324, 4932, -4951, 4999, -5120, 500};
-        const std::int64_t centre = kCentres[random.between(0, 8)];
-        const std::int64_t exponent = centre + random.between(-30, 30);
-        text += exponentMark(random) + (exponent < 0 ? "-" : random.chance(50) ? "+" : "") +
-                digits(exponent < 0 ? -exponent : exponent);
+    const char* sign = random.chance(30) ? "-" : "";
+    if (!random.chance(80)) {
+        return join({sign, mantissa});
     }
-    return text;
+    // Exponents cluster around where values leave the double and extended ranges.
+    static constexpr std::int64_t kCentres[] = {0, 308, -308, -324, 4932, -4951, 4999, -5120, 500};
+    const std::int64_t centre = kCentres[random.between(0, 8)];
+    const std::int64_t exponent = centre + random.between(-30, 30);
+    const char* exponentSign = exponent < 0 ? "-" : random.chance(50) ? "+" : "";
+    return join({sign, mantissa, exponentMark(random), exponentSign, digits(exponent < 0 ? -exponent : exponent)});
 }
 
 std::string mutated(Random& random, std::string text, const std::string& sep) {
@@ -77,15 +87,13 @@ std::string mutated(Random& random, std::string text, const std::string& sep) {
     for (std::int64_t e = 0; e < edits; ++e) {
         const std::string piece = random.chance(10) ? sep : kAlphabet[random.between(0, kLetters - 1)];
         const auto at = static_cast<std::size_t>(random.between(0, static_cast<std::int64_t>(text.size())));
+        const std::string_view before = std::string_view(text).substr(0, at);
+        const std::string_view after = std::string_view(text).substr(at);
         switch (random.between(0, 3)) {
-            case 0: text.insert(at, piece); break;
-            case 1:
-                if (at < text.size()) text.erase(at, 1);
-                break;
-            case 2:
-                if (at < text.size()) text.replace(at, 1, piece);
-                break;
-            default: text.insert(at, text.substr(at, static_cast<std::size_t>(random.between(1, 4)))); break;
+            case 0: text = join({before, piece, after}); break;
+            case 1: text = join({before, after.substr(after.empty() ? 0 : 1)}); break;
+            case 2: text = join({before, piece, after.substr(after.empty() ? 0 : 1)}); break;
+            default: text = join({before, after.substr(0, static_cast<std::size_t>(random.between(1, 4))), after}); break;
         }
     }
     return text;

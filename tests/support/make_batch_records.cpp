@@ -54,10 +54,12 @@ int main(int argc, char** argv) {
         const auto texts = record(random, i);
         std::string line = texts[0];
         for (std::size_t f = 1; f < 5; ++f) {
-            line += '\t' + texts[f];
+            line += '\t';
+            line += texts[f];
         }
         // A newline in a text would split the record; the generators make none.
-        out += line + '\n';
+        out += line;
+        out += '\n';
         if (out.size() > (1u << 20)) {
             std::cout << out;
             out.clear();
