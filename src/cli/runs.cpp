@@ -91,7 +91,7 @@ int runBatch(std::istream& in, std::string_view separator, std::ostream& out, st
         if (!std::getline(in, record)) {
             break;
         }
-        // A CR ending the last line, without its LF, is taken as a cut-off CR LF too.
+        // A CR before the LF belongs to the line end; so does one ending the input, a CR LF cut short.
         if (!record.empty() && record.back() == '\r') {
             record.pop_back();
         }
