@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -27,6 +28,39 @@ namespace detail {
 inline constexpr std::int64_t kFractionDigitsCap = 1 << 20;
 // A scale of 10^k with k at or below this gives zero.
 inline constexpr std::int64_t kZeroScale = -5120;
+
+// M = M*10 + digit with both steps rounded to X. Up to 19 digits every step is exact,
+// so those run on integers, which is much faster and gives the same M.
+template <class X>
+class DigitAccumulator {
+public:
+    void add(int digit) {
+        if (inX_) {
+            x_ = x_ * X(10.0) + X(static_cast<double>(digit));
+        } else if (exact_ < kExactBelow) {
+            exact_ = exact_ * 10 + static_cast<std::uint64_t>(digit);
+        } else {
+            x_ = exactValue() * X(10.0) + X(static_cast<double>(digit));
+            inX_ = true;
+        }
+    }
+    X value() const { return inX_ ? x_ : exactValue(); }
+
+private:
+    X exactValue() const {
+        if (exact_ == 0) {
+            return X{};
+        }
+        const int shift = std::countl_zero(exact_);
+        return X::fromParts(false, exact_ << shift, 63 - shift);
+    }
+
+    // Any M below this takes one more digit and stays below 10^19 < 2^64.
+    static constexpr std::uint64_t kExactBelow = 1'000'000'000'000'000'000;
+    std::uint64_t exact_ = 0;
+    bool inX_ = false;
+    X x_{};
+};
 
 template <class X>
 X scaleByPowerOfTen(X value, std::int64_t k) {
@@ -63,7 +97,6 @@ X textToNumberIn(std::string_view text, std::string_view separator) {
     std::size_t i = 0;
     const auto at = [&](char c) { return i < text.size() && text[i] == c; };
     const auto atDigit = [&] { return i < text.size() && text[i] >= '0' && text[i] <= '9'; };
-    const auto digitValue = [&] { return static_cast<double>(text[i] - '0'); };
     const auto invalid = [&] { return EConvertError(std::string(text)); };
 
     while (at(' ')) {
@@ -76,11 +109,10 @@ X textToNumberIn(std::string_view text, std::string_view separator) {
     }
 
     MaskedTraps masked;
-    const X ten = 10.0;
-    X m{};
+    detail::DigitAccumulator<X> m;
     bool anyTaken = false;
     while (atDigit()) {
-        m = m * ten + X(digitValue());
+        m.add(text[i] - '0');
         ++i;
         anyTaken = true;
     }
@@ -89,7 +121,7 @@ X textToNumberIn(std::string_view text, std::string_view separator) {
         i += separator.size();
         anyTaken = true;
         while (atDigit()) {
-            m = m * ten + X(digitValue());
+            m.add(text[i] - '0');
             ++i;
             if (fractionDigits < detail::kFractionDigitsCap) {
                 ++fractionDigits;
@@ -124,7 +156,7 @@ X textToNumberIn(std::string_view text, std::string_view separator) {
         throw invalid();
     }
 
-    X value = detail::scaleByPowerOfTen(m, exponent - fractionDigits);
+    X value = detail::scaleByPowerOfTen(m.value(), exponent - fractionDigits);
     if (negative) {
         value = -value;
     }
