@@ -95,7 +95,9 @@ int runBatch(std::istream& in, std::string_view separator, std::ostream& out, st
         if (!record.empty() && record.back() == '\r') {
             record.pop_back();
         }
-        out << recordResult(record, separator) << '\n';
+        if (!(out << recordResult(record, separator) << '\n')) {
+            break;
+        }
     }
     if (in.bad()) {
         err << "parkcalc: Die Eingabe konnte nicht gelesen werden.\n";

@@ -13,9 +13,11 @@ using Strings = std::vector<std::string>;
 const std::string kTypicalCar =
     "Die Parklücke muss mindestens eine Größe von 6415 mm haben.\n"
     "\n"
-    "Fahren Sie so lange gerade, sodass Ihr Heck um 891 mm hinter dem Heck des Fahrzeugs rechts von Ihnen steht.\n"
+    "Fahren Sie so lange gerade, sodass Ihr Heck um 891 mm hinter dem Heck des Fahrzeugs rechts von Ihnen "
+    "steht.\n"
     "\n"
-    "Schlagen Sie so weit als möglich ein und fahren Sie so weit zurück, dass sich ihr Wagen um 45 Grad gedreht hat.\n"
+    "Schlagen Sie so weit als möglich ein und fahren Sie so weit zurück, dass sich ihr Wagen um 45 Grad gedreht "
+    "hat.\n"
     "\n"
     "Schlagen Sie so weit als möglich in die Gegenrichtung ein und fahren Sie so lange, bis Ihr Auto wieder parallel "
     "zur Straße steht!\n";
@@ -24,7 +26,8 @@ const std::string kWideTurn =
     "\n"
     "Fahren Sie so lange gerade, sodass Ihr Heck um 352 mm vor dem Heck des Fahrzeugs rechts von Ihnen steht.\n"
     "\n"
-    "Schlagen Sie so weit als möglich ein und fahren Sie so weit zurück, dass sich ihr Wagen um 40 Grad gedreht hat.\n"
+    "Schlagen Sie so weit als möglich ein und fahren Sie so weit zurück, dass sich ihr Wagen um 40 Grad gedreht "
+    "hat.\n"
     "\n"
     "Schlagen Sie so weit als möglich in die Gegenrichtung ein und fahren Sie so lange, bis Ihr Auto wieder parallel "
     "zur Straße steht!\n";
@@ -38,7 +41,7 @@ const std::string kPashto = "LC_ALL=ps_AF.UTF-8";  // its decimal point is U+066
 const std::string kLocales = "LOCPATH=" PARKCALC_TEST_LOCALES;
 
 Finished parkcalc(const Strings& arguments, const std::string& input = "", const std::string& locale = kEnglish) {
-    return runProgram(PARKCALC_PATH, arguments, input, {locale, kLocales});
+    return runProgram(PARKCALC_PATH, arguments, {input, "", ""}, {locale, kLocales});
 }
 
 struct ArgumentCase {
@@ -59,7 +62,8 @@ TEST_P(ArgumentMode, PrintsTheGuideOrTheFailure) {
     EXPECT_EQ(run.out, c.out);
     if (c.status == 2) {
         EXPECT_EQ(run.err.substr(0, run.err.find('\n') + 1), c.err);
-        EXPECT_NE(run.err.find("\nAufruf: parkcalc [--separator Z] [--] L B la R d\n"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("\nAufruf: parkcalc [--separator Z] [--] L B la R d\n"), std::string::npos)
+            << run.err;
     } else {
         EXPECT_EQ(run.err, c.err);
     }
@@ -72,8 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentCase{"texts_as_typed", kEnglish, {" 4500 ", "1.8e3", "+2700", "5500.0", "5E2"}, 0, kTypicalCar, ""},
         ArgumentCase{"wide_turn", kEnglish, {"4000", "1700", "2500", "6500", "800"}, 0, kWideTurn, ""},
         ArgumentCase{"one_line_only", kEnglish, {"4500", "1800", "2700", "-5500", "500"}, 0, kImpossibleCar, ""},
-        ArgumentCase{"dash_texts_need_no_dashes", kEnglish, {"--separator", ",", "-0", "1800", "2700", "-5500", "-,5"}, 0,
-                     kImpossibleCar, ""},
+        ArgumentCase{"dash_texts_need_no_dashes", kEnglish,
+                     {"--separator", ",", "-0", "1800", "2700", "-5500", "-,5"}, 0, kImpossibleCar, ""},
         ArgumentCase{"german_option", kEnglish, {"--separator", ",", "4500,0", "1,8e3", "2700", "5500", "500"}, 0,
                      kTypicalCar, ""},
         ArgumentCase{"german_locale", kGerman, {"4500,0", "1,8e3", "2700", "5500", "500"}, 0, kTypicalCar, ""},
@@ -221,15 +225,35 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(BatchMode, DefaultSeparatorComesFromTheLocale) {
-    const Finished run = parkcalc({"--batch"}, "4500,0\t1800\t2700\t5500\t500\n4500.0\t1800\t2700\t5500\t500\n", kGerman);
+    const Finished run =
+        parkcalc({"--batch"}, "4500,0\t1800\t2700\t5500\t500\n4500.0\t1800\t2700\t5500\t500\n", kGerman);
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, record(kTypicalCar, kDone) + failed("EConvertError", "'4500.0' ist kein gültiger Fließkommawert."));
+    EXPECT_EQ(run.out,
+              record(kTypicalCar, kDone) + failed("EConvertError", "'4500.0' ist kein gültiger Fließkommawert."));
 }
 
 TEST(BatchMode, UnreadableLocaleGivesPoint) {
     const Finished run = parkcalc({"--batch"}, "4500.0\t1800\t2700\t5500\t500\n", "LC_ALL=xx_XX.UTF-8");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, record(kTypicalCar, kDone));
+}
+
+// Output that cannot be written, or input that cannot be read, is no success.
+TEST(InputOutput, FailuresGiveStatusOne) {
+    const std::string car = "4500\t1800\t2700\t5500\t500\n";
+    const Streams full{car, "", "/dev/full"};
+    const Streams directory{"", PARKCALC_TEST_LOCALES, ""};
+    const std::vector<std::string> environment{kEnglish};
+    const Finished arguments =
+        runProgram(PARKCALC_PATH, {"4500", "1800", "2700", "5500", "500"}, full, environment);
+    EXPECT_EQ(arguments.status, 1);
+    EXPECT_EQ(arguments.err, "parkcalc: Die Ausgabe konnte nicht geschrieben werden.\n");
+    const Finished batchOut = runProgram(PARKCALC_PATH, {"--batch"}, full, environment);
+    EXPECT_EQ(batchOut.status, 1);
+    EXPECT_EQ(batchOut.err, "parkcalc: Die Ausgabe konnte nicht geschrieben werden.\n");
+    const Finished batchIn = runProgram(PARKCALC_PATH, {"--batch"}, directory, environment);
+    EXPECT_EQ(batchIn.status, 1);
+    EXPECT_EQ(batchIn.err, "parkcalc: Die Eingabe konnte nicht gelesen werden.\n");
 }
 
 }  // namespace

@@ -34,11 +34,15 @@ std::vector<char*> pointers(std::vector<std::string>& strings) {
 
 }  // namespace
 
-Finished runProgram(const std::string& path, const std::vector<std::string>& arguments, const std::string& input,
+Finished runProgram(const std::string& path, const std::vector<std::string>& arguments, const Streams& streams,
                     const std::vector<std::string>& environment) {
     // Files, not pipes: the child can never block on a full pipe nobody reads.
-    const std::string inPath = scratchPath("in"), outPath = scratchPath("out"), errPath = scratchPath("err");
-    std::ofstream(inPath, std::ios::binary) << input;
+    const std::string inPath = streams.inputPath.empty() ? scratchPath("in") : streams.inputPath;
+    const std::string outPath = streams.outputPath.empty() ? scratchPath("out") : streams.outputPath;
+    const std::string errPath = scratchPath("err");
+    if (streams.inputPath.empty()) {
+        std::ofstream(inPath, std::ios::binary) << streams.input;
+    }
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -61,10 +65,14 @@ Finished runProgram(const std::string& path, const std::vector<std::string>& arg
     int wstatus = 0;
     waitpid(child, &wstatus, 0);
     finished.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
-    finished.out = contents(outPath);
-    finished.err = contents(errPath);
-    for (const std::string* p : {&inPath, &outPath, &errPath}) {
-        unlink(p->c_str());
+    if (streams.outputPath.empty()) {
+        finished.out = contents(outPath);
+        unlink(outPath.c_str());
     }
+    if (streams.inputPath.empty()) {
+        unlink(inPath.c_str());
+    }
+    finished.err = contents(errPath);
+    unlink(errPath.c_str());
     return finished;
 }
