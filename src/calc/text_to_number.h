@@ -17,8 +17,9 @@ namespace calc {
 struct PowersOfTen {
     std::array<Extended::Parts, 32> units;       // 10^0 .. 10^31
     std::array<Extended::Parts, 16> thirtyTwos;  // 10^(32 i)
-    std::array<Extended::Parts, 10> fiveTwelves; // 10^(512 i), as far as an exponent reaches
+    std::array<Extended::Parts, 10> fiveTwelves;  // 10^(512 i), as far as a scale reaches
 };
+// Worked out once, on first use, from exact powers; safe from any thread.
 const PowersOfTen& powersOfTen();
 
 namespace detail {
@@ -26,7 +27,7 @@ namespace detail {
 // Beyond this many digits after the separator the value is zero whatever the exponent,
 // so the count may stop growing there.
 inline constexpr std::int64_t kFractionDigitsCap = 1 << 20;
-// A scale of 10^k with k at or below this gives zero.
+// A scale of 10^k with k at or below this gives zero by rule, without dividing.
 inline constexpr std::int64_t kZeroScale = -5120;
 
 // M = M*10 + digit with both steps rounded to X. Up to 19 digits every step is exact,
@@ -86,7 +87,7 @@ X scaleByPowerOfTen(X value, std::int64_t k) {
 }  // namespace detail
 
 // The value of a number text in the arithmetic X (a model of the extended format with
-// the interface computeInstructionsIn needs), formed exactly as the x87 program does:
+// the interface computeInstructionsIn needs), formed as on the x87:
 // digits accumulated as M = M*10 + digit, each step rounded, then scaled by the three
 // table factors, then negated for "-". The separator is one UTF-8 character; an empty
 // one matches nothing. Throws EConvertError quoting the text when it is not of the
