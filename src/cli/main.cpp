@@ -94,6 +94,9 @@ int run(int argc, char** argv) {
         if (!texts.empty()) {
             return usageError("--batch liest die Texte von der Standardeingabe, nicht aus den Argumenten");
         }
+        // runBatch flushes when input runs dry; a flush before every read would cost a
+        // write per record.
+        std::cin.tie(nullptr);
         return cli::runBatch(std::cin, separator, std::cout, std::cerr);
     }
     if (texts.size() != 5) {
