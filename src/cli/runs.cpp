@@ -2,7 +2,6 @@
 
 #include <istream>
 #include <ostream>
-#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -21,12 +20,24 @@ calc::ParkingInputs readTexts(const Texts& t, std::string_view separator) {
     return calc::ReadInputs(t[0], t[1], t[2], t[3], t[4], separator);
 }
 
-Json failure(std::string_view kind, const std::string& message) {
-    return Json{{"kind", kind}, {"message", message}};
+Json failure(std::string_view kind, std::string message) {
+    Json object = Json::object();
+    object["kind"] = kind;
+    object["message"] = std::move(message);
+    return object;
 }
 
-std::string badRecord(const std::string& message) {
-    return Json{{"lines", Json::array()}, {"error", failure("BadRecord", message)}}.dump();
+// Assembled member by member: from initializer lists every line would be copied twice
+// more, which shows in the throughput of a batch.
+std::string resultObject(Json lines, Json error) {
+    Json object = Json::object();
+    object["lines"] = std::move(lines);
+    object["error"] = std::move(error);
+    return object.dump();
+}
+
+std::string badRecord(std::string message) {
+    return resultObject(Json::array(), failure("BadRecord", std::move(message)));
 }
 
 bool wroteAll(std::ostream& out, std::ostream& err) {
@@ -72,14 +83,14 @@ std::string recordResult(std::string_view record, std::string_view separator) {
         return badRecord("Der Datensatz hat " + std::to_string(fields) + (fields == 1 ? " Feld" : " Felder") +
                          " statt 5.");
     }
-    std::vector<std::string> lines;
+    Json lines = Json::array();
     Json error = nullptr;
     try {
         calc::ComputeInstructions(readTexts(texts, separator), [&](const std::string& line) { lines.push_back(line); });
     } catch (const calc::Exception& e) {
         error = failure(e.kind(), calc::displayedMessage(e));
     }
-    return Json{{"lines", lines}, {"error", error}}.dump();
+    return resultObject(std::move(lines), std::move(error));
 }
 
 int runBatch(std::istream& in, std::string_view separator, std::ostream& out, std::ostream& err) {
