@@ -19,7 +19,9 @@
 namespace calc::testing {
 
 // x87 control words: all exceptions masked (conditions are read from the status
-// word instead), round to nearest, and precision control at 64 or 53 bits.
+// word instead), round to nearest, and precision control at 64 or 53 bits. The
+// flags are cleared again before the caller's control word returns, so a caller
+// that unmasks exceptions gets no stale one.
 inline constexpr std::uint16_t kX87Extended = 0x037F;
 inline constexpr std::uint16_t kX87Double = 0x027F;
 
@@ -76,6 +78,7 @@ public:
                 "fldt %[a]\n\t"
                 "fstpl %[r]\n\t"
                 "fnstsw %[flags]\n\t"
+                "fnclex\n\t"
                 "fldcw %[saved]"
                 : [r] "=m"(result), [saved] "=m"(saved), [flags] "=m"(status)
                 : [a] "m"(value_), [control] "m"(kControl)
@@ -105,6 +108,7 @@ public:
                 "fsqrt\n\t"
                 "fstpt %[r]\n\t"
                 "fnstsw %[flags]\n\t"
+                "fnclex\n\t"
                 "fldcw %[saved]"
                 : [r] "=m"(r.value_), [saved] "=m"(saved), [flags] "=m"(status)
                 : [a] "m"(a.value_), [control] "m"(kControl)
@@ -173,6 +177,7 @@ private:
                  "fstpt %[r]\n\t"                                                                \
                  "fstp %%st(0)\n\t"                                                              \
                  "fnstsw %[flags]\n\t"                                                           \
+                 "fnclex\n\t"                                                                   \
                  "fldcw %[saved]"                                                                \
                  : [r] "=m"(r.value_), [saved] "=m"(saved), [flags] "=m"(status)                 \
                  : [a] "m"(a.value_), [b] "m"(b.value_), [control] "m"(kControl)                 \

@@ -141,6 +141,19 @@ TEST(X87Backend, RestoresTheCallersControlWordAlsoAfterAFailure) {
     EXPECT_EQ(x87ControlWord(), before);
 }
 
+// A caller that unmasked the invalid-operation exception must not be hit by a flag
+// the backend left pending (the next x87 instruction would raise SIGFPE).
+TEST(X87Backend, LeavesNoPendingExceptionForACallerThatUnmasksThem) {
+    const std::uint16_t before = x87ControlWord();
+    const std::uint16_t invalidUnmasked = static_cast<std::uint16_t>(before & ~0x0001u);
+    asm volatile("fldcw %0" : : "m"(invalidUnmasked));
+    EXPECT_THROW(sqrt(X87(-1)), EInvalidOp);
+    volatile long double callerValue = 2;
+    callerValue = callerValue * callerValue;
+    asm volatile("fldcw %0" : : "m"(before));
+    EXPECT_EQ(callerValue, 4);
+}
+
 }  // namespace
 }  // namespace calc::testing
 
