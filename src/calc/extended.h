@@ -34,7 +34,8 @@ public:
 
     Extended() noexcept;
     // Exact, like loading a double onto the x87 stack; so are small constants.
-    Extended(double value) noexcept;  // NOLINT(google-explicit-constructor): formulas read as written
+    // Implicit, so that formulas read as written: Q * 2 - B.
+    Extended(double value) noexcept;
     // Exact. A zero significand gives a zero of that sign.
     static Extended fromParts(bool negative, std::uint64_t significand, int exponent) noexcept;
 

@@ -80,10 +80,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(ComputeInstructions, GivesTheSameLinesWhateverTheHostRoundingMode) {
-    const int saved = std::fesetround(FE_TOWARDZERO);
+    const int saved = std::fegetround();
+    std::fesetround(FE_TOWARDZERO);
     Lines emitted;
     ComputeInstructions({4500, 1800, 2700, 5500, 500}, [&](const std::string& line) { emitted.push_back(line); });
-    std::fesetround(saved == 0 ? FE_TONEAREST : FE_TONEAREST);
+    std::fesetround(saved);
     EXPECT_EQ(emitted, normal("6415", "hinter", "891", "45"));
 }
 
