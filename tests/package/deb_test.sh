@@ -120,6 +120,9 @@ pid=$!
 wid=$(timeout 60 xdotool search --sync --onlyvisible --class "$class" | head -n 1)
 [ -n "$wid" ] || { kill "$pid" 2>/dev/null || :; echo "FAIL: no window of class $class mapped" >&2; exit 1; }
 echo "window $wid mapped"
+# The task bar shows the program's own 32x32 picture.
+xprop -id "$wid" _NET_WM_ICON | grep -q 'Icon (32 x 32)' || {
+    kill "$pid" 2>/dev/null || :; echo "FAIL: the window carries no 32x32 icon" >&2; exit 1; }
 # "Beenden" sits at 424,272 (83x33) in the 512-pixel-wide layout; the layout may be
 # scaled with the screen, so the click scales with the window's width.
 width=$(xdotool getwindowgeometry --shell "$wid" | sed -n 's/^WIDTH=//p')
