@@ -4,12 +4,14 @@ set(CPACK_PACKAGE_NAME parkanleitung)
 set(CPACK_PACKAGE_VENDOR "Parkanleitung")
 set(CPACK_PACKAGE_CONTACT "Parkanleitung <parkanleitung@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "calculator for reversing into a parallel parking space")
+# Debian shows the description as written: lines of at most 79 characters.
 set(CPACK_PACKAGE_DESCRIPTION
-  "From five dimensions of a car in millimetres (length, width, wheelbase, turning
-radius, safety distance) Parkanleitung works out, in German, how long a parking
-space must at least be, where to stop beside the car parked on the right, by how
-many degrees to turn while reversing at full lock, and that the driver must then
-counter-steer. The figures are the same, bit for bit, on every machine.
+  "From five dimensions of a car in millimetres (length, width, wheelbase,
+turning radius, safety distance) Parkanleitung works out, in German, how
+long a parking space must at least be, where to stop beside the car parked
+on the right, by how many degrees to turn while reversing at full lock, and
+that the driver must then counter-steer. The figures are the same, bit for
+bit, on every machine.
 .
 The package holds the window program Parkanleitung and the command-line
 companion parkcalc, which reads one car from its arguments or many from
