@@ -52,10 +52,11 @@ admin=$root/var/lib/dpkg
 mkdir -p "$admin/info" "$admin/updates"
 # The machine's package list, so that dpkg checks the dependencies against what is
 # really installed here; no maintainer scripts or triggers of the machine run.
-# Their file lists too, so that a file another package owns is a conflict.
+# Their file lists too, so that a file another package owns is a conflict. Slim
+# images tell dpkg to leave out manual pages; the scratch root takes every file.
 cp /var/lib/dpkg/status "$admin/status"
 cp /var/lib/dpkg/info/*.list "$admin/info/"
-dpkg --root="$root" --force-not-root --force-script-chrootless -i "$deb" ||
+dpkg --root="$root" --force-not-root --force-script-chrootless --path-include="*" -i "$deb" ||
     fail "dpkg refused to install the package"
 dpkg --root="$root" -s parkanleitung | grep -q '^Status: install ok installed' ||
     fail "dpkg does not list the package as installed"
