@@ -23,13 +23,14 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The libraries the programs link come from dpkg-shlibdeps. What they load at run
-# time is invisible to it: Qt finds its X11 platform plugin only when the window
-# starts, and without qt6-qpa-plugins (only recommended by libqt6gui6) no window
-# can open at all.
+# The libraries the programs link come from dpkg-shlibdeps. What the window loads
+# at run time is invisible to it: Qt finds its X11 platform plugin only when the
+# window starts, and without qt6-qpa-plugins (only recommended by libqt6gui6) no
+# window opens at all; the layout's font is substituted by Liberation Sans, whose
+# widths the captions are measured for.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 if(TARGET Parkanleitung)
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation")
 endif()
 
 include(CPack)

@@ -34,7 +34,7 @@ for lib in libc6 libstdc++6 libmpfr6; do
     has_dep "$lib" || fail "Depends lacks $lib: $depends"
 done
 if [ "$with_window" = ON ]; then
-    for lib in libqt6widgets6 qt6-qpa-plugins; do
+    for lib in libqt6widgets6 qt6-qpa-plugins fonts-liberation; do
         has_dep "$lib" || fail "Depends lacks $lib: $depends"
     done
 fi
