@@ -124,9 +124,14 @@ pid=$!
 wid=$(timeout 60 xdotool search --sync --onlyvisible --class "$class" | head -n 1)
 [ -n "$wid" ] || { kill "$pid" 2>/dev/null || :; echo "FAIL: no window of class $class mapped" >&2; exit 1; }
 echo "window $wid mapped"
-# The task bar shows the program's own 32x32 picture.
-xprop -id "$wid" _NET_WM_ICON | grep -q 'Icon (32 x 32)' || {
-    kill "$pid" 2>/dev/null || :; echo "FAIL: the window carries no 32x32 icon" >&2; exit 1; }
+# The task bar shows the program's own 32x32 picture; the program may set it just
+# after the window maps.
+tries=0
+until xprop -id "$wid" _NET_WM_ICON | grep -q 'Icon (32 x 32)'; do
+    tries=$((tries + 1))
+    [ "$tries" -le 100 ] || { kill "$pid" 2>/dev/null || :; echo "FAIL: the window carries no 32x32 icon" >&2; exit 1; }
+    sleep 0.1
+done
 # "Beenden" sits at 424,272 (83x33) in the 512-pixel-wide layout; the layout may be
 # scaled with the screen, so the click scales with the window's width.
 width=$(xdotool getwindowgeometry --shell "$wid" | sed -n 's/^WIDTH=//p')
