@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 #include "failures.h"
@@ -95,6 +96,9 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
 }
 
 void TApplication::ShowException(const calc::Exception& failure) {
+    const QPointer<QWidget> previouslyActive = activeWindow();
     ErrorBox box(applicationDisplayName(), QString::fromStdString(calc::displayedMessage(failure)));
     box.exec();
+    // Not every window system hands the activation back when a box closes.
+    if (previouslyActive) previouslyActive->activateWindow();
 }
