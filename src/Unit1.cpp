@@ -58,7 +58,11 @@ TForm1::TForm1(QWidget* parent)
       Memo1(ui.Memo1),
       Label6(ui.Label6),
       DecimalSeparator(systemDecimalSeparator()) {
-    for (QLabel* label : {Label1, Label2, Label3, Label4, Label5, Label6}) fitToCaption(*label);
+    // Measuring loads the font; that need not hold back the window's first mapping, and
+    // it still comes before the first paint, which waits for the window to be exposed.
+    QMetaObject::invokeMethod(
+        this, [this] { for (QLabel* label : {Label1, Label2, Label3, Label4, Label5, Label6}) fitToCaption(*label); },
+        Qt::QueuedConnection);
     hideSelectionWithoutFocus(*Memo1);
     L->setFocus();
 }
