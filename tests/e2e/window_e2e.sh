@@ -13,8 +13,22 @@ if [ "${E2E_INSIDE_X:-}" != 1 ]; then
     for tool in xvfb-run xauth Xvfb xdotool xclip import; do
         command -v "$tool" >/dev/null || fail "$tool is not installed (./dev installs it)"
     done
-    E2E_INSIDE_X=1 exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" sh "$0" "$@" </dev/null
+    # xvfb-run -a can lose a free display number to another server starting at the
+    # same moment; only a server that never ran the test is tried again.
+    started=$(mktemp -u)
+    for attempt in 1 2 3; do
+        status=0
+        E2E_INSIDE_X=1 E2E_STARTED=$started xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" \
+            sh "$0" "$@" </dev/null || status=$?
+        if [ -e "$started" ]; then
+            rm -f "$started"
+            exit "$status"
+        fi
+        echo "Xvfb did not start (attempt $attempt)" >&2
+    done
+    fail "no X server could be started"
 fi
+: >"$E2E_STARTED"
 
 program=$1
 screenshot=$2
