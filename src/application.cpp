@@ -67,13 +67,15 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationDisplayName(ApplicationTitle(applicationFilePath()));
     // The layout's font is a Windows font; this free one has the same character widths.
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/parkanleitung.png")));
 }
 
 int TApplication::Run(QWidget& mainForm) {
     // The task bar shows the application title; the form's own caption stays unseen.
     mainForm.setWindowTitle(applicationDisplayName());
     mainForm.show();
+    // Decoding the icon loads Qt's image plugins; the window need not wait for that.
+    QMetaObject::invokeMethod(
+        this, [] { setWindowIcon(QIcon(QStringLiteral(":/icons/parkanleitung.png"))); }, Qt::QueuedConnection);
     return exec();
 }
 

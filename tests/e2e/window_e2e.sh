@@ -13,21 +13,24 @@ if [ "${E2E_INSIDE_X:-}" != 1 ]; then
     for tool in xvfb-run xauth Xvfb xdotool xclip import; do
         command -v "$tool" >/dev/null || fail "$tool is not installed (./dev installs it)"
     done
-    # xvfb-run -a can lose a free display number to another server starting at the
-    # same moment; only a server that never ran the test is tried again.
+    # The search for a free display starts at a number of this run's own, so that
+    # runs started together rarely meet; xvfb-run can still run the command without
+    # a working server, and only such a run is tried again.
     started=$(mktemp -u)
     for attempt in 1 2 3; do
         status=0
-        E2E_INSIDE_X=1 E2E_STARTED=$started xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" \
+        E2E_INSIDE_X=1 E2E_STARTED=$started xvfb-run -n $((100 + $$ % 800)) -a -s "-screen 0 1024x768x24 -nolisten tcp" \
             sh "$0" "$@" </dev/null || status=$?
         if [ -e "$started" ]; then
             rm -f "$started"
             exit "$status"
         fi
-        echo "Xvfb did not start (attempt $attempt)" >&2
+        echo "the X server did not start (attempt $attempt)" >&2
     done
     fail "no X server could be started"
 fi
+# xvfb-run goes on even when its server failed; a missing server is not a test failure.
+xdotool getdisplaygeometry >/dev/null 2>&1 || exit 1
 : >"$E2E_STARTED"
 
 program=$1

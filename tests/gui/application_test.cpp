@@ -23,6 +23,14 @@ TEST(ApplicationTitle, IsFixedFromTheRunningExecutable) {
     EXPECT_EQ(QApplication::applicationDisplayName(), "gui_tests");
 }
 
+TEST(TApplication, ShowsTheProgramIconOnceTheLoopRuns) {
+    QWidget window;
+    QTimer::singleShot(0, [&] { QTimer::singleShot(0, [&] { window.close(); }); });
+    EXPECT_EQ(static_cast<TApplication*>(QCoreApplication::instance())->Run(window), 0);
+    EXPECT_EQ(window.windowTitle(), "gui_tests");
+    EXPECT_EQ(QApplication::windowIcon().availableSizes(), QList<QSize>{QSize(32, 32)});
+}
+
 TEST(Perform, ReturnsNormallyAfterTheFailureWasShown) {
     bool returned = false;
     const auto box = boxDuring([&] {
