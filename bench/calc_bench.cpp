@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "parking.h"
+#include "read_inputs.h"
 
 namespace {
 
@@ -16,5 +17,14 @@ void BM_ComputeInstructions(benchmark::State& state) {
     benchmark::DoNotOptimize(characters);
 }
 BENCHMARK(BM_ComputeInstructions);
+
+// Reading one typed dimension, plain and with a decimal comma and an exponent.
+void BM_TextToNumber(benchmark::State& state, const char* text) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(calc::TextToNumber(text, ","));
+    }
+}
+BENCHMARK_CAPTURE(BM_TextToNumber, plain, "4500");
+BENCHMARK_CAPTURE(BM_TextToNumber, comma_exponent, "1,8e3");
 
 }  // namespace

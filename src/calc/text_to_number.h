@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -16,8 +17,9 @@ namespace calc {
 struct PowersOfTen {
     std::array<Extended::Parts, 32> units;       // 10^0 .. 10^31
     std::array<Extended::Parts, 16> thirtyTwos;  // 10^(32 i)
-    std::array<Extended::Parts, 10> fiveTwelves; // 10^(512 i), as far as an exponent reaches
+    std::array<Extended::Parts, 10> fiveTwelves;  // 10^(512 i), as far as a scale reaches
 };
+// Worked out once, on first use, from exact powers; safe from any thread.
 const PowersOfTen& powersOfTen();
 
 namespace detail {
@@ -25,8 +27,41 @@ namespace detail {
 // Beyond this many digits after the separator the value is zero whatever the exponent,
 // so the count may stop growing there.
 inline constexpr std::int64_t kFractionDigitsCap = 1 << 20;
-// A scale of 10^k with k at or below this gives zero.
+// A scale of 10^k with k at or below this gives zero by rule, without dividing.
 inline constexpr std::int64_t kZeroScale = -5120;
+
+// M = M*10 + digit with both steps rounded to X. Up to 19 digits every step is exact,
+// so those run on integers, which is much faster and gives the same M.
+template <class X>
+class DigitAccumulator {
+public:
+    void add(int digit) {
+        if (inX_) {
+            x_ = x_ * X(10.0) + X(static_cast<double>(digit));
+        } else if (exact_ < kExactBelow) {
+            exact_ = exact_ * 10 + static_cast<std::uint64_t>(digit);
+        } else {
+            x_ = exactValue() * X(10.0) + X(static_cast<double>(digit));
+            inX_ = true;
+        }
+    }
+    X value() const { return inX_ ? x_ : exactValue(); }
+
+private:
+    X exactValue() const {
+        if (exact_ == 0) {
+            return X{};
+        }
+        const int shift = std::countl_zero(exact_);
+        return X::fromParts(false, exact_ << shift, 63 - shift);
+    }
+
+    // Any M below this takes one more digit and stays below 10^19 < 2^64.
+    static constexpr std::uint64_t kExactBelow = 1'000'000'000'000'000'000;
+    std::uint64_t exact_ = 0;
+    bool inX_ = false;
+    X x_{};
+};
 
 template <class X>
 X scaleByPowerOfTen(X value, std::int64_t k) {
@@ -52,7 +87,7 @@ X scaleByPowerOfTen(X value, std::int64_t k) {
 }  // namespace detail
 
 // The value of a number text in the arithmetic X (a model of the extended format with
-// the interface computeInstructionsIn needs), formed exactly as the x87 program does:
+// the interface computeInstructionsIn needs), formed as on the x87:
 // digits accumulated as M = M*10 + digit, each step rounded, then scaled by the three
 // table factors, then negated for "-". The separator is one UTF-8 character; an empty
 // one matches nothing. Throws EConvertError quoting the text when it is not of the
@@ -63,7 +98,6 @@ X textToNumberIn(std::string_view text, std::string_view separator) {
     std::size_t i = 0;
     const auto at = [&](char c) { return i < text.size() && text[i] == c; };
     const auto atDigit = [&] { return i < text.size() && text[i] >= '0' && text[i] <= '9'; };
-    const auto digitValue = [&] { return static_cast<double>(text[i] - '0'); };
     const auto invalid = [&] { return EConvertError(std::string(text)); };
 
     while (at(' ')) {
@@ -76,11 +110,10 @@ X textToNumberIn(std::string_view text, std::string_view separator) {
     }
 
     MaskedTraps masked;
-    const X ten = 10.0;
-    X m{};
+    detail::DigitAccumulator<X> m;
     bool anyTaken = false;
     while (atDigit()) {
-        m = m * ten + X(digitValue());
+        m.add(text[i] - '0');
         ++i;
         anyTaken = true;
     }
@@ -89,7 +122,7 @@ X textToNumberIn(std::string_view text, std::string_view separator) {
         i += separator.size();
         anyTaken = true;
         while (atDigit()) {
-            m = m * ten + X(digitValue());
+            m.add(text[i] - '0');
             ++i;
             if (fractionDigits < detail::kFractionDigitsCap) {
                 ++fractionDigits;
@@ -124,7 +157,7 @@ X textToNumberIn(std::string_view text, std::string_view separator) {
         throw invalid();
     }
 
-    X value = detail::scaleByPowerOfTen(m, exponent - fractionDigits);
+    X value = detail::scaleByPowerOfTen(m.value(), exponent - fractionDigits);
     if (negative) {
         value = -value;
     }

@@ -93,6 +93,11 @@ INSTANTIATE_TEST_SUITE_P(
         NumberCase{"tenth", "0,1", ",", {false, 0xCCCCCCCCCCCCCCCD, -4}, kNone},
         NumberCase{"negative_tenth", "-0,1", ",", {true, 0xCCCCCCCCCCCCCCCD, -4}, kNone},
         NumberCase{"eighteen_digits", "123456789012345678", ",", {false, 0xDB4DA5D31879A700, 56}, kNone},
+        NumberCase{"nineteen_digits_exact", "9999999999999999999", ",", {false, 0x8AC7230489E7FFFF, 63}, kNone},
+        NumberCase{"twenty_digits_exact", "18446744073709551615", ",", {false, 0xFFFFFFFFFFFFFFFF, 63}, kNone},
+        NumberCase{"last_step_ties_to_even", "18446744073709551617", ",", {false, 0x8000000000000000, 64}, kNone},
+        NumberCase{"last_step_rounds_up", "36893488147419103235", ",", {false, 0x8000000000000001, 65}, kNone},
+        NumberCase{"leading_zeros_do_not_count", std::string(40, '0') + "4500", ",", exactly(0x1.194p+12), kNone},
         NumberCase{"least_normal_double", "2,2250738585072014e-308", ",", {false, 0x8000000000000046, -1022}, kNone},
         NumberCase{"least_subnormal_double", "4,9e-324", ",", {false, 0xFDE4B4FB194FCED9, -1075}, kNone},
         // Two roundings (table entry, then division) land one step off the nearest value.
