@@ -3,9 +3,9 @@
 # root that knows the packages installed on this machine, and checks it the way a
 # desktop uses it: files where the menu looks, dependencies that install, programs
 # that run, a window that opens and closes cleanly.
-#   deb_test.sh CPACK BUILD_DIR VERSION WITH_WINDOW(ON|OFF)
+#   deb_test.sh CPACK BUILD_DIR VERSION
 set -eu
-cpack=$1 build_dir=$2 version=$3 with_window=$4
+cpack=$1 build_dir=$2 version=$3
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT INT TERM
@@ -30,14 +30,9 @@ depends=$(field Depends)
 has_dep() { echo "$depends" | tr ',|' '\n\n' | sed 's/^ *//; s/[ (].*//' | grep -Fxq "$1"; }
 # A Depends without these means dpkg-shlibdeps did not run: the package would
 # install on a machine that cannot start it.
-for lib in libc6 libstdc++6 libmpfr6; do
+for lib in libc6 libstdc++6 libmpfr6 libqt6widgets6 qt6-qpa-plugins fonts-liberation; do
     has_dep "$lib" || fail "Depends lacks $lib: $depends"
 done
-if [ "$with_window" = ON ]; then
-    for lib in libqt6widgets6 qt6-qpa-plugins fonts-liberation; do
-        has_dep "$lib" || fail "Depends lacks $lib: $depends"
-    done
-fi
 
 dpkg-deb --contents "$deb" >"$work/contents" || fail "dpkg-deb cannot list the contents"
 cat "$work/contents"
@@ -84,11 +79,6 @@ EOF
 LC_ALL=C "$usr/bin/parkcalc" 4500 1800 2700 5500 500 >"$work/got" </dev/null ||
     fail "installed parkcalc failed"
 cmp "$expected" "$work/got" || { diff "$expected" "$work/got" >&2 || :; fail "installed parkcalc printed other lines"; }
-
-if [ "$with_window" != ON ]; then
-    echo "== no window program in this build; the rest is left out"
-    exit 0
-fi
 
 echo "== desktop integration"
 need_exec bin/Parkanleitung
