@@ -1,0 +1,42 @@
+#pragma once
+
+#include <functional>
+
+#include <QApplication>
+#include <QString>
+
+namespace calc {
+class Exception;
+}
+
+// The title rule: the file name without its directory, cut at its first ".", with
+// every character after the first in lower case; "C:/X/PROJECT1.EXE" gives "Project1".
+QString ApplicationTitle(const QString& executablePath);
+
+// The application object. It fixes the application title from the executable's file
+// name when it is created, and it is the one place where a failure of the calculation
+// ends: the failure is shown in a modal error box and the program goes on.
+class TApplication : public QApplication {
+    Q_OBJECT
+public:
+    // Only argv[0] is meant to be passed: the program takes no command line.
+    TApplication(int& argc, char** argv);
+
+    // Shows mainForm under the application title and runs the event loop until the
+    // last window closes; returns the loop's exit code (0 after a normal close).
+    int Run(QWidget& mainForm);
+
+    // Runs handler as an event of its own that notify() delivers, so that a failure it
+    // throws ends at the application's handler without unwinding through any of Qt's
+    // code (which is not built for exceptions). Returns normally either way, once the
+    // handler has finished or its error box has been closed. Needs a TApplication.
+    static void Perform(const std::function<void()>& handler);
+
+    // Delivers every event; a calc::Exception from it is shown by ShowException.
+    bool notify(QObject* receiver, QEvent* event) override;
+
+    // The default exception handler: a modal critical box with the application title
+    // as caption, the failure's message with the final "." rule, and one OK button.
+    // Ctrl+C in the box copies its caption, text and button as Windows boxes do.
+    void ShowException(const calc::Exception& failure);
+};

@@ -1,0 +1,140 @@
+#!/bin/sh
+# End-to-end test of the real program in a real X server: the window's place and
+# size, typing and clicking, the memo and the error box read back through the
+# clipboard, the screenshot, and the exit status after "Beenden".
+#   window_e2e.sh PROGRAM SCREENSHOT.png
+# Starts its own Xvfb through xvfb-run. Missing tools make it fail, never skip.
+set -eu
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+if [ "${E2E_INSIDE_X:-}" != 1 ]; then
+    [ $# -eq 2 ] || fail "usage: $0 PROGRAM SCREENSHOT.png"
+    for tool in xvfb-run xauth Xvfb xdotool xclip import; do
+        command -v "$tool" >/dev/null || fail "$tool is not installed (./dev installs it)"
+    done
+    # The search for a free display starts at a number of this run's own, so that
+    # runs started together rarely meet; xvfb-run can still run the command without
+    # a working server, and only such a run is tried again.
+    started=$(mktemp -u)
+    for attempt in 1 2 3; do
+        status=0
+        E2E_INSIDE_X=1 E2E_STARTED=$started xvfb-run -n $((100 + $$ % 800)) -a -s "-screen 0 1024x768x24 -nolisten tcp" \
+            sh "$0" "$@" </dev/null || status=$?
+        if [ -e "$started" ]; then
+            rm -f "$started"
+            exit "$status"
+        fi
+        echo "the X server did not start (attempt $attempt)" >&2
+    done
+    fail "no X server could be started"
+fi
+# xvfb-run goes on even when its server failed; a missing server is not a test failure.
+xdotool getdisplaygeometry >/dev/null 2>&1 || exit 1
+: >"$E2E_STARTED"
+
+program=$1
+screenshot=$2
+mkdir -p "$(dirname "$screenshot")"
+
+# Polls a command until it succeeds, at most $1 seconds.
+within() {
+    seconds=$1; shift
+    tries=$((seconds * 10))
+    while ! "$@" >/dev/null 2>&1; do
+        tries=$((tries - 1))
+        [ "$tries" -gt 0 ] || return 1
+        sleep 0.1
+    done
+}
+
+clipboard() { xclip -o -selection clipboard -t UTF8_STRING 2>/dev/null; }
+
+expect_clipboard() {
+    expected=$1 what=$2
+    if ! within 5 sh -c '[ "$(xclip -o -selection clipboard -t UTF8_STRING 2>/dev/null)" = "$1" ]' sh "$expected"; then
+        printf 'expected %s:\n%s\ngot:\n%s\n' "$what" "$expected" "$(clipboard)" >&2
+        fail "$what differs"
+    fi
+}
+
+# Clicks at a point given in the window's own coordinates.
+click_at() {
+    xdotool mousemove --sync $((205 + $1)) $((154 + $2)) click 1
+    sleep 0.2
+}
+
+# The visible windows named exactly as the application title.
+titled_windows() { xdotool search --onlyvisible --name '^Parkanleitung$' 2>/dev/null || true; }
+
+"$program" &
+pid=$!
+trap 'kill "$pid" 2>/dev/null || true' EXIT
+
+within 20 sh -c '[ -n "$(xdotool search --onlyvisible --pid "$1" --name "^Parkanleitung\$" 2>/dev/null)" ]' sh "$pid" ||
+    fail "the window did not appear"
+window=$(xdotool search --onlyvisible --pid "$pid" --name '^Parkanleitung$' | head -n 1)
+
+geometry=$(xdotool getwindowgeometry --shell "$window")
+for want in X=205 Y=154 WIDTH=512 HEIGHT=318; do
+    echo "$geometry" | grep -qx "$want" || fail "window geometry is not $want: $(echo "$geometry" | tr '\n' ' ')"
+done
+
+# The focus starts in L; Tab walks through the fields in their order.
+xdotool windowfocus --sync "$window"
+sleep 0.3
+for value in 4500 1800 2700 5500 500; do
+    xdotool type --delay 20 "$value"
+    xdotool key Tab
+done
+click_at 340 288 # Parkanleitung
+
+guide='Die Parklücke muss mindestens eine Größe von 6415 mm haben.
+
+Fahren Sie so lange gerade, sodass Ihr Heck um 891 mm hinter dem Heck des Fahrzeugs rechts von Ihnen steht.
+
+Schlagen Sie so weit als möglich ein und fahren Sie so weit zurück, dass sich ihr Wagen um 45 Grad gedreht hat.
+
+Schlagen Sie so weit als möglich in die Gegenrichtung ein und fahren Sie so lange, bis Ihr Auto wieder parallel zur Straße steht!'
+xdotool mousemove 0 0
+sleep 0.3
+import -window "$window" "$screenshot" || fail "no screenshot"
+click_at 300 150 # into the memo
+xdotool key ctrl+a ctrl+c
+expect_clipboard "$guide" "the memo's text"
+
+# A text that is not a number: the box names it, with the application title as caption.
+click_at 76 70 # into L
+xdotool key ctrl+a
+xdotool type --delay 20 4500mm
+click_at 340 288
+within 10 sh -c '[ "$(xdotool search --onlyvisible --name "^Parkanleitung\$" 2>/dev/null | wc -l)" -ge 2 ]' ||
+    fail "no error box with the caption Parkanleitung"
+box=$(titled_windows | grep -vx "$window" | head -n 1)
+xdotool windowfocus --sync "$box"
+sleep 0.3
+xdotool key ctrl+c
+rule=---------------------------
+expect_clipboard "$rule
+Parkanleitung
+$rule
+'4500mm' ist kein gültiger Fließkommawert.
+$rule
+OK   
+$rule" "the error box's text"
+xdotool key Return
+within 5 sh -c '[ "$(xdotool search --onlyvisible --name "^Parkanleitung\$" 2>/dev/null | wc -l)" -eq 1 ]' ||
+    fail "the error box did not close"
+
+# The guide is still there, and nothing was added.
+click_at 300 150
+xdotool key ctrl+a ctrl+c
+expect_clipboard "$guide" "the memo's text after the failure"
+
+click_at 465 288 # Beenden
+status=0
+within 10 sh -c '! kill -0 "$1"' sh "$pid" || fail "Beenden did not end the program"
+wait "$pid" || status=$?
+trap - EXIT
+[ "$status" -eq 0 ] || fail "exit status $status after Beenden"
+echo "window end-to-end test passed; screenshot in $screenshot"

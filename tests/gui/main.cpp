@@ -1,0 +1,13 @@
+#include <gtest/gtest.h>
+
+#include "application.h"
+
+int main(int argc, char** argv) {
+    // No display is needed, and the locale is a German user's, with "," as decimal
+    // separator (Qt reads the name itself, so the system need not have that locale).
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("LC_ALL", "de_DE.UTF-8");
+    ::testing::InitGoogleTest(&argc, argv);
+    TApplication application(argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,147 @@
+#!/bin/sh
+# Builds the Debian package from a build tree, installs it with dpkg into a scratch
+# root that knows the packages installed on this machine, and checks it the way a
+# desktop uses it: files where the menu looks, dependencies that install, programs
+# that run, a window that opens and closes cleanly.
+#   deb_test.sh CPACK BUILD_DIR VERSION
+set -eu
+cpack=$1 build_dir=$2 version=$3
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT INT TERM
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+echo "== building the package"
+"$cpack" --config "$build_dir/CPackConfig.cmake" -G DEB -B "$work/out" >"$work/cpack.log" 2>&1 ||
+    { cat "$work/cpack.log" >&2; fail "cpack could not build the package"; }
+set -- "$work"/out/*.deb
+[ $# -eq 1 ] && [ -f "$1" ] || fail "expected exactly one .deb, got: $*"
+deb=$1
+echo "$deb"
+
+echo "== metadata"
+dpkg-deb --info "$deb" >"$work/info" || fail "dpkg-deb cannot read the control data"
+cat "$work/info"
+field() { dpkg-deb --field "$deb" "$1"; }
+[ "$(field Package)" = parkanleitung ] || fail "package name is '$(field Package)'"
+[ "$(field Version)" = "$version" ] || fail "package version '$(field Version)' is not $version"
+[ "$(field Architecture)" = "$(dpkg --print-architecture)" ] || fail "architecture '$(field Architecture)'"
+depends=$(field Depends)
+has_dep() { echo "$depends" | tr ',|' '\n\n' | sed 's/^ *//; s/[ (].*//' | grep -Fxq "$1"; }
+# A Depends without these means dpkg-shlibdeps did not run: the package would
+# install on a machine that cannot start it.
+for lib in libc6 libstdc++6 libmpfr6 libqt6widgets6 qt6-qpa-plugins fonts-liberation; do
+    has_dep "$lib" || fail "Depends lacks $lib: $depends"
+done
+
+dpkg-deb --contents "$deb" >"$work/contents" || fail "dpkg-deb cannot list the contents"
+cat "$work/contents"
+# Everything belongs under /usr, and nothing under /usr/local.
+awk '{print $6}' "$work/contents" | grep -v -e '^\./$' -e '^\./usr/' -e '^\./usr$' &&
+    fail "files outside /usr"
+grep -q '\./usr/local' "$work/contents" && fail "files under /usr/local"
+
+echo "== installing into a scratch root"
+root=$work/root
+admin=$root/var/lib/dpkg
+mkdir -p "$admin/info" "$admin/updates"
+# The machine's package list, so that dpkg checks the dependencies against what is
+# really installed here; no maintainer scripts or triggers of the machine run.
+# Their file lists too, so that a file another package owns is a conflict. Slim
+# images tell dpkg to leave out manual pages; the scratch root takes every file.
+cp /var/lib/dpkg/status "$admin/status"
+cp /var/lib/dpkg/info/*.list "$admin/info/"
+dpkg --root="$root" --force-not-root --force-script-chrootless --path-include="*" -i "$deb" ||
+    fail "dpkg refused to install the package"
+dpkg --root="$root" -s parkanleitung | grep -q '^Status: install ok installed' ||
+    fail "dpkg does not list the package as installed"
+
+usr=$root/usr
+need() { [ -f "$usr/$1" ] || fail "missing /usr/$1"; }
+need_exec() { [ -x "$usr/$1" ] || fail "missing or not executable: /usr/$1"; }
+
+need_exec bin/parkcalc
+need share/man/man1/parkcalc.1.gz
+gzip -t "$usr/share/man/man1/parkcalc.1.gz" || fail "manual page is not a valid gzip file"
+gzip -dc "$usr/share/man/man1/parkcalc.1.gz" | grep -q '^\.TH PARKCALC 1' || fail "manual page header"
+
+echo "== installed parkcalc"
+expected=$work/expected
+cat >"$expected" <<'EOF'
+Die Parklücke muss mindestens eine Größe von 6415 mm haben.
+
+Fahren Sie so lange gerade, sodass Ihr Heck um 891 mm hinter dem Heck des Fahrzeugs rechts von Ihnen steht.
+
+Schlagen Sie so weit als möglich ein und fahren Sie so weit zurück, dass sich ihr Wagen um 45 Grad gedreht hat.
+
+Schlagen Sie so weit als möglich in die Gegenrichtung ein und fahren Sie so lange, bis Ihr Auto wieder parallel zur Straße steht!
+EOF
+LC_ALL=C "$usr/bin/parkcalc" 4500 1800 2700 5500 500 >"$work/got" </dev/null ||
+    fail "installed parkcalc failed"
+cmp "$expected" "$work/got" || { diff "$expected" "$work/got" >&2 || :; fail "installed parkcalc printed other lines"; }
+
+echo "== desktop integration"
+need_exec bin/Parkanleitung
+desktop=$usr/share/applications/parkanleitung.desktop
+need share/applications/parkanleitung.desktop
+need share/metainfo/de.parkanleitung.Parkanleitung.metainfo.xml
+need share/icons/hicolor/32x32/apps/parkanleitung.png
+need share/icons/hicolor/scalable/apps/parkanleitung.svg
+out=$(desktop-file-validate "$desktop" 2>&1) && [ -z "$out" ] || fail "installed desktop entry: $out"
+appstreamcli validate-tree --no-net --strict "$root" || fail "installed metainfo does not fit the tree"
+grep -q "<release version=\"$version\"" "$usr/share/metainfo/de.parkanleitung.Parkanleitung.metainfo.xml" ||
+    fail "metainfo has no release $version"
+# What the menu does with the entry: run Exec through PATH, look Icon up in hicolor.
+exec_name=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
+icon_name=$(sed -n 's/^Icon=//p' "$desktop")
+[ -x "$usr/bin/$exec_name" ] || fail "Exec=$exec_name is not an installed program"
+[ -f "$usr/share/icons/hicolor/32x32/apps/$icon_name.png" ] || fail "Icon=$icon_name has no 32x32 picture"
+[ -f "$usr/share/icons/hicolor/scalable/apps/$icon_name.svg" ] || fail "Icon=$icon_name has no scalable picture"
+
+echo "== installed Parkanleitung under Xvfb"
+# The X session runs in its own script so that xvfb-run gives back its status.
+cat >"$work/session.sh" <<'EOF'
+#!/bin/sh
+set -eu
+program=$1 class=$2
+# xvfb-run runs the command even when its server did not come up (another run took
+# the display first); that is told apart so that only such a start is tried again.
+xdotool getdisplaygeometry >/dev/null 2>&1 || exit 75
+# timeout ends a window that never closes, with a status that is not 0.
+timeout 120 "$program" </dev/null &
+pid=$!
+# The task bar ties the window to the menu entry and its icon by the window class.
+wid=$(timeout 60 xdotool search --sync --onlyvisible --class "$class" | head -n 1)
+[ -n "$wid" ] || { kill "$pid" 2>/dev/null || :; echo "FAIL: no window of class $class mapped" >&2; exit 1; }
+echo "window $wid mapped"
+# The task bar shows the program's own 32x32 picture; the program may set it just
+# after the window maps.
+tries=0
+until xprop -id "$wid" _NET_WM_ICON | grep -q 'Icon (32 x 32)'; do
+    tries=$((tries + 1))
+    [ "$tries" -le 100 ] || { kill "$pid" 2>/dev/null || :; echo "FAIL: the window carries no 32x32 icon" >&2; exit 1; }
+    sleep 0.1
+done
+# "Beenden" sits at 424,272 (83x33) in the 512-pixel-wide layout; the layout may be
+# scaled with the screen, so the click scales with the window's width.
+width=$(xdotool getwindowgeometry --shell "$wid" | sed -n 's/^WIDTH=//p')
+x=$(( (424 + 41) * width / 512 )) y=$(( (272 + 16) * width / 512 ))
+xdotool mousemove --window "$wid" "$x" "$y" click 1
+status=0
+wait "$pid" || status=$?
+echo "Parkanleitung ended with status $status"
+exit "$status"
+EOF
+wm_class=$(sed -n 's/^StartupWMClass=//p' "$desktop")
+[ -n "$wm_class" ] || fail "the desktop entry names no StartupWMClass"
+for attempt in 1 2 3; do
+    status=0
+    # The search for a free display starts at a number of this run's own, so that
+    # runs started together rarely meet.
+    LC_ALL=C.UTF-8 xvfb-run -n $((100 + ($$ + attempt) % 800)) -a -s "-screen 0 1280x1024x24" \
+        sh "$work/session.sh" "$usr/bin/Parkanleitung" "$wm_class" </dev/null || status=$?
+    [ "$status" -ne 75 ] && break
+    echo "no X server came up (attempt $attempt)"
+done
+[ "$status" -eq 0 ] || fail "the installed Parkanleitung did not open and close with status 0 (status $status)"
+echo "== package accepted"
