@@ -1,7 +1,7 @@
-#include "parking.h"
+#include "calc/parking.h"
 
 #include "extended.h"
-#include "parking_steps.h"
+#include "parking_generic.h"
 
 namespace calc {
 

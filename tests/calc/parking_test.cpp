@@ -1,4 +1,4 @@
-#include "parking.h"
+#include "calc/parking.h"
 
 #include <cfenv>
 #include <string>
