@@ -9,4 +9,8 @@ void ComputeInstructions(const ParkingInputs& inputs, const LineSink& emit) {
     computeInstructionsIn<Extended>(inputs, emit);
 }
 
+void ComputeInstructions(const ParkingInputs& inputs, const LineSink& emit, Working& working) {
+    computeInstructionsIn<Extended>(inputs, emit, &working);
+}
+
 }  // namespace calc
