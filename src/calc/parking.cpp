@@ -2,6 +2,7 @@
 
 #include "extended.h"
 #include "parking_generic.h"
+#include "working.h"
 
 namespace calc {
 

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "expect_failure.h"
+#include "working.h"
 
 namespace calc {
 namespace {
