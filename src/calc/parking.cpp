@@ -1,7 +1,8 @@
-#include "parking.h"
+#include "calc/parking.h"
 
 #include "extended.h"
-#include "parking_steps.h"
+#include "parking_generic.h"
+#include "working.h"
 
 namespace calc {
 

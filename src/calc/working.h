@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <optional>
 
+#include "calc/parking.h"
+#include "extended.h"
+
 namespace calc {
 
 // Which of the three line sequences a run emits.
@@ -42,5 +45,13 @@ struct WorkingIn {
     std::optional<Side> side;
     std::optional<std::int32_t> turningDegrees;
 };
+
+// The working of a run on the extended format.
+using Working = WorkingIn<Extended>;
+
+// The same run, recording its quantities and figures in working as they are computed
+// (see WorkingIn); the lines and failures are exactly those of ComputeInstructions in
+// calc/parking.h. Internal to the core and its tests: the working holds Extended values.
+void ComputeInstructions(const ParkingInputs& inputs, const LineSink& emit, Working& working);
 
 }  // namespace calc

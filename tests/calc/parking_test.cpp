@@ -1,4 +1,4 @@
-#include "parking.h"
+#include "calc/parking.h"
 
 #include <cfenv>
 #include <optional>
@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "expect_failure.h"
+#include "working.h"
 
 namespace calc {
 namespace {

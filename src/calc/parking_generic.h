@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "parking.h"
+#include "calc/parking.h"
 #include "real6.h"
 #include "working.h"
 
