@@ -26,7 +26,7 @@ Manoeuvre manoeuvreOf(const calc::ParkingInputs& in, const calc::Working& w) {
     m.rearOverhang = in.L - in.la;
     m.radius = *w.rm;
     m.alpha = *w.alpha;
-    m.travel = w.F->toDouble();
+    m.travel = w.F->nearest;
     m.frontCar = {0, in.L, 0, in.B};
     m.spaceStart = -*w.Lmin;
     m.rearCar = {m.spaceStart - in.L, m.spaceStart, 0, in.B};

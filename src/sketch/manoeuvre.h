@@ -3,7 +3,7 @@
 #include <array>
 #include <stdexcept>
 
-#include "parking.h"
+#include "calc/working.h"
 
 namespace sketch {
 

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "failures.h"
+#include "calc/failures.h"
 
 namespace sketch {
 namespace {
@@ -32,7 +32,7 @@ TEST_P(ManoeuvreGeometry, EndsParallelInTheSpaceAtTheKerb) {
     const calc::Working w = workingOf(car.in);
     ASSERT_EQ(w.side, car.side);
     const Manoeuvre m = manoeuvreOf(car.in, w);
-    const double L = car.in.L, B = car.in.B, d = car.in.d, Lmin = *w.Lmin, F = w.F->toDouble();
+    const double L = car.in.L, B = car.in.B, d = car.in.d, Lmin = *w.Lmin, F = w.F->nearest;
 
     // The start: parallel, side d beside the parked car, rear F - Lmin in front of its rear.
     const auto start = outline(m, m.start);
