@@ -14,7 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "failures.h"
+#include "calc/failures.h"
 
 QString ApplicationTitle(const QString& executablePath) {
     const QString name = QFileInfo(executablePath).fileName();
