@@ -3,42 +3,14 @@
 #include <istream>
 #include <ostream>
 
-#include <nlohmann/json.hpp>
-
-#include "calc/failures.h"
-#include "calc/parking.h"
-#include "calc/read_inputs.h"
+#include "answer.h"
+#include "answer_json.h"
+#include "drawing_output.h"
 #include "utf8.h"
 
 namespace cli {
 
 namespace {
-
-using Json = nlohmann::ordered_json;
-
-calc::ParkingInputs readTexts(const Texts& t, std::string_view separator) {
-    return calc::ReadInputs(t[0], t[1], t[2], t[3], t[4], separator);
-}
-
-Json failure(std::string_view kind, std::string message) {
-    Json object = Json::object();
-    object["kind"] = kind;
-    object["message"] = std::move(message);
-    return object;
-}
-
-// Assembled member by member: from initializer lists every line would be copied twice
-// more, which shows in the throughput of a batch.
-std::string resultObject(Json lines, Json error) {
-    Json object = Json::object();
-    object["lines"] = std::move(lines);
-    object["error"] = std::move(error);
-    return object.dump();
-}
-
-std::string badRecord(std::string message) {
-    return resultObject(Json::array(), failure("BadRecord", std::move(message)));
-}
 
 bool wroteAll(std::ostream& out, std::ostream& err) {
     if (out.flush()) {
@@ -50,13 +22,21 @@ bool wroteAll(std::ostream& out, std::ostream& err) {
 
 }  // namespace
 
-int runArguments(const Texts& texts, std::string_view separator, std::ostream& out, std::ostream& err) {
-    int status = kSuccess;
-    try {
-        calc::ComputeInstructions(readTexts(texts, separator), [&](const std::string& line) { out << line << '\n'; });
-    } catch (const calc::Exception& e) {
+int runArguments(const Texts& texts, std::string_view separator, const ArgumentOutput& output, std::ostream& out,
+                 std::ostream& err) {
+    // Standard output carries one thing only: the lines, the JSON object or the drawing.
+    const bool linesOut = !output.json && output.svg != "-";
+    const Answer answer = answerFor(texts, separator, [&](const std::string& line) {
+        if (linesOut) out << line << '\n';
+    });
+    int status = answer.failure ? kFailure : kSuccess;
+    if (output.json) {
+        out << answerJson(answer) << '\n';
+    } else if (answer.failure) {
         out.flush();
-        err << calc::displayedMessage(e) << '\n';
+        err << answer.failure->message << '\n';
+    }
+    if (output.svg && !writeDrawing(answer, *output.svg, out, err)) {
         status = kFailure;
     }
     return wroteAll(out, err) ? status : kFailure;
@@ -64,7 +44,7 @@ int runArguments(const Texts& texts, std::string_view separator, std::ostream& o
 
 std::string recordResult(std::string_view record, std::string_view separator) {
     if (!cli::isValidUtf8(record)) {
-        return badRecord("Der Datensatz ist kein gültiges UTF-8.");
+        return answerJson(badRecord("Der Datensatz ist kein gültiges UTF-8."));
     }
     Texts texts;
     std::size_t fields = 0;
@@ -80,17 +60,10 @@ std::string recordResult(std::string_view record, std::string_view separator) {
     }
     ++fields;
     if (fields != texts.size()) {
-        return badRecord("Der Datensatz hat " + std::to_string(fields) + (fields == 1 ? " Feld" : " Felder") +
-                         " statt 5.");
+        return answerJson(badRecord("Der Datensatz hat " + std::to_string(fields) +
+                                    (fields == 1 ? " Feld" : " Felder") + " statt 5."));
     }
-    Json lines = Json::array();
-    Json error = nullptr;
-    try {
-        calc::ComputeInstructions(readTexts(texts, separator), [&](const std::string& line) { lines.push_back(line); });
-    } catch (const calc::Exception& e) {
-        error = failure(e.kind(), calc::displayedMessage(e));
-    }
-    return resultObject(std::move(lines), std::move(error));
+    return answerJson(answerFor(texts, separator));
 }
 
 int runBatch(std::istream& in, std::string_view separator, std::ostream& out, std::ostream& err) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,10 +16,20 @@ inline constexpr int kBadUsage = 2;
 // The five texts in the order L, B, la, R, d.
 using Texts = std::array<std::string, 5>;
 
+// What argument mode writes.
+struct ArgumentOutput {
+    bool json = false;               // the answer as one JSON object instead of the lines
+    std::optional<std::string> svg;  // also the drawing, to this file; "-": to out, without the lines
+};
+
 // Reads and computes one car as a click does: the instruction lines to out as they
-// come, then a failure's message, as the error box shows it, to err. Returns
-// kSuccess, or kFailure after a failure or when out cannot be written.
-int runArguments(const Texts& texts, std::string_view separator, std::ostream& out, std::ostream& err);
+// come, then a failure's message, as the error box shows it, to err. With json the
+// answer goes to out as the JSON object of a batch record instead, its failure only
+// there. With svg the drawing is written too (see writeDrawing). Returns kSuccess, or
+// kFailure after a failure, without the drawing asked for, or when out cannot be
+// written.
+int runArguments(const Texts& texts, std::string_view separator, const ArgumentOutput& output, std::ostream& out,
+                 std::ostream& err);
 
 // One JSON object for one record (one line without its line end), see runBatch.
 std::string recordResult(std::string_view record, std::string_view separator);

@@ -62,7 +62,7 @@ TEST_P(ArgumentMode, PrintsTheGuideOrTheFailure) {
     EXPECT_EQ(run.out, c.out);
     if (c.status == 2) {
         EXPECT_EQ(run.err.substr(0, run.err.find('\n') + 1), c.err);
-        EXPECT_NE(run.err.find("\nAufruf: parkcalc [--separator Z] [--] L B la R d\n"), std::string::npos)
+        EXPECT_NE(run.err.find("\nAufruf: parkcalc [--separator Z] [--json] [--svg DATEI] [--] L B la R d\n"), std::string::npos)
             << run.err;
     } else {
         EXPECT_EQ(run.err, c.err);
@@ -125,8 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ArgumentMode, HelpNamesBothModesOnStdout) {
     const Finished run = parkcalc({"--help"});
     EXPECT_EQ(run.status, 0);
-    EXPECT_TRUE(run.out.starts_with("Aufruf: parkcalc [--separator Z] [--] L B la R d\n"
-                                    "        parkcalc --batch [--separator Z]\n"))
+    EXPECT_TRUE(run.out.starts_with("Aufruf: parkcalc [--separator Z] [--json] [--svg DATEI] [--] L B la R d\n"
+                                    "        parkcalc --batch [--csv] [--separator Z]\n"))
         << run.out;
     EXPECT_EQ(run.err, "");
 }
@@ -148,6 +148,22 @@ std::string failed(const std::string& kind, const std::string& message, const st
     return record(lines, "{\"kind\":\"" + kind + "\",\"message\":\"" + message + "\"}");
 }
 const std::string kDone = "null";
+
+// The output with each object cut down to its first members, "lines" and "error"; the
+// figures and the working that follow them are checked where they are the point.
+std::string firstMembers(const std::string& out) {
+    const std::string figures = ",\"minimumSpace\":";
+    std::string kept;
+    for (std::size_t start = 0; start < out.size();) {
+        const std::size_t end = out.find('\n', start);
+        const std::string object = out.substr(start, end - start);
+        const std::size_t cut = object.find(figures);
+        kept += cut == std::string::npos ? object : object.substr(0, cut) + "}";
+        kept += '\n';
+        start = end == std::string::npos ? out.size() : end + 1;
+    }
+    return kept;
+}
 const std::string kNotUtf8 = "Der Datensatz ist kein gültiges UTF-8.";
 
 struct BatchCase {
@@ -165,7 +181,7 @@ TEST_P(BatchMode, WritesOneObjectPerRecordAndGoesOn) {
     arguments.insert(arguments.end(), c.options.begin(), c.options.end());
     const Finished run = parkcalc(arguments, c.input);
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, c.out);
+    EXPECT_EQ(firstMembers(run.out), c.out);
     EXPECT_EQ(run.err, "");
 }
 
@@ -228,14 +244,14 @@ TEST(BatchMode, DefaultSeparatorComesFromTheLocale) {
     const Finished run =
         parkcalc({"--batch"}, "4500,0\t1800\t2700\t5500\t500\n4500.0\t1800\t2700\t5500\t500\n", kGerman);
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out,
+    EXPECT_EQ(firstMembers(run.out),
               record(kTypicalCar, kDone) + failed("EConvertError", "'4500.0' ist kein gültiger Fließkommawert."));
 }
 
 TEST(BatchMode, UnreadableLocaleGivesPoint) {
     const Finished run = parkcalc({"--batch"}, "4500.0\t1800\t2700\t5500\t500\n", "LC_ALL=xx_XX.UTF-8");
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, record(kTypicalCar, kDone));
+    EXPECT_EQ(firstMembers(run.out), record(kTypicalCar, kDone));
 }
 
 // Output that cannot be written, or input that cannot be read, is no success.
