@@ -21,6 +21,7 @@ std::string reason(int error) {
         case ENOSPC:
         case EDQUOT: return "Kein Platz mehr auf dem Datenträger.";
         case EISDIR: return "Das Ziel ist ein Verzeichnis.";
+        case EFBIG: return "Die Datei würde zu groß.";
         default: return "Systemfehler " + std::to_string(error) + ".";
     }
 }
@@ -29,7 +30,11 @@ bool writeAll(int fd, std::string_view content) {
     while (!content.empty()) {
         const ssize_t written = ::write(fd, content.data(), content.size());
         if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
+        if (written < 0) return false;
+        if (written == 0) {
+            errno = EIO;
+            return false;
+        }
         content.remove_prefix(static_cast<std::size_t>(written));
     }
     return true;
