@@ -28,6 +28,12 @@ Answer badRecord(std::string message) {
     return answer;
 }
 
+Answer notUtf8() { return badRecord("Der Datensatz ist kein gültiges UTF-8."); }
+
+Answer wrongFieldCount(std::size_t fields) {
+    return badRecord("Der Datensatz hat " + std::to_string(fields) + (fields == 1 ? " Feld" : " Felder") + " statt 5.");
+}
+
 std::optional<std::string> errorLine(const Answer& answer) {
     if (!answer.working.path || *answer.working.path == calc::Path::Normal || answer.lines.empty()) {
         return std::nullopt;

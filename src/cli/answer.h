@@ -34,6 +34,8 @@ Answer answerFor(const Texts& texts, std::string_view separator,
 
 // The answer to a record that could not be read as five texts.
 Answer badRecord(std::string message);
+Answer notUtf8();
+Answer wrongFieldCount(std::size_t fields);
 
 // The line of the guide that stands for its figures on the two paths without a space:
 // the error line, or nothing on the normal path.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <istream>
+#include <new>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -165,7 +166,7 @@ std::string answerRow(const RawRecord& record, std::string_view separator, bool 
     std::string_view bytes = record.bytes;
     if (first && bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(sizeof kByteOrderMark - 1);
     if (!isValidUtf8(bytes)) {
-        return row({}, badRecord("Der Datensatz ist kein gültiges UTF-8."));
+        return row({}, notUtf8());
     }
     std::vector<std::string> texts;
     if (const auto malformed = splitFields(std::string(bytes), texts)) {
@@ -175,8 +176,7 @@ std::string answerRow(const RawRecord& record, std::string_view separator, bool 
         return "";
     }
     if (texts.size() != 5) {
-        return row({}, badRecord("Der Datensatz hat " + std::to_string(texts.size()) +
-                                 (texts.size() == 1 ? " Feld" : " Felder") + " statt 5."));
+        return row({}, wrongFieldCount(texts.size()));
     }
     const Texts five{texts[0], texts[1], texts[2], texts[3], texts[4]};
     return row(five, answerFor(five, separator));

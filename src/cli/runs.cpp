@@ -44,7 +44,7 @@ int runArguments(const Texts& texts, std::string_view separator, const ArgumentO
 
 std::string recordResult(std::string_view record, std::string_view separator) {
     if (!cli::isValidUtf8(record)) {
-        return answerJson(badRecord("Der Datensatz ist kein gültiges UTF-8."));
+        return answerJson(notUtf8());
     }
     Texts texts;
     std::size_t fields = 0;
@@ -60,8 +60,7 @@ std::string recordResult(std::string_view record, std::string_view separator) {
     }
     ++fields;
     if (fields != texts.size()) {
-        return answerJson(badRecord("Der Datensatz hat " + std::to_string(fields) +
-                                    (fields == 1 ? " Feld" : " Felder") + " statt 5."));
+        return answerJson(wrongFieldCount(fields));
     }
     return answerJson(answerFor(texts, separator));
 }
