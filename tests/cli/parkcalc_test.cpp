@@ -335,15 +335,18 @@ TEST(BatchMode, LongRecordKeepsMemoryFlat) {
     Streams normal;
     normal.pieces = {{kTypicalRecord, 3}};
     Streams longLine;
-    longLine.pieces = {{"4500\t", 1}, {"9", 100'000'000}, {"\t1800\t2700\t5500\t500\n", 1}, {kTypicalRecord, 3}};
+    longLine.pieces = {{"x", 100'000'000}, {"\t1800\t2700\t5500\t500\n", 1}, {kTypicalRecord, 3}};
     const Finished small = runProgram(PARKCALC_PATH, {"--batch"}, normal, environment);
     const Finished large = runProgram(PARKCALC_PATH, {"--batch"}, longLine, environment);
     const std::string answers = record(kTypicalCar, kDone) + record(kTypicalCar, kDone) + record(kTypicalCar, kDone);
     EXPECT_EQ(small.status, 0);
     EXPECT_EQ(small.out, answers);
     EXPECT_EQ(large.status, 0);
-    EXPECT_EQ(large.out, badRecord(kTooLong) + answers);
+    // Only the start of a wrong answer, which could hold the whole line.
+    const std::string expected = badRecord(kTooLong) + answers;
+    EXPECT_EQ(large.out.substr(0, expected.size() + 100), expected);
     EXPECT_EQ(large.err, "");
+    EXPECT_GT(small.peakKilobytes, 0);
     EXPECT_LT(large.peakKilobytes, small.peakKilobytes + 4096) << "a normal run took " << small.peakKilobytes << " kB";
 }
 

@@ -3,15 +3,18 @@
 #include <fcntl.h>
 #include <pty.h>
 #include <spawn.h>
-#include <sys/resource.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -66,6 +69,33 @@ void feed(int fd, const std::vector<Piece>& pieces) {
             left -= now;
         }
     }
+}
+
+// A field of /proc/<pid>/status, such as "VmHWM:" or "State:".
+std::string statusField(pid_t pid, const std::string& name) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with(name)) {
+            return line.substr(name.size());
+        }
+    }
+    return "";
+}
+
+// The largest resident set of the program so far, in kB, taken once it has read all
+// that was fed and waits for more. Its own figure after exec: the one wait4 gives
+// also counts the test's memory, which a spawned child shares until then.
+long peakOnceWaiting(pid_t pid, int pipeEnd) {
+    using namespace std::chrono_literals;
+    for (int waited = 0; waited < 10'000; ++waited) {
+        int unread = 0;
+        ioctl(pipeEnd, FIONREAD, &unread);
+        if (unread == 0 && statusField(pid, "State:").find('S') != std::string::npos) {
+            break;
+        }
+        std::this_thread::sleep_for(1ms);
+    }
+    return std::strtol(statusField(pid, "VmHWM:").c_str(), nullptr, 10);  // "   4428 kB"
 }
 
 // Everything the terminal's other side receives until the program has closed it.
@@ -131,6 +161,7 @@ Finished runProgram(const std::string& path, const std::vector<std::string>& arg
         close(inPipe[0]);
         if (spawnError == 0) {
             feed(inPipe[1], streams.pieces);
+            finished.peakKilobytes = peakOnceWaiting(child, inPipe[1]);
         }
         close(inPipe[1]);
     }
@@ -146,10 +177,8 @@ Finished runProgram(const std::string& path, const std::vector<std::string>& arg
         return finished;
     }
     int wstatus = 0;
-    rusage usage{};
-    wait4(child, &wstatus, 0, &usage);
+    waitpid(child, &wstatus, 0);
     finished.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
-    finished.peakKilobytes = usage.ru_maxrss;
     if (streams.outputPath.empty()) {
         finished.out = contents(outPath);
         unlink(outPath.c_str());

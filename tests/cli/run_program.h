@@ -9,7 +9,7 @@ struct Finished {
     int status;  // the exit status, or 128 + signal number
     std::string out;
     std::string err;
-    long peakKilobytes = 0;  // the largest resident set of the run
+    long peakKilobytes = 0;  // with input fed through a pipe: the largest resident set
 };
 
 // A text fed to standard input the given number of times in a row.
