@@ -18,7 +18,7 @@
 
 namespace {
 
-const char* const kUsage =
+const char* const kUsageText =
     "Aufruf: parkcalc [--separator Z] [--] L B la R d\n"
     "        parkcalc --batch [--separator Z]\n"
     "        parkcalc --help | --version\n";
@@ -44,7 +44,7 @@ const char* const kHelp =
 int usageError(const cli::Messages& messages, const std::string& reason) {
     messages.report(reason);
     messages.report("„parkcalc --help“ liefert weitere Informationen.");
-    return cli::kUsage;
+    return cli::kBadUsage;
 }
 
 // CLI11's own messages are English; its error types say enough to give ours. Every
@@ -107,7 +107,7 @@ int run(int argc, char** argv, const cli::Messages& messages) {
         return usageError(messages, parseFailure(app, e));
     }
     if (help) {
-        std::cout << kUsage << "\n" << kHelp;
+        std::cout << kUsageText << "\n" << kHelp;
         return cli::flushed(std::cout, messages) ? cli::kSuccess : cli::kFailure;
     }
     if (version) {

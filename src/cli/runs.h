@@ -12,7 +12,7 @@ namespace cli {
 // Exit statuses of parkcalc.
 inline constexpr int kSuccess = 0;
 inline constexpr int kFailure = 1;
-inline constexpr int kUsage = 2;
+inline constexpr int kBadUsage = 2;
 
 // The longest record runBatch reads, in bytes without the line end.
 inline constexpr std::size_t kRecordLimit = std::size_t{1} << 20U;
