@@ -34,6 +34,7 @@ const char* const kHelp =
     "                   Tabulatoren getrennt, und schreibt je Zeile ein JSON-Objekt\n"
     "                   {\"lines\":[...],\"error\":null oder {\"kind\":...,\"message\":...}}\n"
     "  --separator Z    das Dezimaltrennzeichen; ohne die Option das der Spracheinstellung\n"
+    "                   (keine Ziffer, weder e, E, +, - noch Leerzeichen oder Tabulator)\n"
     "  --help           diese Hilfe\n"
     "  --version        die Version\n"
     "\n"
