@@ -48,8 +48,8 @@ int usageError(const cli::Messages& messages, const std::string& reason) {
     return cli::kBadUsage;
 }
 
-// CLI11's own messages are English; its error types say enough to give ours. Every
-// one of them names the option at fault.
+// CLI11's own messages are English; the error's type and the option its message
+// names are enough to give ours.
 std::string parseFailure(const CLI::App& app, const CLI::ParseError& error) {
     const std::string_view said = error.what();
     std::string option;
@@ -58,6 +58,9 @@ std::string parseFailure(const CLI::App& app, const CLI::ParseError& error) {
             option = candidate->get_name();
         }
     }
+    if (option.empty()) {
+        return "falscher Aufruf";
+    }
     if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr) {
         return option + " braucht genau einen Wert";
     }
@@ -65,7 +68,7 @@ std::string parseFailure(const CLI::App& app, const CLI::ParseError& error) {
         dynamic_cast<const CLI::ValidationError*>(&error) != nullptr) {
         return "ungültiger Wert für " + option;
     }
-    return option.empty() ? "falscher Aufruf" : "falscher Aufruf von " + option;
+    return "falscher Aufruf von " + option;
 }
 
 // Characters that belong to number texts, or would run into the spaces around one,
