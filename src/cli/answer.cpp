@@ -30,6 +30,8 @@ Answer badRecord(std::string message) {
 
 Answer notUtf8() { return badRecord("Der Datensatz ist kein gültiges UTF-8."); }
 
+Answer tooLong() { return badRecord("Der Datensatz ist länger als " + std::to_string(kRecordLimit) + " Bytes."); }
+
 Answer wrongFieldCount(std::size_t fields) {
     return badRecord("Der Datensatz hat " + std::to_string(fields) + (fields == 1 ? " Feld" : " Felder") + " statt 5.");
 }

@@ -35,6 +35,7 @@ Answer answerFor(const Texts& texts, std::string_view separator,
 // The answer to a record that could not be read as five texts.
 Answer badRecord(std::string message);
 Answer notUtf8();
+Answer tooLong();  // beyond kRecordLimit
 Answer wrongFieldCount(std::size_t fields);
 
 // The line of the guide that stands for its figures on the two paths without a space:

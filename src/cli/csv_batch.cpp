@@ -18,7 +18,6 @@ namespace cli {
 
 namespace {
 
-constexpr std::size_t kRecordLimit = std::size_t{1} << 20U;
 constexpr unsigned char kFieldSeparator = ';';
 constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
 
@@ -161,7 +160,7 @@ std::string row(const Texts& texts, const Answer& answer) {
 
 std::string answerRow(const RawRecord& record, std::string_view separator, bool first) {
     if (record.tooLong) {
-        return row({}, badRecord("Der Datensatz ist länger als " + std::to_string(kRecordLimit) + " Bytes."));
+        return row({}, tooLong());
     }
     std::string_view bytes = record.bytes;
     if (first && bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(sizeof kByteOrderMark - 1);
@@ -184,7 +183,7 @@ std::string answerRow(const RawRecord& record, std::string_view separator, bool 
 
 }  // namespace
 
-int runCsvBatch(std::istream& in, std::string_view separator, std::ostream& out, std::ostream& err) {
+int runCsvBatch(std::istream& in, std::string_view separator, std::ostream& out, const Messages& messages) {
     out << "L;B;la;R;d;Parklücke mm;Startabstand mm;Seite;Drehung Grad;Meldung\r\n";
     RawRecord record;
     for (bool first = true;; first = false) {
@@ -199,14 +198,10 @@ int runCsvBatch(std::istream& in, std::string_view separator, std::ostream& out,
         }
     }
     if (in.bad()) {
-        err << "parkcalc: Die Eingabe konnte nicht gelesen werden.\n";
+        messages.report("Die Eingabe konnte nicht gelesen werden.");
         return kFailure;
     }
-    if (!out.flush()) {
-        err << "parkcalc: Die Ausgabe konnte nicht geschrieben werden.\n";
-        return kFailure;
-    }
-    return kSuccess;
+    return flushed(out, messages) ? kSuccess : kFailure;
 }
 
 }  // namespace cli

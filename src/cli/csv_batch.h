@@ -3,6 +3,8 @@
 #include <iosfwd>
 #include <string_view>
 
+#include "messages.h"
+
 namespace cli {
 
 // Reads records as CSV (RFC 4180: fields in double quotes may hold ";", quotes
@@ -15,10 +17,10 @@ namespace cli {
 // A first record that names the five columns (L;B;la;R;d, or Länge;Breite;
 // Achsenabstand;Radius;Sicherheitsabstand, in any case) is a header and gets no row.
 // Records that are not valid UTF-8, not valid CSV, have other than five fields or are
-// longer than 1 MiB get a row with their message, empty texts and no figures; a record
+// longer than kRecordLimit get a row with their message, empty texts and no figures; a record
 // too long is read through without being kept. Output is flushed whenever no more
 // input is waiting. Returns kSuccess after the last record, kFailure when in cannot
-// be read or out cannot be written (reported on err).
-int runCsvBatch(std::istream& in, std::string_view separator, std::ostream& out, std::ostream& err);
+// be read or out cannot be written (reported to messages).
+int runCsvBatch(std::istream& in, std::string_view separator, std::ostream& out, const Messages& messages);
 
 }  // namespace cli

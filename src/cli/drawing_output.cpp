@@ -7,19 +7,19 @@
 
 namespace cli {
 
-bool writeDrawing(const Answer& answer, const std::string& path, std::ostream& out, std::ostream& err) {
+bool writeDrawing(const Answer& answer, const std::string& path, std::ostream& out, const Messages& messages) {
     std::string svg;
     try {
         svg = sketch::manoeuvreSvg(answer.inputs.value_or(calc::ParkingInputs{}), answer.working);
     } catch (const sketch::NoDrawing& e) {
-        err << "parkcalc: " << e.what() << '\n';
+        messages.report(e.what());
         return false;
     }
     if (path == "-") {
         return static_cast<bool>(out << svg);
     }
     if (const auto failed = writeWholeFile(path, svg)) {
-        err << "parkcalc: Die Zeichnung konnte nicht nach „" << path << "“ geschrieben werden: " << *failed << '\n';
+        messages.report("Die Zeichnung konnte nicht nach „" + path + "“ geschrieben werden: " + *failed);
         return false;
     }
     return true;

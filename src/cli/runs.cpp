@@ -1,6 +1,8 @@
 #include "runs.h"
 
 #include <istream>
+#include <limits>
+#include <memory>
 #include <ostream>
 
 #include "answer.h"
@@ -10,20 +12,8 @@
 
 namespace cli {
 
-namespace {
-
-bool wroteAll(std::ostream& out, std::ostream& err) {
-    if (out.flush()) {
-        return true;
-    }
-    err << "parkcalc: Die Ausgabe konnte nicht geschrieben werden.\n";
-    return false;
-}
-
-}  // namespace
-
 int runArguments(const Texts& texts, std::string_view separator, const ArgumentOutput& output, std::ostream& out,
-                 std::ostream& err) {
+                 const Messages& messages) {
     // Standard output carries one thing only: the lines, the JSON object or the drawing.
     const bool linesOut = !output.json && output.svg != "-";
     const Answer answer = answerFor(texts, separator, [&](const std::string& line) {
@@ -34,12 +24,12 @@ int runArguments(const Texts& texts, std::string_view separator, const ArgumentO
         out << answerJson(answer) << '\n';
     } else if (answer.failure) {
         out.flush();
-        err << answer.failure->message << '\n';
+        messages.report(answer.failure->message);
     }
-    if (output.svg && !writeDrawing(answer, *output.svg, out, err)) {
+    if (output.svg && !writeDrawing(answer, *output.svg, out, messages)) {
         status = kFailure;
     }
-    return wroteAll(out, err) ? status : kFailure;
+    return flushed(out, messages) ? status : kFailure;
 }
 
 std::string recordResult(std::string_view record, std::string_view separator) {
@@ -65,28 +55,43 @@ std::string recordResult(std::string_view record, std::string_view separator) {
     return answerJson(answerFor(texts, separator));
 }
 
-int runBatch(std::istream& in, std::string_view separator, std::ostream& out, std::ostream& err) {
-    std::string record;
+int runBatch(std::istream& in, std::string_view separator, std::ostream& out, const Messages& messages) {
+    // Room for a record at the limit, the CR of its line end and getline's closing NUL.
+    const std::size_t room = kRecordLimit + 2;
+    const auto buffer = std::make_unique_for_overwrite<char[]>(room);
     for (;;) {
         if (in.rdbuf()->in_avail() <= 0 && !out.flush()) {
             break;
         }
-        if (!std::getline(in, record)) {
+        in.getline(buffer.get(), static_cast<std::streamsize>(room));
+        const auto taken = static_cast<std::size_t>(in.gcount());
+        if (in.bad() || (taken == 0 && in.fail())) {
             break;
         }
-        // A CR before the LF belongs to the line end; so does one ending the input, a CR LF cut short.
-        if (!record.empty() && record.back() == '\r') {
-            record.pop_back();
+        std::string answer;
+        if (in.fail()) {
+            // The room is full and the line goes on: skip to its end, keeping nothing.
+            in.clear();
+            in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+            answer = answerJson(tooLong());
+        } else {
+            // getline counts the LF it took; the last line may end without one.
+            std::string_view record(buffer.get(), in.eof() ? taken : taken - 1);
+            // A CR before the LF belongs to the line end; so does one ending the input, a CR LF cut short.
+            if (record.ends_with('\r')) {
+                record.remove_suffix(1);
+            }
+            answer = record.size() > kRecordLimit ? answerJson(tooLong()) : recordResult(record, separator);
         }
-        if (!(out << recordResult(record, separator) << '\n')) {
+        if (!(out << answer << '\n')) {
             break;
         }
     }
     if (in.bad()) {
-        err << "parkcalc: Die Eingabe konnte nicht gelesen werden.\n";
+        messages.report("Die Eingabe konnte nicht gelesen werden.");
         return kFailure;
     }
-    return wroteAll(out, err) ? kSuccess : kFailure;
+    return flushed(out, messages) ? kSuccess : kFailure;
 }
 
 }  // namespace cli

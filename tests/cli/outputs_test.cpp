@@ -266,10 +266,10 @@ INSTANTIATE_TEST_SUITE_P(
         NoDrawingCase{"error_line_alone", {"4500", "1800", "2700", "-5500", "500"}, kImpossibleLine,
                       "parkcalc: Keine Zeichnung, denn die Eingaben können keinem Auto entsprechen.\n"},
         NoDrawingCase{"not_a_number", {"4500", "x", "2700", "5500", "500"}, "",
-                      "'x' ist kein gültiger Fließkommawert.\n" + kUnfinished},
+                      "parkcalc: 'x' ist kein gültiger Fließkommawert.\n" + kUnfinished},
         NoDrawingCase{"failure_after_two_lines", {"4500", "1800", "2700", "2e9", "2e9"},
                       "Die Parklücke muss mindestens eine Größe von 2685082 mm haben.\n\n",
-                      "Fehler bei Fließkommaoperation.\n" + kUnfinished}),
+                      "parkcalc: Fehler bei Fließkommaoperation.\n" + kUnfinished}),
     [](const auto& p) { return std::string(p.param.name); });
 
 // A write cut short, here by a file size limit the child inherits, leaves neither a
