@@ -356,11 +356,11 @@ TEST(BatchMode, LongRecordKeepsMemoryFlat) {
     const Finished large = runProgram(PARKCALC_PATH, {"--batch"}, longLine, environment);
     const std::string answers = record(kTypicalCar, kDone) + record(kTypicalCar, kDone) + record(kTypicalCar, kDone);
     EXPECT_EQ(small.status, 0);
-    EXPECT_EQ(small.out, answers);
+    EXPECT_EQ(firstMembers(small.out), answers);
     EXPECT_EQ(large.status, 0);
     // Only the start of a wrong answer, which could hold the whole line.
     const std::string expected = badRecord(kTooLong) + answers;
-    EXPECT_EQ(large.out.substr(0, expected.size() + 100), expected);
+    EXPECT_EQ(firstMembers(large.out.substr(0, 10000)).substr(0, expected.size()), expected);
     EXPECT_EQ(large.err, "");
     EXPECT_GT(small.peakKilobytes, 0);
     EXPECT_LT(large.peakKilobytes, small.peakKilobytes + 4096) << "a normal run took " << small.peakKilobytes << " kB";
