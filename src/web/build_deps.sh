@@ -2,15 +2,11 @@
 # Builds GMP and MPFR for wasm32 from Debian's source packages into
 # build/wasm-deps/prefix, once: an existing prefix is kept. Run from the top of the
 # source tree; needs emscripten, dpkg-dev and a deb-src entry for apt-get source
-# (./dev web adds one).
+# (./dev web adds one), and NODE_PATH to hold /usr/share/nodejs as ./dev sets it.
 set -eu
 deps=build/wasm-deps
 prefix="$PWD/$deps/prefix"
 [ -f "$prefix/lib/libmpfr.a" ] && [ -f "$prefix/lib/libgmp.a" ] && exit 0
-# Debian's emcc runs its optimiser through node and needs Debian's acorn, which a node
-# from elsewhere does not search.
-NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
-export NODE_PATH
 jobs="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 rm -rf "$deps/src" "$prefix"
 mkdir -p "$deps/src"

@@ -132,6 +132,30 @@ describe('a click on "Parkanleitung"', () => {
     assert.deepEqual(results[1], cases[0][2]);
   });
 
+  it('draws the manoeuvre labelled with the printed figures, on the normal path only', async () => {
+    const { page } = opened;
+    for (const [texts, labels] of [
+      [cases[0][1], ['Parklücke mindestens 6415 mm', '891 mm hinter', '45°']],
+      [cases[2][1], ['Parklücke mindestens 6374 mm', '352 mm vor', '40°']],
+      [cases[4][1], null],
+    ]) {
+      await typeTexts(page, texts);
+      await page.locator('#go').click();
+      const image = page.locator('.result').first().locator('.drawing img');
+      if (!labels) {
+        assert.equal(await image.count(), 0);
+        continue;
+      }
+      await image.evaluate((img) => img.decode());
+      assert.ok(await image.evaluate((img) => img.naturalWidth > 0), 'the drawing is rendered');
+      const svg = await image.evaluate(async (img) => (await fetch(img.src)).text());
+      for (const label of labels) assert.ok(svg.includes(label), label);
+      const [space, offset, degrees] = labels.map((label) => label.match(/\d+/)[0]);
+      const alt = await image.getAttribute('alt');
+      for (const figure of [space, offset, degrees]) assert.ok(alt.includes(figure), `${figure} in "${alt}"`);
+    }
+  });
+
   it('has no serious or critical accessibility violations, with results and the error box shown', async () => {
     const { page } = opened;
     await typeTexts(page, ['x', '1', '1', '1', '1']);

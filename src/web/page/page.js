@@ -21,6 +21,19 @@
     return node;
   }
 
+  // The drawing as an image of its own, so that the ids and styles of several drawings
+  // cannot meet; it lives as long as the page.
+  function drawing({ svg, figures }) {
+    const image = element('img');
+    image.src = URL.createObjectURL(new Blob([svg], { type: 'image/svg+xml' }));
+    image.alt = `Zeichnung des Einparkens: Parklücke mindestens ${figures.minimumSpace} mm; `
+      + `Start mit dem Heck ${figures.startOffset} mm ${figures.side} dem Heck des Fahrzeugs rechts; `
+      + `nach ${figures.turningDegrees} Grad gegenlenken.`;
+    const figure = element('figure', 'drawing');
+    figure.append(image);
+    return figure;
+  }
+
   // One click's lines with the texts they came from, newest first, so that cars
   // can be compared; the lines as the window appends them, empty ones included.
   function showResult(texts, outcome) {
@@ -32,12 +45,7 @@
     article.append(inputs);
     const guide = element('div', 'guide');
     guide.append(element('p', 'lines', outcome.lines.join('\n')));
-    if (outcome.svg) {
-      const figure = element('figure', 'drawing');
-      figure.innerHTML = outcome.svg;
-      guide.append(figure);
-      guide.classList.add('with-drawing');
-    }
+    if (outcome.svg) guide.append(drawing(outcome));
     article.append(guide);
     results.prepend(article);
   }
