@@ -62,6 +62,9 @@ int runArguments(const Texts& texts, std::string_view separator, std::ostream& o
     return wroteAll(out, err) ? status : kFailure;
 }
 
+namespace {
+
+// One JSON object for one record (one line without its line end), see runBatch.
 std::string recordResult(std::string_view record, std::string_view separator) {
     if (!cli::isValidUtf8(record)) {
         return badRecord("Der Datensatz ist kein gültiges UTF-8.");
@@ -92,6 +95,8 @@ std::string recordResult(std::string_view record, std::string_view separator) {
     }
     return resultObject(std::move(lines), std::move(error));
 }
+
+}  // namespace
 
 int runBatch(std::istream& in, std::string_view separator, std::ostream& out, std::ostream& err) {
     std::string record;

@@ -7,7 +7,6 @@
 
 namespace {
 
-using Lines = std::vector<std::string>;
 using Strings = std::vector<std::string>;
 
 const std::string kTypicalCar =

@@ -1,7 +1,5 @@
 // The whole click, five texts to lines or a failure, on arbitrary bytes.
 
-#include <cstring>
-
 #include "click.h"
 #include "fuzz_input.h"
 #include "x87_extended.h"
