@@ -4,18 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include "expected_texts.h"
+
 namespace calc {
 namespace {
 
 TEST(DisplayedMessage, AddsAPeriodAfterLettersAndQuotesOnly) {
-    EXPECT_EQ(displayedMessage(EInvalidOp()), "Fehler bei Fließkommaoperation.");
-    EXPECT_EQ(displayedMessage(EConvertError("")), "'' ist kein gültiger Fließkommawert.");
-    EXPECT_EQ(displayedMessage(EConvertError("x")), "'x' ist kein gültiger Fließkommawert.");
+    EXPECT_EQ(displayedMessage(EInvalidOp()), expected::kInvalidOp + ".");
+    EXPECT_EQ(displayedMessage(EConvertError("")), expected::notANumber("") + ".");
+    EXPECT_EQ(displayedMessage(EConvertError("x")), expected::notANumber("x") + ".");
 }
 
 TEST(DisplayedMessage, KeepsAQuotedTextWholePastANulByte) {
     const std::string text("4\0" "500", 5);
-    EXPECT_EQ(displayedMessage(EConvertError(text)), "'" + text + "' ist kein gültiger Fließkommawert.");
+    EXPECT_EQ(displayedMessage(EConvertError(text)), expected::notANumber(text) + ".");
 }
 
 // A failure with any message, to reach the endings no failure of the core has.

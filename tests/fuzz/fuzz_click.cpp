@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else if (outcome.failure == "EConvertError") {
         bool quotesAText = false;
         for (const std::string& text : in.texts) {
-            quotesAText = quotesAText || outcome.message == calc::fuzzing::convertMessage(text);
+            quotesAText = quotesAText || outcome.message == expected::notANumber(text);
         }
         require(quotesAText, "EConvertError quotes one of the texts verbatim", calc::testing::describe(outcome));
         require(outcome.lines.empty(), "a bad text stops the click before any line", calc::testing::describe(outcome));

@@ -18,7 +18,7 @@ std::string converted(const std::string& text, const std::string& sep) {
     } catch (const calc::Exception& e) {
         calc::fuzzing::requireKnownFailure(e.kind(), e.message());
         require(std::string(e.kind()) == "EConvertError", "TextToNumber fails only with EConvertError", e.kind());
-        require(e.message() == calc::fuzzing::convertMessage(text), "EConvertError quotes the text verbatim", e.message());
+        require(e.message() == expected::notANumber(text), "EConvertError quotes the text verbatim", e.message());
         return std::string("! ") + e.message();
     }
 }
