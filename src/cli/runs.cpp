@@ -99,7 +99,8 @@ std::string recordResult(std::string_view record, std::string_view separator) {
 int runBatch(std::istream& in, std::string_view separator, std::ostream& out, const Messages& messages) {
     // Room for a record at the limit, the CR of its line end and getline's closing NUL.
     const std::size_t room = kRecordLimit + 2;
-    const auto buffer = std::make_unique_for_overwrite<char[]>(room);
+    // Left uninitialised, as make_unique_for_overwrite would, which emscripten's libc++ lacks.
+    const std::unique_ptr<char[]> buffer(new char[room]);
     for (;;) {
         if (in.rdbuf()->in_avail() <= 0 && !out.flush()) {
             break;
