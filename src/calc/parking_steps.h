@@ -50,7 +50,9 @@ void computeInstructionsIn(const ParkingInputs& in, const LineSink& emit) {
 
     auto figure = [](const X& value) { return TruncToInt(ToReal6(value)); };
 
-    if (in.R < in.la) {
+    // Compared as loaded, not as doubles: a host comparing doubles with denormals-are-zero
+    // would take two different subnormals for equal.
+    if (R < la) {
         emit(lines::kImpossibleCar);
         return;
     }
