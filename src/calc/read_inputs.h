@@ -8,7 +8,8 @@
 namespace calc {
 
 // Texts and the decimal separator are UTF-8; the separator is one character, which
-// may take several bytes.
+// may take several bytes. The host's floating-point modes (rounding, precision,
+// flush-to-zero, denormals-are-zero, enabled traps) change no value and fire no trap.
 
 // Converts the text of one number: spaces (code 32 only), an optional sign, digits
 // with at most one decimal separator, an optional exponent, spaces. Throws

@@ -1,5 +1,6 @@
-// The calculation on the MPFR model (the product) against the same calculation on
-// the x87 FPU, over generated inputs: every line and every failure must agree.
+// The calculation as the product runs it, on the MPFR model, against the same
+// calculation on the x87 FPU, over generated inputs and under each host state:
+// every line and every failure must agree.
 
 #include <cstdio>
 #include <functional>
@@ -40,9 +41,12 @@ std::int64_t disagreements(HostState state, std::int64_t count, const std::funct
     const ComparisonTimer timer;
     for (std::int64_t i = 0; i < count; ++i) {
         const ParkingInputs in = record(i);
-        const ChangedHostState changed(state);
-        const Outcome product = calculationIn<Extended>(in);
-        const Outcome hardware = calculationIn<Reference>(in);
+        Outcome product, hardware;
+        {
+            const ChangedHostState changed(state);
+            product = calculationOnProduct(in);
+            hardware = calculationIn<Reference>(in);
+        }
         if (product != hardware && ++mismatches <= 5 && report) {
             ADD_FAILURE() << "record " << i << " " << describe(in) << "\n Extended:\n"
                           << describe(product) << "\n x87:\n"
@@ -53,7 +57,7 @@ std::int64_t disagreements(HostState state, std::int64_t count, const std::funct
     return mismatches;
 }
 
-class CalculationOnBothBackends : public ::testing::TestWithParam<HostState> {};
+class CalculationOnBothBackends : public HostStateTest<> {};
 
 TEST_P(CalculationOnBothBackends, AgreeOnTheGridOfRoundValues) {
     EXPECT_EQ(disagreements<X87>(GetParam(), kGridRecords, gridRecord), 0);
@@ -72,7 +76,7 @@ TEST_P(CalculationOnBothBackends, AgreeOnWideRangeValues) {
 }
 
 INSTANTIATE_TEST_SUITE_P(HostStates, CalculationOnBothBackends,
-                         ::testing::Values(HostState::AsFound, HostState::TowardZero, HostState::X87Precision53),
+                         ::testing::ValuesIn(kHostStates),
                          [](const auto& p) { return hostStateName(p.param); });
 
 // The comparison has teeth: the FPU at 53-bit precision, the regime's most likely

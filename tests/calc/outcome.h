@@ -31,6 +31,11 @@ Outcome outcomeOf(Run run) {
     return outcome;
 }
 
+// The product's calculation, through its public entry.
+inline Outcome calculationOnProduct(const ParkingInputs& in) {
+    return outcomeOf([&](const LineSink& emit) { ComputeInstructions(in, emit); });
+}
+
 template <class X>
 Outcome calculationIn(const ParkingInputs& in) {
     return outcomeOf([&](const LineSink& emit) { computeInstructionsIn<X>(in, emit); });

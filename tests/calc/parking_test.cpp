@@ -2,11 +2,14 @@
 
 #include <cfenv>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "expect_failure.h"
+#include "host_fp_state.h"
+#include "parking_steps.h"
 
 namespace calc {
 namespace {
@@ -40,19 +43,31 @@ struct Case {
     std::string failure;
 };
 
-class ComputeInstructionsCase : public testing::TestWithParam<Case> {};
+// Each example under every floating-point state a host could leave behind.
+class ComputeInstructionsCase : public testing::HostStateTest<std::tuple<testing::HostState, Case>> {};
 
+// The calculation itself must not need the shield of the public entry either.
 TEST_P(ComputeInstructionsCase, EmitsTheLinesThenEndsOrFails) {
-    const Case& c = GetParam();
-    Lines emitted;
-    expectOutcome([&] { ComputeInstructions(c.in, [&](const std::string& line) { emitted.push_back(line); }); },
-                  c.failure);
+    const Case& c = std::get<1>(GetParam());
+    Lines emitted, emittedUnshielded;
+    {
+        const testing::ChangedHostState changed(state());
+        expectOutcome([&] { ComputeInstructions(c.in, [&](const std::string& line) { emitted.push_back(line); }); },
+                      c.failure);
+        expectOutcome(
+            [&] {
+                computeInstructionsIn<Extended>(c.in,
+                                                [&](const std::string& line) { emittedUnshielded.push_back(line); });
+            },
+            c.failure);
+    }
     EXPECT_EQ(emitted, c.lines);
+    EXPECT_EQ(emittedUnshielded, c.lines);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     WorkedExamples, ComputeInstructionsCase,
-    testing::Values(
+    ::testing::Combine(::testing::ValuesIn(testing::kHostStates), ::testing::Values(
         Case{"typical_car", {4500, 1800, 2700, 5500, 500}, normal("6415", "hinter", "891", "45"), kNone},
         Case{"small_car", {4000, 1700, 2500, 5000, 300}, normal("5752", "hinter", "869", "44"), kNone},
         Case{"minimum_truncated_not_rounded", {4800, 1850, 2850, 5900, 400}, normal("6829", "hinter", "1076", "42"),
@@ -76,16 +91,33 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"minimum_beyond_32_bits", {3e9, 1800, 2700, 5500, 500}, {}, kInvalid},
         Case{"minimum_beyond_real6", {1e39, 1800, 2700, 5500, 500}, {}, kOverflow},
         // A failure after the first lines keeps them.
-        Case{"offset_beyond_32_bits", {4500, 1800, 2700, 2e9, 2e9}, {space("2685082"), ""}, kInvalid}),
-    [](const auto& p) { return std::string(p.param.name); });
+        Case{"offset_beyond_32_bits", {4500, 1800, 2700, 2e9, 2e9}, {space("2685082"), ""}, kInvalid},
+        // Subnormal inputs are loaded and compared as they are, also under
+        // denormals-are-zero (which once made the first one fail with EInvalidOp).
+        Case{"subnormal_width_and_radius", {0, 1e-320, 0, 1e-320, 0}, normal("0", "hinter", "0", "90"), kNone},
+        Case{"subnormal_radius_below_wheelbase", {0, 0, 1e-320, -2e-320, 0}, {kImpossible}, kNone},
+        Case{"all_subnormal", {1e-310, 1e-310, 2e-310, 3e-310, 1e-310}, normal("0", "vor", "0", "64"), kNone},
+        // Inputs from the square root of the largest double (about 1.34e154) on once
+        // raised overflow inside MPFR's loading, which enabled traps made SIGFPE.
+        Case{"radius_1_4e154", {4500, 1800, 2700, 1.4e154, 500}, {}, kOverflow},
+        Case{"all_1_4e154", {1.4e154, 1.4e154, 1.4e154, 1.4e154, 1.4e154}, {}, kInvalid})),
+    testing::caseAndStateName);
 
-TEST(ComputeInstructions, GivesTheSameLinesWhateverTheHostRoundingMode) {
-    const int saved = std::fegetround();
-    std::fesetround(FE_TOWARDZERO);
-    Lines emitted;
-    ComputeInstructions({4500, 1800, 2700, 5500, 500}, [&](const std::string& line) { emitted.push_back(line); });
-    std::fesetround(saved);
-    EXPECT_EQ(emitted, normal("6415", "hinter", "891", "45"));
+// The sink is the caller's code and runs in the caller's environment; what it
+// changes there stays.
+TEST(ComputeInstructions, RunsTheSinkInTheCallersFloatingPointEnvironment) {
+    std::vector<int> rounding;
+    int roundingAfter;
+    {
+        const testing::ChangedHostState changed(testing::HostState::TowardZero);
+        ComputeInstructions({4500, 1800, 2700, 5500, 500}, [&](const std::string&) {
+            rounding.push_back(std::fegetround());
+            std::fesetround(FE_UPWARD);
+        });
+        roundingAfter = std::fegetround();
+    }
+    EXPECT_EQ(rounding, std::vector<int>({FE_TOWARDZERO, FE_UPWARD, FE_UPWARD, FE_UPWARD, FE_UPWARD, FE_UPWARD, FE_UPWARD}));
+    EXPECT_EQ(roundingAfter, FE_UPWARD);
 }
 
 TEST(ComputeInstructions, IsUnaffectedByAnEarlierFailure) {

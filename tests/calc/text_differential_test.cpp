@@ -1,5 +1,6 @@
-// Reading number texts, and whole clicks from texts to lines, on the MPFR model (the
-// product) against the same value formation on the x87 FPU.
+// Reading number texts, and whole clicks from texts to lines, as the product does
+// them on the MPFR model, against the same value formation on the x87 FPU, under
+// each host state.
 
 #include <cstdio>
 #include <string>
@@ -9,6 +10,7 @@
 #include "generated_texts.h"
 #include "differential_run.h"
 #include "click.h"
+#include "read_inputs.h"
 #include "x87_extended.h"
 
 #ifdef PARKANLEITUNG_HAVE_X87
@@ -18,24 +20,34 @@ namespace {
 
 const std::string kSeparators[] = {",", ".", "\xC2\xB7"};
 
-// The extended value's bits and the double it is stored as, or the failure.
-template <class X>
-std::string reading(const std::string& text, const std::string& sep) {
+// The extended value read and the double it is stored as, or the failure.
+struct Reading {
+    Extended::Parts value{};
+    double stored = 0;
+    std::string failure;
+};
+
+template <class X, class Read>
+Reading readingOf(const Read& read) {
     try {
-        const X value = textToNumberIn<X>(text, sep);
-        const auto p = value.parts();
-        char buffer[96];
-        std::snprintf(buffer, sizeof buffer, "%c0x%016llxp%d ", p.negative ? '-' : '+',
-                      static_cast<unsigned long long>(p.significand), p.exponent);
-        std::string result = buffer;
-        std::snprintf(buffer, sizeof buffer, "%a", value.toDouble());
-        return result + buffer;
+        const X value = read();
+        return {value.parts(), value.toDouble(), ""};
     } catch (const Exception& e) {
-        return std::string(e.kind()) + ": " + e.message();
+        return {{}, 0, std::string(e.kind()) + ": " + e.message()};
     }
 }
 
-class TextsOnBothBackends : public ::testing::TestWithParam<HostState> {};
+std::string describe(const Reading& r) {
+    if (!r.failure.empty()) {
+        return r.failure;
+    }
+    char text[128];
+    std::snprintf(text, sizeof text, "%c0x%016llxp%d %a", r.value.negative ? '-' : '+',
+                  static_cast<unsigned long long>(r.value.significand), r.value.exponent, r.stored);
+    return text;
+}
+
+class TextsOnBothBackends : public HostStateTest<> {};
 
 TEST_P(TextsOnBothBackends, ReadEveryTextAlike) {
     Random random(diffSeed() + 2);
@@ -44,9 +56,14 @@ TEST_P(TextsOnBothBackends, ReadEveryTextAlike) {
     for (std::int64_t i = 0; i < diffRecords(); ++i) {
         const std::string& sep = kSeparators[random.between(0, 2)];
         const std::string text = anyNumberText(random, sep);
-        const ChangedHostState changed(GetParam());
-        const std::string product = reading<Extended>(text, sep);
-        const std::string hardware = reading<X87>(text, sep);
+        Reading productReading, hardwareReading;
+        {
+            const ChangedHostState changed(GetParam());
+            productReading = readingOf<Extended>([&] { return TextToNumber(text, sep); });
+            hardwareReading = readingOf<X87>([&] { return textToNumberIn<X87>(text, sep); });
+        }
+        const std::string product = describe(productReading);
+        const std::string hardware = describe(hardwareReading);
         if (product != hardware && ++mismatches <= 5) {
             ADD_FAILURE() << "record " << i << " \"" << text << "\" with \"" << sep << "\"\n Extended: " << product
                           << "\n x87:      " << hardware;
@@ -64,9 +81,12 @@ TEST_P(TextsOnBothBackends, GiveTheSameClick) {
     for (std::int64_t i = 0; i < count; ++i) {
         const std::string& sep = kSeparators[random.between(0, 2)];
         const auto texts = clickTexts(random, sep);
-        const ChangedHostState changed(GetParam());
-        const Outcome product = clickOnProduct(texts, sep);
-        const Outcome hardware = clickIn<X87>(texts, sep);
+        Outcome product, hardware;
+        {
+            const ChangedHostState changed(GetParam());
+            product = clickOnProduct(texts, sep);
+            hardware = clickIn<X87>(texts, sep);
+        }
         if (product != hardware && ++mismatches <= 5) {
             ADD_FAILURE() << "record " << i << " (" << texts[0] << " | " << texts[1] << " | " << texts[2] << " | "
                           << texts[3] << " | " << texts[4] << ") first lines: "
@@ -80,7 +100,7 @@ TEST_P(TextsOnBothBackends, GiveTheSameClick) {
 }
 
 INSTANTIATE_TEST_SUITE_P(HostStates, TextsOnBothBackends,
-                         ::testing::Values(HostState::AsFound, HostState::TowardZero, HostState::X87Precision53),
+                         ::testing::ValuesIn(kHostStates),
                          [](const auto& p) { return hostStateName(p.param); });
 
 }  // namespace
