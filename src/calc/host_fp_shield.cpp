@@ -35,11 +35,9 @@ void HostFpShield::enter() noexcept {
         const std::uint32_t inside = kMxcsrDefault | (mxcsr_ & kFlags);
         asm volatile("ldmxcsr %0" : : "m"(inside));
     }
-    inside_ = true;
 }
 
 void HostFpShield::leave() noexcept {
-    inside_ = false;
     // An x87 flag raised inside would fire at the caller's next x87 instruction if
     // the caller unmasks it. Only x87 code raises one (MPFR's double code on i386),
     // so the slow clearing, which rewrites the whole x87 environment, is rare.
@@ -59,11 +57,9 @@ void HostFpShield::leave() noexcept {
 void HostFpShield::enter() noexcept {
     std::fegetenv(&caller_);
     std::fesetenv(FE_DFL_ENV);
-    inside_ = true;
 }
 
 void HostFpShield::leave() noexcept {
-    inside_ = false;
     std::fesetenv(&caller_);
 }
 

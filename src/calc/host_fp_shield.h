@@ -21,24 +21,25 @@ namespace calc {
 class HostFpShield {
 public:
     HostFpShield() noexcept { enter(); }
-    ~HostFpShield() {
-        if (inside_) {
-            leave();
-        }
-    }
+    ~HostFpShield() { leave(); }
     HostFpShield(const HostFpShield&) = delete;
     HostFpShield& operator=(const HostFpShield&) = delete;
 
     // Runs code of the caller's, such as a line sink, in the caller's environment;
-    // what it leaves there stays the caller's. If it throws, the shield is down.
+    // what it leaves there stays the caller's. The shield is up again afterwards,
+    // also when f throws.
     template <class F>
     void outside(F&& f) {
         leave();
+        const Reentry reentry{*this};
         f();
-        enter();
     }
 
 private:
+    struct Reentry {
+        HostFpShield& shield;
+        ~Reentry() { shield.enter(); }
+    };
     void enter() noexcept;
     void leave() noexcept;
 
@@ -51,7 +52,6 @@ private:
 #else
     std::fenv_t caller_{};
 #endif
-    bool inside_ = false;
 };
 
 }  // namespace calc

@@ -8,9 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include "calc/failures.h"
 #include "expect_failure.h"
-#include "failures.h"
 #include "host_fp_state.h"
+#include "traps.h"
 
 namespace calc {
 namespace {

@@ -7,10 +7,10 @@
 
 #include <gtest/gtest.h>
 
-#include "generated_texts.h"
-#include "differential_run.h"
 #include "click.h"
-#include "read_inputs.h"
+#include "differential_run.h"
+#include "generated_texts.h"
+#include "text_to_number.h"
 #include "x87_extended.h"
 
 #ifdef PARKANLEITUNG_HAVE_X87
