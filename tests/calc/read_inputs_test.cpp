@@ -4,18 +4,19 @@
 #include <bit>
 #include <cstdint>
 #include <string>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
 #include "expect_failure.h"
+#include "expected_texts.h"
+#include "host_fp_state.h"
 
 namespace calc {
 namespace {
 
 const std::string kConvert = "EConvertError";
 const std::string kArabicSeparator = "\xD9\xAB";  // U+066B, two bytes
-
-std::string notANumber(const std::string& text) { return "'" + text + "' ist kein gültiger Fließkommawert"; }
 
 Extended::Parts exactly(double value) { return Extended(value).parts(); }
 
@@ -27,13 +28,13 @@ struct NumberCase {
     std::string failure;
 };
 
-class TextToNumberCase : public testing::TestWithParam<NumberCase> {};
+class TextToNumberCase : public ::testing::TestWithParam<NumberCase> {};
 
 TEST_P(TextToNumberCase, GivesTheExtendedValueOrRejectsTheText) {
     const NumberCase& c = GetParam();
     Extended::Parts got{};
     expectOutcome([&] { got = TextToNumber(c.text, c.separator).parts(); }, c.failure,
-                  c.failure == kConvert ? notANumber(c.text) : "");
+                  c.failure == kConvert ? expected::notANumber(c.text) : "");
     if (c.failure == kNone) {
         EXPECT_EQ(got.negative, c.value.negative);
         EXPECT_EQ(got.significand, c.value.significand) << std::hex << got.significand;
@@ -45,7 +46,7 @@ TEST_P(TextToNumberCase, GivesTheExtendedValueOrRejectsTheText) {
 // and the three rounded table factors, worked out independently with exact rationals.
 INSTANTIATE_TEST_SUITE_P(
     GermanSeparator, TextToNumberCase,
-    testing::Values(
+    ::testing::Values(
         NumberCase{"plain", "4500", ",", exactly(0x1.194p+12), kNone},
         NumberCase{"spaces_around", "  4500 ", ",", exactly(0x1.194p+12), kNone},
         NumberCase{"spaces_kept_in_message", " x ", ",", {}, kConvert},
@@ -109,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     OtherSeparators, TextToNumberCase,
-    testing::Values(NumberCase{"point", "4500.5", ".", exactly(0x1.1948p+12), kNone},
+    ::testing::Values(NumberCase{"point", "4500.5", ".", exactly(0x1.1948p+12), kNone},
                     NumberCase{"comma_with_point", "4500,5", ".", {}, kConvert},
                     NumberCase{"two_byte", "4500" + kArabicSeparator + "5", kArabicSeparator, exactly(0x1.1948p+12),
                                kNone},
@@ -135,12 +136,16 @@ struct InputsCase {
     std::string message;
 };
 
-class ReadInputsCase : public testing::TestWithParam<InputsCase> {};
+// Each case under every floating-point state a host could leave behind.
+class ReadInputsCase : public testing::HostStateTest<std::tuple<testing::HostState, InputsCase>> {};
 
 TEST_P(ReadInputsCase, StoresDoublesOrStopsAtTheFirstBadText) {
-    const InputsCase& c = GetParam();
+    const InputsCase& c = std::get<1>(GetParam());
     ParkingInputs got{};
-    expectOutcome([&] { got = ReadInputs(c.L, c.B, c.la, c.R, c.d, ","); }, c.failure, c.message);
+    {
+        const testing::ChangedHostState changed(state());
+        expectOutcome([&] { got = ReadInputs(c.L, c.B, c.la, c.R, c.d, ","); }, c.failure, c.message);
+    }
     if (c.failure == kNone) {
         EXPECT_EQ(bits(got.L), bits(c.inputs.L)) << got.L;
         EXPECT_EQ(bits(got.B), bits(c.inputs.B)) << got.B;
@@ -150,24 +155,22 @@ TEST_P(ReadInputsCase, StoresDoublesOrStopsAtTheFirstBadText) {
     }
 }
 
-const std::string kOverflowMessage = "Überlauf bei Fließkommaoperation";
-
 INSTANTIATE_TEST_SUITE_P(
     GermanSeparator, ReadInputsCase,
-    testing::Values(
+    ::testing::Combine(::testing::ValuesIn(testing::kHostStates), ::testing::Values(
         InputsCase{"typical_car", "4500", "1800", "2700", "5500", "500", {4500, 1800, 2700, 5500, 500}, kNone, ""},
         InputsCase{"rounded_to_double", "0,1", "-0", "2,2250738585072014e-308", "4,9e-324", "1,7976931348623158e308",
                    {0x1.999999999999ap-4, -0.0, 0x1p-1022, 0x1p-1074, 0x1.fffffffffffffp+1023}, kNone, ""},
-        InputsCase{"all_empty_names_L", "", "", "", "", "", {}, kConvert, notANumber("")},
-        InputsCase{"la_before_B", "4500", "y", "x", "5500", "500", {}, kConvert, notANumber("x")},
-        InputsCase{"B_before_R", "4500", "y", "2700", "z", "500", {}, kConvert, notANumber("y")},
-        InputsCase{"d_last", "4500", "1800", "2700", "5500", "500 mm", {}, kConvert, notANumber("500 mm")},
-        InputsCase{"beyond_double", "1e400", "1800", "2700", "5500", "500", {}, kOverflow, kOverflowMessage},
+        InputsCase{"all_empty_names_L", "", "", "", "", "", {}, kConvert, expected::notANumber("")},
+        InputsCase{"la_before_B", "4500", "y", "x", "5500", "500", {}, kConvert, expected::notANumber("x")},
+        InputsCase{"B_before_R", "4500", "y", "2700", "z", "500", {}, kConvert, expected::notANumber("y")},
+        InputsCase{"d_last", "4500", "1800", "2700", "5500", "500 mm", {}, kConvert, expected::notANumber("500 mm")},
+        InputsCase{"beyond_double", "1e400", "1800", "2700", "5500", "500", {}, kOverflow, expected::kOverflow},
         InputsCase{"rounds_beyond_double", "4500", "1800", "2700", "5500", "1,7976931348623159e308", {}, kOverflow,
-                   kOverflowMessage},
+                   expected::kOverflow},
         InputsCase{"overflow_before_later_bad_text", "4500", "x", "1e400", "5500", "500", {}, kOverflow,
-                   kOverflowMessage}),
-    [](const auto& p) { return std::string(p.param.name); });
+                   expected::kOverflow})),
+    testing::caseAndStateName);
 
 }  // namespace
 }  // namespace calc
