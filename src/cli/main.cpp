@@ -34,6 +34,13 @@ const char* const kHelp =
     "\n"
     "Exit-Status: 0 fertig, 1 Fehler bei der Berechnung (Meldung auf stderr), 2 falscher Aufruf.\n";
 
+const char* const kVersion =
+    "parkcalc " PARKANLEITUNG_VERSION "\n"
+    "Copyright (C) 2026 Die Entwickler von Parkanleitung\n"
+    "Lizenz MIT: <https://opensource.org/licenses/MIT>\n"
+    "Dies ist freie Software: Sie können sie verändern und weitergeben.\n"
+    "Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.\n";
+
 int usageError(const std::string& reason) {
     std::cerr << "parkcalc: " << reason << "\n" << kUsage;
     return cli::kUsage;
@@ -77,7 +84,7 @@ int run(int argc, char** argv) {
         return cli::kSuccess;
     }
     if (version) {
-        std::cout << "parkcalc " PARKANLEITUNG_VERSION "\n";
+        std::cout << kVersion;
         return cli::kSuccess;
     }
     std::vector<std::string> texts;

@@ -104,7 +104,13 @@ INSTANTIATE_TEST_SUITE_P(
                      "Die Parklücke muss mindestens eine Größe von 2685082 mm haben.\n\n",
                      "Fehler bei Fließkommaoperation.\n"},
         // Help and wrong usage.
-        ArgumentCase{"version", kEnglish, {"--version"}, 0, "parkcalc 1.0.0\n", ""},
+        ArgumentCase{"version", kEnglish, {"--version"}, 0,
+                     "parkcalc 1.0.0\n"
+                     "Copyright (C) 2026 Die Entwickler von Parkanleitung\n"
+                     "Lizenz MIT: <https://opensource.org/licenses/MIT>\n"
+                     "Dies ist freie Software: Sie können sie verändern und weitergeben.\n"
+                     "Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.\n",
+                     ""},
         ArgumentCase{"four_texts", kEnglish, {"4500", "1800", "2700", "5500"}, 2, "",
                      "parkcalc: fünf Texte erwartet, nicht 4\n"},
         ArgumentCase{"no_arguments", kEnglish, {}, 2, "", "parkcalc: fünf Texte erwartet, nicht 0\n"},
