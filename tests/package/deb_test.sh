@@ -85,7 +85,8 @@ mkdir -p "$copy"
 # icon with it).
 (
     cd "$copy"
-    SOURCE_DATE_EPOCH=$(git -C "$source_dir" log -1 --format=%ct) "$cmake" --preset default &&
+    SOURCE_DATE_EPOCH=$(git -C "$source_dir" log -1 --format=%ct) "$cmake" --preset default \
+        -DPARKANLEITUNG_MAINTAINER="$(field Maintainer)" &&
         "$cmake" --build --preset default &&
         "$cpack" --config build/CPackConfig.cmake -G DEB -B build/package
 ) >"$work/second.log" 2>&1 || { cat "$work/second.log" >&2; fail "the second checkout did not build its package"; }
