@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "failures.h"
+#include "traps.h"
 
 namespace calc {
 
@@ -67,6 +67,13 @@ Extended::Parts Extended::parts() const noexcept {
         significand = significand << 32 | limbs_[0];
     }
     return {negative, significand, static_cast<int>(mpfr_get_exp(value_) - 1)};
+}
+
+std::string Extended::decimal() const {
+    // 21 digits tell any two 64-bit significands apart; %Rg drops trailing zeros.
+    char text[64];
+    mpfr_snprintf(text, sizeof text, "%.21Rg", value_);
+    return text;
 }
 
 double Extended::toDouble() const {

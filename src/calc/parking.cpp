@@ -1,16 +1,49 @@
-#include "parking.h"
+#include "calc/parking.h"
 
+#include "calc/working.h"
 #include "extended.h"
-#include "parking_steps.h"
+#include "parking_generic.h"
+#include "traps.h"
+#include "working_generic.h"
 
 namespace calc {
+
+namespace {
+
+std::optional<ExtendedValue> published(const std::optional<Extended>& value) {
+    if (!value) {
+        return std::nullopt;
+    }
+    // Recorded values may lie beyond the double range; their nearest double is then infinite.
+    const MaskedTraps masked;
+    return ExtendedValue{value->decimal(), value->toDouble()};
+}
+
+Working published(const ExtendedWorking& w) {
+    return {w.rm,          w.Lmin,         w.alpha,         published(w.X), published(w.XNarrowed),
+            w.path,        published(w.F), w.minimumSpace,  w.startOffset,  w.side,
+            published(w.alphaDegrees),     w.turningDegrees};
+}
+
+}  // namespace
 
 void ComputeInstructions(const ParkingInputs& inputs, const LineSink& emit) {
     computeInstructionsIn<Extended>(inputs, emit);
 }
 
-void ComputeInstructions(const ParkingInputs& inputs, const LineSink& emit, Working& working) {
+void computeWithWorking(const ParkingInputs& inputs, const LineSink& emit, ExtendedWorking& working) {
     computeInstructionsIn<Extended>(inputs, emit, &working);
+}
+
+void ComputeInstructions(const ParkingInputs& inputs, const LineSink& emit, Working& working) {
+    ExtendedWorking w;
+    try {
+        computeWithWorking(inputs, emit, w);
+    } catch (...) {
+        working = published(w);
+        throw;
+    }
+    working = published(w);
 }
 
 }  // namespace calc

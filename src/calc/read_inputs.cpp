@@ -1,12 +1,9 @@
-#include "read_inputs.h"
+#include "calc/read_inputs.h"
 
-#include "text_to_number.h"
+#include "extended.h"
+#include "read_inputs_generic.h"
 
 namespace calc {
-
-Extended TextToNumber(std::string_view text, std::string_view decimalSeparator) {
-    return textToNumberIn<Extended>(text, decimalSeparator);
-}
 
 ParkingInputs ReadInputs(std::string_view textL, std::string_view textB, std::string_view textLa,
                          std::string_view textR, std::string_view textD, std::string_view decimalSeparator) {

@@ -13,7 +13,7 @@
 
 namespace {
 
-const char* const kUsage =
+const char* const kUsageText =
     "Aufruf: parkcalc [--separator Z] [--] L B la R d\n"
     "        parkcalc --batch [--separator Z]\n"
     "        parkcalc --help | --version\n";
@@ -42,8 +42,8 @@ const char* const kVersion =
     "Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.\n";
 
 int usageError(const std::string& reason) {
-    std::cerr << "parkcalc: " << reason << "\n" << kUsage;
-    return cli::kUsage;
+    std::cerr << "parkcalc: " << reason << "\n" << kUsageText;
+    return cli::kBadUsage;
 }
 
 // Texts come in as CLI11's left-over arguments, in order, so that ones starting with
@@ -80,7 +80,7 @@ int run(int argc, char** argv) {
         return usageError(e.what());
     }
     if (help) {
-        std::cout << kUsage << "\n" << kHelp;
+        std::cout << kUsageText << "\n" << kHelp;
         return cli::kSuccess;
     }
     if (version) {

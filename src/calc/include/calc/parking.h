@@ -3,9 +3,6 @@
 #include <functional>
 #include <string>
 
-#include "extended.h"
-#include "working.h"
-
 namespace calc {
 
 // The five dimensions of a car, in millimetres. No range is implied: zero and
@@ -26,12 +23,5 @@ using LineSink = std::function<void(const std::string& line)>;
 // first line. Throws EInvalidOp, EZeroDivide or EOverflow where the arithmetic
 // breaks down; lines emitted before that stay emitted.
 void ComputeInstructions(const ParkingInputs& inputs, const LineSink& emit);
-
-// The working of a run on the extended format.
-using Working = WorkingIn<Extended>;
-
-// The same run, recording its quantities and figures in working as they are computed
-// (see WorkingIn); the lines and failures are exactly those of the overload above.
-void ComputeInstructions(const ParkingInputs& inputs, const LineSink& emit, Working& working);
 
 }  // namespace calc
