@@ -22,15 +22,20 @@
   }
 
   // The drawing as an image of its own, so that the ids and styles of several drawings
-  // cannot meet; it lives as long as the page.
+  // cannot meet; it lives as long as the page. It links to itself, to be zoomed on a phone.
   function drawing({ svg, figures }) {
+    const url = URL.createObjectURL(new Blob([svg], { type: 'image/svg+xml' }));
     const image = element('img');
-    image.src = URL.createObjectURL(new Blob([svg], { type: 'image/svg+xml' }));
+    image.src = url;
     image.alt = `Zeichnung des Einparkens: Parklücke mindestens ${figures.minimumSpace} mm; `
       + `Start mit dem Heck ${figures.startOffset} mm ${figures.side} dem Heck des Fahrzeugs rechts; `
       + `nach ${figures.turningDegrees} Grad gegenlenken.`;
+    const link = element('a');
+    link.href = url;
+    link.target = '_blank';
+    link.append(image);
     const figure = element('figure', 'drawing');
-    figure.append(image);
+    figure.append(link);
     return figure;
   }
 
