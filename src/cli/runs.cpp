@@ -60,6 +60,9 @@ int runArguments(const Texts& texts, std::string_view separator, std::ostream& o
     return flushed(out, messages) ? status : kFailure;
 }
 
+namespace {
+
+// One JSON object for one record (one line without its line end), see runBatch.
 std::string recordResult(std::string_view record, std::string_view separator) {
     if (!cli::isValidUtf8(record)) {
         return badRecord("Der Datensatz ist kein gültiges UTF-8.");
@@ -90,6 +93,8 @@ std::string recordResult(std::string_view record, std::string_view separator) {
     }
     return resultObject(std::move(lines), std::move(error));
 }
+
+}  // namespace
 
 int runBatch(std::istream& in, std::string_view separator, std::ostream& out, const Messages& messages) {
     // Room for a record at the limit, the CR of its line end and getline's closing NUL.

@@ -19,6 +19,28 @@ struct Outcome {
     friend bool operator==(const Outcome&, const Outcome&) = default;
 };
 
+// The lines, one a row, then the failure or "none", for a failure report.
+inline std::string describe(const Outcome& o) {
+    std::string text;
+    for (const auto& line : o.lines) {
+        text += "  | " + line + "\n";
+    }
+    return text + "  failure: " + (o.failure.empty() ? "none" : o.failure + " \"" + o.message + "\"");
+}
+
+// A result that is text already, as a failure report shows it.
+inline std::string describe(const std::string& result) { return "  " + result; }
+
+// How the product and the x87 FPU disagree on one result, both in full; empty when
+// they agree.
+template <class Result>
+std::string disagreement(const Result& product, const Result& hardware) {
+    if (product == hardware) {
+        return "";
+    }
+    return "\n Extended:\n" + describe(product) + "\n x87:\n" + describe(hardware);
+}
+
 template <class Run>
 Outcome outcomeOf(Run run) {
     Outcome outcome;
