@@ -50,6 +50,13 @@ const char* const kHelp =
     "Exit-Status: 0 fertig, 1 Fehler bei der Berechnung oder keine Zeichnung (Meldung auf stderr),\n"
     "2 falscher Aufruf.\n";
 
+const char* const kVersion =
+    "parkcalc " PARKANLEITUNG_VERSION "\n"
+    "Copyright (C) 2026 Die Entwickler von Parkanleitung\n"
+    "Lizenz MIT: <https://opensource.org/licenses/MIT>\n"
+    "Dies ist freie Software: Sie können sie verändern und weitergeben.\n"
+    "Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.\n";
+
 // The usage text goes to standard output with --help only: after a wrong call a
 // pointer to it keeps every line of standard error a message of parkcalc's own.
 int usageError(const cli::Messages& messages, const std::string& reason) {
@@ -129,7 +136,7 @@ int run(int argc, char** argv, const cli::Messages& messages) {
         return cli::flushed(std::cout, messages) ? cli::kSuccess : cli::kFailure;
     }
     if (version) {
-        std::cout << "parkcalc " PARKANLEITUNG_VERSION "\n";
+        std::cout << kVersion;
         return cli::flushed(std::cout, messages) ? cli::kSuccess : cli::kFailure;
     }
     std::vector<std::string> texts;

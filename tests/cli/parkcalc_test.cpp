@@ -89,7 +89,13 @@ INSTANTIATE_TEST_SUITE_P(
                      expected::text(expected::kLinesBeforeFailure),
                      says(expected::shown(expected::kInvalidOp))},
         // Help and wrong usage.
-        ArgumentCase{"version", kEnglish, {"--version"}, 0, "parkcalc 1.0.0\n", ""},
+        ArgumentCase{"version", kEnglish, {"--version"}, 0,
+                     "parkcalc 1.0.0\n"
+                     "Copyright (C) 2026 Die Entwickler von Parkanleitung\n"
+                     "Lizenz MIT: <https://opensource.org/licenses/MIT>\n"
+                     "Dies ist freie Software: Sie können sie verändern und weitergeben.\n"
+                     "Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.\n",
+                     ""},
         ArgumentCase{"four_texts", kEnglish, {"4500", "1800", "2700", "5500"}, 2, "",
                      usage("fünf Texte erwartet, nicht 4")},
         ArgumentCase{"no_arguments", kEnglish, {}, 2, "", usage("fünf Texte erwartet, nicht 0")},
