@@ -122,4 +122,28 @@ std::array<std::string, 5> clickTexts(Random& random, const std::string& sep) {
     return texts;
 }
 
+std::array<std::string, 5> batchRecordTexts(Random& random, std::int64_t index) {
+    const std::string sep = ",";
+    switch (index % 10) {
+        case 6: {
+            // The grid, whose round values show the regime's last bits.
+            const calc::ParkingInputs g = gridRecord(static_cast<int>(index / 10 % kGridRecords));
+            const auto text = [](double v) { return std::to_string(static_cast<long long>(v)); };
+            return {text(g.L), text(g.B), text(g.la), text(g.R), text(g.d)};
+        }
+        case 7:
+        case 8: {
+            std::array<std::string, 5> texts;
+            for (auto& t : texts) t = wideRangeNumber(random, sep);
+            return texts;
+        }
+        case 9: {
+            std::array<std::string, 5> texts;
+            for (auto& t : texts) t = anyNumberText(random, sep);
+            return texts;
+        }
+        default: return clickTexts(random, sep);
+    }
+}
+
 }  // namespace calc::testing

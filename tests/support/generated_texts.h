@@ -30,4 +30,8 @@ std::string anyNumberText(Random& random, const std::string& sep);
 // sometimes with a field of another kind.
 std::array<std::string, 5> clickTexts(Random& random, const std::string& sep);
 
+// The texts of the index-th record make_batch_records writes (decimal separator
+// ","): clicks, the grid, wide-range numbers and mutated texts in a cycle of ten.
+std::array<std::string, 5> batchRecordTexts(Random& random, std::int64_t index);
+
 }  // namespace calc::testing

@@ -12,46 +12,16 @@
 #include "generated_inputs.h"
 #include "generated_texts.h"
 
-namespace {
-
-using calc::testing::Random;
-
-std::array<std::string, 5> record(Random& random, std::int64_t index) {
-    const std::string sep = ",";
-    switch (index % 10) {
-        case 6: {
-            // The grid, whose round values show the regime's last bits.
-            const calc::ParkingInputs g = calc::testing::gridRecord(static_cast<int>(index / 10 % calc::testing::kGridRecords));
-            const auto text = [](double v) { return std::to_string(static_cast<long long>(v)); };
-            return {text(g.L), text(g.B), text(g.la), text(g.R), text(g.d)};
-        }
-        case 7:
-        case 8: {
-            std::array<std::string, 5> texts;
-            for (auto& t : texts) t = calc::testing::wideRangeNumber(random, sep);
-            return texts;
-        }
-        case 9: {
-            std::array<std::string, 5> texts;
-            for (auto& t : texts) t = calc::testing::anyNumberText(random, sep);
-            return texts;
-        }
-        default: return calc::testing::clickTexts(random, sep);
-    }
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
     if (argc < 2 || argc > 3) {
         std::cerr << "usage: make_batch_records COUNT [SEED]\n";
         return 2;
     }
     const std::int64_t count = std::atoll(argv[1]);
-    Random random(argc == 3 ? std::strtoull(argv[2], nullptr, 0) : 0x5061726B);
+    calc::testing::Random random(argc == 3 ? std::strtoull(argv[2], nullptr, 0) : 0x5061726B);
     std::string out;
     for (std::int64_t i = 0; i < count; ++i) {
-        const auto texts = record(random, i);
+        const auto texts = calc::testing::batchRecordTexts(random, i);
         std::string line = texts[0];
         for (std::size_t f = 1; f < 5; ++f) {
             line += '\t';

@@ -1,0 +1,118 @@
+// parkcalc's JSON writer against the library's own dump of the same answer, which is
+// what parkcalc wrote before it had a writer of its own: the bytes must not change.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include "answer.h"
+#include "answer_json.h"
+#include "generated_texts.h"
+#include "utf8.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+template <class T>
+Json orNull(const std::optional<T>& value) {
+    return value ? Json(*value) : Json(nullptr);
+}
+
+Json orNull(const std::optional<calc::ExtendedValue>& value) {
+    return value ? Json(value->decimal) : Json(nullptr);
+}
+
+Json orNull(const std::optional<calc::Path>& path) {
+    if (!path) return nullptr;
+    switch (*path) {
+        case calc::Path::ImpossibleCar: return "impossibleCar";
+        case calc::Path::HalfWidthBeyondRadius: return "halfWidthBeyondRadius";
+        case calc::Path::Normal: break;
+    }
+    return "normal";
+}
+
+std::string referenceJson(const cli::Answer& answer) {
+    const calc::Working& w = answer.working;
+    Json object = Json::object();
+    object["lines"] = answer.lines;
+    object["error"] = answer.failure ? Json{{"kind", answer.failure->kind}, {"message", answer.failure->message}}
+                                     : Json(nullptr);
+    object["minimumSpace"] = orNull(w.minimumSpace);
+    object["startOffset"] = orNull(w.startOffset);
+    object["startSide"] = w.side ? Json(calc::sideWord(*w.side)) : Json(nullptr);
+    object["turningDegrees"] = orNull(w.turningDegrees);
+    object["working"] = {{"rm", orNull(w.rm)},       {"Lmin", orNull(w.Lmin)}, {"X", orNull(w.X)},
+                         {"XNarrowed", orNull(w.XNarrowed)}, {"alpha", orNull(w.alpha)},
+                         {"path", orNull(w.path)},   {"F", orNull(w.F)},       {"alphaDegrees", orNull(w.alphaDegrees)}};
+    return object.dump();
+}
+
+TEST(AnswerJson, GeneratedRecordsAsTheLibraryDumpsThem) {
+    calc::testing::Random random(0x4A534F4E);
+    for (std::int64_t i = 0; i < 100000; ++i) {
+        const cli::Texts texts = calc::testing::batchRecordTexts(random, i);
+        // As in a batch, a record that is not UTF-8 is answered without being read.
+        const bool utf8 = std::all_of(texts.begin(), texts.end(), [](const std::string& t) { return cli::isValidUtf8(t); });
+        const cli::Answer answer = utf8 ? cli::answerFor(texts, ",") : cli::notUtf8();
+        ASSERT_EQ(cli::answerJson(answer), referenceJson(answer)) << "record " << i;
+    }
+    for (const cli::Answer& bad : {cli::notUtf8(), cli::tooLong(), cli::wrongFieldCount(4), cli::badRecord("\"\\")}) {
+        EXPECT_EQ(cli::answerJson(bad), referenceJson(bad));
+    }
+}
+
+TEST(AnswerJson, EveryEscapeAndUtf8AsTheLibraryDumpsThem) {
+    std::string controls;
+    for (char c = 0; c < 0x20; ++c) controls += c;
+    cli::Answer answer;
+    answer.lines = {controls, "\x7F", "\"quoted\"", "back\\slash", "Gr\xC3\xB6\xC3\x9F" "e \xE2\x82\xAC \xF0\x9F\x9A\x97",
+                    "", std::string("a\0b", 3), "\\\"\n\"\\"};
+    answer.failure = cli::Failure{"EConvertError", "'\t1,5\x1F' ist kein g\xC3\xBCltiger Gleitkommawert"};
+    EXPECT_EQ(cli::answerJson(answer), referenceJson(answer));
+}
+
+TEST(AnswerJson, EveryMemberAndNumberAsTheLibraryDumpsThem) {
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    const double doubles[] = {0.0, -0.0, 5e-324, -2.2250738585072009e-308, 2.2250738585072014e-308, 1e-5, 1.5e-4,
+                              1e-4, 0.1, 1.0 / 3, 100.0, -7.0, 123456.789, 1e15, 999999999999999.9, 1e16, 1.2345678901234567e16,
+                              1e21, 1.2345678901234568e20, 1.7976931348623157e308, -1e300, kInf, -kInf,
+                              std::numeric_limits<double>::quiet_NaN()};
+    const std::int32_t integers[] = {0, -1, 7, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()};
+    const calc::Path paths[] = {calc::Path::ImpossibleCar, calc::Path::HalfWidthBeyondRadius, calc::Path::Normal};
+    for (std::size_t i = 0; i < std::size(doubles); ++i) {
+        cli::Answer answer;
+        calc::Working& w = answer.working;
+        w.rm = doubles[i];
+        w.Lmin = doubles[(i + 1) % std::size(doubles)];
+        w.alpha = doubles[(i + 2) % std::size(doubles)];
+        w.X = calc::ExtendedValue{"5523.88148556649591536", 0};
+        w.XNarrowed = calc::ExtendedValue{"1e-05", 0};
+        w.F = calc::ExtendedValue{"-0", 0};
+        w.alphaDegrees = calc::ExtendedValue{"", 0};
+        w.path = paths[i % std::size(paths)];
+        w.side = i % 2 ? calc::Side::Ahead : calc::Side::Behind;
+        w.minimumSpace = integers[i % std::size(integers)];
+        w.startOffset = integers[(i + 1) % std::size(integers)];
+        w.turningDegrees = integers[(i + 2) % std::size(integers)];
+        EXPECT_EQ(cli::answerJson(answer), referenceJson(answer)) << "double " << doubles[i];
+    }
+    EXPECT_EQ(cli::answerJson(cli::Answer{}), referenceJson(cli::Answer{}));
+}
+
+TEST(AnswerJson, RandomDoublesAsTheLibraryDumpsThem) {
+    calc::testing::Random random(0x444F55);
+    for (int i = 0; i < 100000; ++i) {
+        const std::uint64_t bits = random.next();
+        cli::Answer answer;
+        std::memcpy(&answer.working.rm.emplace(), &bits, sizeof bits);
+        answer.working.alpha = static_cast<double>(bits >> 11) * 0x1p-53;  // [0, 1): the fixed layout
+        ASSERT_EQ(cli::answerJson(answer), referenceJson(answer)) << "bits " << bits;
+    }
+}
+
+}  // namespace
