@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdio>
 #include <cstring>
+#include <string_view>
 
 #include "traps.h"
 
@@ -124,10 +126,47 @@ Extended::Parts Extended::parts() const noexcept {
     return {negative, significand, static_cast<int>(mpfr_get_exp(value_) - 1)};
 }
 
+// The text of mpfr_snprintf's "%.21Rg" (21 digits tell any two 64-bit significands
+// apart), laid out here from mpfr_get_str's digits: the formatted printer's parsing
+// and allocations cost a batch a third of its time.
 std::string Extended::decimal() const {
-    // 21 digits tell any two 64-bit significands apart; %Rg drops trailing zeros.
-    char text[64];
-    mpfr_snprintf(text, sizeof text, "%.21Rg", value_);
+    if (!mpfr_regular_p(value_)) {
+        char text[8];
+        mpfr_snprintf(text, sizeof text, "%.21Rg", value_);
+        return text;
+    }
+    constexpr long kDigits = 21;
+    char digits[kDigits + 2];  // sign, digits, NUL
+    mpfr_exp_t exponent = 0;
+    mpfr_get_str(digits, &exponent, 10, kDigits, value_, MPFR_RNDN);
+    const bool negative = digits[0] == '-';
+    const std::string_view all(digits + negative, kDigits);
+    const std::string_view kept = all.substr(0, all.find_last_not_of('0') + 1);
+    const long first = static_cast<long>(exponent) - 1;  // the decimal exponent of the first digit
+    std::string text(negative ? "-" : "");
+    // As %g: positional for exponents from -4 to below the precision, else scientific.
+    if (first < -4 || first >= kDigits) {
+        text += kept[0];
+        if (kept.size() > 1) {
+            text += '.';
+            text += kept.substr(1);
+        }
+        char power[24];
+        std::snprintf(power, sizeof power, "e%c%02ld", first < 0 ? '-' : '+', first < 0 ? -first : first);
+        text += power;
+    } else if (first < 0) {
+        text += "0.";
+        text.append(static_cast<std::size_t>(-first - 1), '0');
+        text += kept;
+    } else {
+        const auto whole = static_cast<std::size_t>(first + 1);
+        text += kept.substr(0, whole);
+        text.append(whole - std::min(whole, kept.size()), '0');
+        if (kept.size() > whole) {
+            text += '.';
+            text += kept.substr(whole);
+        }
+    }
     return text;
 }
 
