@@ -2,6 +2,7 @@
 
 #include "calc/working.h"
 #include "extended.h"
+#include "host_fp_shield.h"
 #include "parking_generic.h"
 #include "traps.h"
 #include "working_generic.h"
@@ -25,10 +26,17 @@ Working published(const ExtendedWorking& w) {
             published(w.alphaDegrees),     w.turningDegrees};
 }
 
+// The lines go out in the caller's floating-point environment: the sink is the
+// caller's code, a window's text layout for one.
+LineSink outsideTheShield(HostFpShield& shield, const LineSink& emit) {
+    return [&shield, &emit](const std::string& line) { shield.outside([&] { emit(line); }); };
+}
+
 }  // namespace
 
 void ComputeInstructions(const ParkingInputs& inputs, const LineSink& emit) {
-    computeInstructionsIn<Extended>(inputs, emit);
+    HostFpShield shield;
+    computeInstructionsIn<Extended>(inputs, outsideTheShield(shield, emit));
 }
 
 void computeWithWorking(const ParkingInputs& inputs, const LineSink& emit, ExtendedWorking& working) {
@@ -36,9 +44,10 @@ void computeWithWorking(const ParkingInputs& inputs, const LineSink& emit, Exten
 }
 
 void ComputeInstructions(const ParkingInputs& inputs, const LineSink& emit, Working& working) {
+    HostFpShield shield;
     ExtendedWorking w;
     try {
-        computeWithWorking(inputs, emit, w);
+        computeWithWorking(inputs, outsideTheShield(shield, emit), w);
     } catch (...) {
         working = published(w);
         throw;

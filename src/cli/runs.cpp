@@ -5,56 +5,28 @@
 #include <memory>
 #include <ostream>
 
-#include <nlohmann/json.hpp>
-
-#include "calc/failures.h"
-#include "calc/parking.h"
-#include "calc/read_inputs.h"
+#include "answer.h"
+#include "answer_json.h"
+#include "drawing_output.h"
 #include "utf8.h"
 
 namespace cli {
 
-namespace {
-
-using Json = nlohmann::ordered_json;
-
-calc::ParkingInputs readTexts(const Texts& t, std::string_view separator) {
-    return calc::ReadInputs(t[0], t[1], t[2], t[3], t[4], separator);
-}
-
-Json failure(std::string_view kind, std::string message) {
-    Json object = Json::object();
-    object["kind"] = kind;
-    object["message"] = std::move(message);
-    return object;
-}
-
-// Assembled member by member: from initializer lists every line would be copied twice
-// more, which shows in the throughput of a batch.
-std::string resultObject(Json lines, Json error) {
-    Json object = Json::object();
-    object["lines"] = std::move(lines);
-    object["error"] = std::move(error);
-    return object.dump();
-}
-
-std::string badRecord(std::string message) {
-    return resultObject(Json::array(), failure("BadRecord", std::move(message)));
-}
-
-std::string tooLong() {
-    return badRecord("Der Datensatz ist länger als " + std::to_string(kRecordLimit) + " Bytes.");
-}
-
-}  // namespace
-
-int runArguments(const Texts& texts, std::string_view separator, std::ostream& out, const Messages& messages) {
-    int status = kSuccess;
-    try {
-        calc::ComputeInstructions(readTexts(texts, separator), [&](const std::string& line) { out << line << '\n'; });
-    } catch (const calc::Exception& e) {
+int runArguments(const Texts& texts, std::string_view separator, const ArgumentOutput& output, std::ostream& out,
+                 const Messages& messages) {
+    // Standard output carries one thing only: the lines, the JSON object or the drawing.
+    const bool linesOut = !output.json && output.svg != "-";
+    const Answer answer = answerFor(texts, separator, [&](const std::string& line) {
+        if (linesOut) out << line << '\n';
+    });
+    int status = answer.failure ? kFailure : kSuccess;
+    if (output.json) {
+        out << answerJson(answer) << '\n';
+    } else if (answer.failure) {
         out.flush();
-        messages.report(calc::displayedMessage(e));
+        messages.report(answer.failure->message);
+    }
+    if (output.svg && !writeDrawing(answer, *output.svg, out, messages)) {
         status = kFailure;
     }
     return flushed(out, messages) ? status : kFailure;
@@ -65,7 +37,7 @@ namespace {
 // One JSON object for one record (one line without its line end), see runBatch.
 std::string recordResult(std::string_view record, std::string_view separator) {
     if (!cli::isValidUtf8(record)) {
-        return badRecord("Der Datensatz ist kein gültiges UTF-8.");
+        return answerJson(notUtf8());
     }
     Texts texts;
     std::size_t fields = 0;
@@ -81,17 +53,9 @@ std::string recordResult(std::string_view record, std::string_view separator) {
     }
     ++fields;
     if (fields != texts.size()) {
-        return badRecord("Der Datensatz hat " + std::to_string(fields) + (fields == 1 ? " Feld" : " Felder") +
-                         " statt 5.");
+        return answerJson(wrongFieldCount(fields));
     }
-    Json lines = Json::array();
-    Json error = nullptr;
-    try {
-        calc::ComputeInstructions(readTexts(texts, separator), [&](const std::string& line) { lines.push_back(line); });
-    } catch (const calc::Exception& e) {
-        error = failure(e.kind(), calc::displayedMessage(e));
-    }
-    return resultObject(std::move(lines), std::move(error));
+    return answerJson(answerFor(texts, separator));
 }
 
 }  // namespace
@@ -115,7 +79,7 @@ int runBatch(std::istream& in, std::string_view separator, std::ostream& out, co
             // The room is full and the line goes on: skip to its end, keeping nothing.
             in.clear();
             in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
-            answer = tooLong();
+            answer = answerJson(tooLong());
         } else {
             // getline counts the LF it took; the last line may end without one.
             std::string_view record(buffer.get(), in.eof() ? taken : taken - 1);
@@ -123,7 +87,7 @@ int runBatch(std::istream& in, std::string_view separator, std::ostream& out, co
             if (record.ends_with('\r')) {
                 record.remove_suffix(1);
             }
-            answer = record.size() > kRecordLimit ? tooLong() : recordResult(record, separator);
+            answer = record.size() > kRecordLimit ? answerJson(tooLong()) : recordResult(record, separator);
         }
         if (!(out << answer << '\n')) {
             break;

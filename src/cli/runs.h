@@ -2,6 +2,7 @@
 
 #include <array>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,10 +21,20 @@ inline constexpr std::size_t kRecordLimit = std::size_t{1} << 20U;
 // The five texts in the order L, B, la, R, d.
 using Texts = std::array<std::string, 5>;
 
+// What argument mode writes.
+struct ArgumentOutput {
+    bool json = false;               // the answer as one JSON object instead of the lines
+    std::optional<std::string> svg;  // also the drawing, to this file; "-": to out, without the lines
+};
+
 // Reads and computes one car as a click does: the instruction lines to out as they
-// come, then a failure's message, as the error box shows it, to messages. Returns
-// kSuccess, or kFailure after a failure or when out cannot be written.
-int runArguments(const Texts& texts, std::string_view separator, std::ostream& out, const Messages& messages);
+// come, then a failure's message, as the error box shows it, to messages. With json the
+// answer goes to out as the JSON object of a batch record instead, its failure only
+// there. With svg the drawing is written too (see writeDrawing). Returns kSuccess, or
+// kFailure after a failure, without the drawing asked for, or when out cannot be
+// written.
+int runArguments(const Texts& texts, std::string_view separator, const ArgumentOutput& output, std::ostream& out,
+                 const Messages& messages);
 
 // Reads records from in, one per line, five TAB-separated texts each (a CR ending the
 // line is not part of the last one), and writes one JSON object per record to out,

@@ -56,12 +56,15 @@ TEST(StoredLayout, HoldsEveryControlWithItsPlaceCaptionAndFont) {
     }
 }
 
-// What using the controls does not show: frames, no default button's emphasis (in a
-// window, unlike a dialog, it changes only the look), the memo's scroll bar and wrapping.
-TEST(StoredLayout, GivesTheEditsFramesNoDefaultButtonAndTheMemoItsScrollBarAndWrapping) {
+// What using the controls does not show: the fields' length limit and frames, no
+// default button's emphasis (in a window, unlike a dialog, it changes only the look),
+// the memo's scroll bar and wrapping.
+TEST(StoredLayout, GivesTheEditsLimitAndFramesNoDefaultButtonAndTheMemoItsScrollBarAndWrapping) {
     BareForm form;
     const Ui::TForm1& ui = form.ui;
     for (QLineEdit* edit : {ui.L, ui.B, ui.la, ui.R, ui.d}) {
+        // Far beyond any number typed, and short enough to keep repaints quick.
+        EXPECT_EQ(edit->maxLength(), 32767);
         EXPECT_TRUE(edit->hasFrame());
         EXPECT_FALSE(edit->isReadOnly());
     }
