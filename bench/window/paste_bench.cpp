@@ -56,16 +56,18 @@ int main(int argc, char** argv) {
     form.show();
     if (!QTest::qWaitForWindowExposed(&form)) return EXIT_FAILURE;
 
-    // Into the memo: one line, and lines of 100 characters as copied from a table.
+    // Into the memo: words on one line, and lines of 100 characters as copied from a
+    // table. (A line with no place to break costs Qt's word wrap time that grows with
+    // the square of its length: not measured here.)
     const long characters = megabytes * 1000000;
     QString table;
     for (long i = 0; i < characters / 100; ++i) table += QString(99, u'9') + u'\n';
-    for (const QString& text : {QString(characters, u'9'), table}) {
+    for (const QString& text : {QStringLiteral("9999999 ").repeated(characters / 8), table}) {
         form.Memo1->clear();
         QApplication::clipboard()->setText(text);
         const double paste = pasteMilliseconds(*form.Memo1);
         std::printf("memo, %ld MB in %s: paste %.1f ms, repaint %.2f ms\n", megabytes,
-                    text.contains(u'\n') ? "lines of 100" : "one line", paste, repaintMilliseconds(*form.Memo1));
+                    text.contains(u'\n') ? "lines of 100" : "words on one line", paste, repaintMilliseconds(*form.Memo1));
     }
     // Into L, which then holds what the click quotes in the error box.
     const double paste = pasteMilliseconds(*form.L);

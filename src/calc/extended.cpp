@@ -2,12 +2,22 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 #include "traps.h"
 
 namespace calc {
 
 namespace {
+
+// std::bit_cast, which the libc++ of Debian's emscripten does not have yet.
+template <class To, class From>
+To bitCast(const From& from) noexcept {
+    static_assert(sizeof(To) == sizeof(From));
+    To to;
+    std::memcpy(&to, &from, sizeof to);
+    return to;
+}
 
 // MPFR keeps its exponent range and flags per thread; an operation owns both while
 // it runs, so nothing another caller left behind can leak into a result.
@@ -58,7 +68,7 @@ Extended::Extended() noexcept {
 // the host's floating-point unit: under denormals-are-zero it reads a subnormal as 0,
 // and with traps enabled it can stop the program.
 Extended::Extended(double value) noexcept : Extended() {
-    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const auto bits = bitCast<std::uint64_t>(value);
     const bool negative = (bits & kSignBit) != 0;
     const auto biased = static_cast<int>(bits >> 52 & 0x7FF);
     const std::uint64_t fraction = bits & kFractionBits;
@@ -126,11 +136,11 @@ std::string Extended::decimal() const {
 // of the double grid stays 2^-1074, so more bits are dropped, in the same one rounding.
 double Extended::toDouble() const {
     if (mpfr_nan_p(value_)) {
-        return std::bit_cast<double>(kInfinityBits | std::uint64_t{1} << 51);
+        return bitCast<double>(kInfinityBits | std::uint64_t{1} << 51);
     }
     const std::uint64_t sign = mpfr_signbit(value_) ? kSignBit : 0;
     if (mpfr_inf_p(value_)) {
-        return std::bit_cast<double>(sign | kInfinityBits);
+        return bitCast<double>(sign | kInfinityBits);
     }
     const Parts p = parts();
     std::uint64_t magnitude = 0;
@@ -146,7 +156,7 @@ double Extended::toDouble() const {
         magnitude = kInfinityBits;
         trap(Condition::Overflow);
     }
-    return std::bit_cast<double>(sign | magnitude);
+    return bitCast<double>(sign | magnitude);
 }
 
 Extended Extended::apply(UnaryOp op, const Extended& a) {

@@ -51,10 +51,21 @@ private:
     std::string body_;
 };
 
+// The value of a points attribute: the points on the canvas, separated by spaces.
+// Appended piece by piece, since "literal" + std::string&& trips GCC 12's -Wrestrict
+// at -O3.
+template <typename Points>
+std::string pointList(Canvas& c, const Points& points) {
+    std::string list;
+    for (const Point& p : points) {
+        if (!list.empty()) list += ' ';
+        list += c.at(p);
+    }
+    return list;
+}
+
 std::string polygon(Canvas& c, std::initializer_list<Point> corners, const std::string& style) {
-    std::string points;
-    for (const Point& p : corners) points += (points.empty() ? "" : " ") + c.at(p);
-    return "<polygon points=\"" + points + "\" " + style + "/>";
+    return "<polygon points=\"" + pointList(c, corners) + "\" " + style + "/>";
 }
 
 std::string text(Canvas& c, double x, double y, const std::string& content, const std::string& style) {
@@ -145,8 +156,10 @@ std::string manoeuvreSvg(const calc::ParkingInputs& in, const calc::Working& w) 
     for (const Pose& pose : {m.start, m.switchPoint, m.end}) {
         for (const Point& corner : outline(m, pose)) extent.push_back(corner);
     }
-    const auto [minX, maxX] = std::minmax_element(extent.begin(), extent.end(), [](auto a, auto b) { return a.x < b.x; });
-    const auto [minY, maxY] = std::minmax_element(extent.begin(), extent.end(), [](auto a, auto b) { return a.y < b.y; });
+    const auto byX = [](const Point& a, const Point& b) { return a.x < b.x; };
+    const auto byY = [](const Point& a, const Point& b) { return a.y < b.y; };
+    const auto [minX, maxX] = std::minmax_element(extent.begin(), extent.end(), byX);
+    const auto [minY, maxY] = std::minmax_element(extent.begin(), extent.end(), byY);
     const double sceneWidth = maxX->x - minX->x;
     const double scale = kContentWidth / sceneWidth;
     const double width = kContentWidth + 2 * kMargin;
@@ -170,8 +183,8 @@ std::string manoeuvreSvg(const calc::ParkingInputs& in, const calc::Working& w) 
     const double spaceLine = kerb + 44;
     c.add(line(c, c.px(m.spaceStart), kerb, c.px(m.spaceStart), spaceLine + 6, "stroke=\"#212529\""));
     c.add(line(c, c.px(0), kerb, c.px(0), spaceLine + 6, "stroke=\"#212529\""));
-    dimension(c, c.px(m.spaceStart), c.px(0), spaceLine, "Parklücke mindestens " + std::to_string(*w.minimumSpace) + " mm",
-              -8);
+    dimension(c, c.px(m.spaceStart), c.px(0), spaceLine,
+              "Parklücke mindestens " + std::to_string(*w.minimumSpace) + " mm", -8);
 
     ownCar(c, m, m.start, "1", "fill=\"#1c7ed6\" fill-opacity=\"0.18\" stroke=\"#1864ab\" stroke-width=\"2\"");
     ownCar(c, m, m.switchPoint, "2",
@@ -179,9 +192,7 @@ std::string manoeuvreSvg(const calc::ParkingInputs& in, const calc::Working& w) 
     ownCar(c, m, m.end, "3", "fill=\"#1c7ed6\" fill-opacity=\"0.28\" stroke=\"#1864ab\" stroke-width=\"2\"");
 
     const std::string pathStyle = "fill=\"none\" stroke=\"#c92a2a\" stroke-width=\"2.5\"";
-    std::string points;
-    for (const Point& p : path) points += (points.empty() ? "" : " ") + c.at(p);
-    c.add("<polyline points=\"" + points + "\" " + pathStyle + "/>");
+    c.add("<polyline points=\"" + pointList(c, path) + "\" " + pathStyle + "/>");
 
 
     // The turn at the switch point, measured against the direction of the road.
@@ -193,7 +204,8 @@ std::string manoeuvreSvg(const calc::ParkingInputs& in, const calc::Working& w) 
     c.add(line(c, c.px(pivot.x), c.py(pivot.y), c.px(pivot.x + arm * std::cos(m.alpha)),
                c.py(pivot.y + arm * std::sin(m.alpha)), "stroke=\"#5f3dc4\" stroke-width=\"1.5\""));
     c.add("<path d=\"M " + c.at({pivot.x + bend, pivot.y}) + " A " + c.number(c.length(bend)) + " " +
-          c.number(c.length(bend)) + " 0 0 0 " + c.at({pivot.x + bend * std::cos(m.alpha), pivot.y + bend * std::sin(m.alpha)}) +
+          c.number(c.length(bend)) + " 0 0 0 " +
+          c.at({pivot.x + bend * std::cos(m.alpha), pivot.y + bend * std::sin(m.alpha)}) +
           "\" fill=\"none\" stroke=\"#5f3dc4\" stroke-width=\"1.5\"/>");
     const double half = m.alpha / 2;
     c.add(text(c, c.px(pivot.x + bend * 1.3 * std::cos(half)), c.py(pivot.y + bend * 1.3 * std::sin(half)) + 6,
