@@ -50,7 +50,8 @@ std::array<std::string, 5> car(Random& random, std::int64_t index) {
     const auto mm = [&](std::int64_t lo, std::int64_t hi) { return std::to_string(random.between(lo, hi)); };
     std::string length = mm(3400, 5300);
     if (index % 4 == 0) {
-        length += "," + mm(0, 9);
+        length += ',';  // appended piece by piece: g++ 12 at -O3 warns falsely about "," + text
+        length += mm(0, 9);
     }
     return {length, mm(1550, 2050), mm(2250, 3150), mm(4500, 6500), mm(200, 900)};
 }
