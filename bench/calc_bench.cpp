@@ -3,6 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include "calc/parking.h"
+#include "calc/read_inputs.h"
+#include "extended.h"
 #include "text_to_number.h"
 
 namespace {
@@ -26,5 +28,23 @@ void BM_TextToNumber(benchmark::State& state, const char* text) {
 }
 BENCHMARK_CAPTURE(BM_TextToNumber, plain, "4500");
 BENCHMARK_CAPTURE(BM_TextToNumber, comma_exponent, "1,8e3");
+
+// The five texts of the typical car read and stored as doubles, as a click reads them.
+void BM_ReadInputs(benchmark::State& state) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(calc::ReadInputs("4500", "1800", "2700", "5500", "500", ","));
+    }
+}
+BENCHMARK(BM_ReadInputs);
+
+// A double loaded into the extended format and stored back.
+void BM_LoadAndStore(benchmark::State& state) {
+    double x = 4500.5;
+    for (auto _ : state) {
+        x = calc::Extended(x).toDouble();
+        benchmark::DoNotOptimize(x);
+    }
+}
+BENCHMARK(BM_LoadAndStore);
 
 }  // namespace
