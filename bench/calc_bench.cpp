@@ -2,8 +2,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "parking.h"
-#include "read_inputs.h"
+#include "calc/parking.h"
+#include "text_to_number.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "application.h"
 #include "memo_lines.h"
-#include "parking.h"
-#include "read_inputs.h"
+#include "calc/parking.h"
+#include "calc/read_inputs.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include "failures.h"
+#include "calc/failures.h"
 
 QString ApplicationTitle(const QString& executablePath) {
     const QString name = QFileInfo(executablePath).fileName();

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "failures.h"
+#include "traps.h"
 
 namespace calc {
 

@@ -1,4 +1,5 @@
-#include "failures.h"
+#include "calc/failures.h"
+#include "traps.h"
 
 namespace calc {
 

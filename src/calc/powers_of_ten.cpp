@@ -1,6 +1,6 @@
 #include <mpfr.h>
 
-#include "text_to_number.h"
+#include "powers_of_ten.h"
 
 namespace calc {
 

@@ -1,15 +1,11 @@
-#include "read_inputs.h"
+#include "calc/read_inputs.h"
 
+#include "read_inputs_generic.h"
 #include "soft_extended.h"
-#include "text_to_number.h"
 
 namespace calc {
 
-Extended TextToNumber(std::string_view text, std::string_view decimalSeparator) {
-    // Read on the soft-float, whose value is the reference's bit for bit.
-    return textToNumberIn<SoftExtended>(text, decimalSeparator).toReference();
-}
-
+// Read on the soft-float, whose values are the reference's bit for bit.
 ParkingInputs ReadInputs(std::string_view textL, std::string_view textB, std::string_view textLa,
                          std::string_view textR, std::string_view textD, std::string_view decimalSeparator) {
     return readInputsIn<SoftExtended>(textL, textB, textLa, textR, textD, decimalSeparator);

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "failures.h"
+#include "traps.h"
 
 namespace calc {
 

@@ -4,7 +4,7 @@
 #include <bit>
 #include <cstring>
 
-#include "failures.h"
+#include "traps.h"
 #include "wide_integer.h"
 
 namespace calc {

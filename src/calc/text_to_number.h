@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -8,28 +7,16 @@
 #include <string_view>
 
 #include "extended.h"
-#include "failures.h"
-#include "parking.h"
+#include "powers_of_ten.h"
+#include "traps.h"
 
 namespace calc {
-
-// Each power of ten rounded to the nearest extended value, ties to even, in the three
-// tables the value of a number text is scaled with.
-struct PowersOfTen {
-    std::array<Extended::Parts, 32> units;       // 10^0 .. 10^31
-    std::array<Extended::Parts, 16> thirtyTwos;  // 10^(32 i)
-    std::array<Extended::Parts, 10> fiveTwelves;  // 10^(512 i), as far as a scale reaches
-};
-// Worked out once, on first use, from exact powers; safe from any thread.
-const PowersOfTen& powersOfTen();
 
 namespace detail {
 
 // Beyond this many digits after the separator the value is zero whatever the exponent,
 // so the count may stop growing there.
 inline constexpr std::int64_t kFractionDigitsCap = 1 << 20;
-// A scale of 10^k with k at or below this gives zero by rule, without dividing.
-inline constexpr std::int64_t kZeroScale = -5120;
 
 // M = M*10 + digit with both steps rounded to X. Up to 19 digits every step is exact,
 // so those run on integers, which is much faster and gives the same M.
@@ -63,27 +50,6 @@ private:
     bool inX_ = false;
     X x_{};
 };
-
-template <class X>
-X scaleByPowerOfTen(X value, std::int64_t k) {
-    if (k <= kZeroScale) {
-        return X{};
-    }
-    const bool down = k < 0;
-    const auto n = static_cast<std::size_t>(down ? -k : k);
-    const PowersOfTen& tables = powersOfTen();
-    const std::size_t indexes[] = {n % 32, n / 32 % 16, n / 512};
-    const Extended::Parts* entries[] = {&tables.units[indexes[0]], &tables.thirtyTwos[indexes[1]],
-                                        &tables.fiveTwelves[indexes[2]]};
-    for (int i = 0; i < 3; ++i) {
-        if (indexes[i] == 0) {
-            continue;
-        }
-        const X factor = X::fromParts(false, entries[i]->significand, entries[i]->exponent);
-        value = down ? value / factor : value * factor;
-    }
-    return value;
-}
 
 }  // namespace detail
 
@@ -168,19 +134,10 @@ X textToNumberIn(std::string_view text, std::string_view separator) {
     return value;
 }
 
-// ReadInputs in the arithmetic X: the texts converted in the order L, la, B, R, d,
-// each stored as a double at once, so that the first bad text in that order (la
-// before B) decides the failure.
-template <class X>
-ParkingInputs readInputsIn(std::string_view textL, std::string_view textB, std::string_view textLa,
-                           std::string_view textR, std::string_view textD, std::string_view separator) {
-    ParkingInputs in{};
-    in.L = textToNumberIn<X>(textL, separator).toDouble();
-    in.la = textToNumberIn<X>(textLa, separator).toDouble();
-    in.B = textToNumberIn<X>(textB, separator).toDouble();
-    in.R = textToNumberIn<X>(textR, separator).toDouble();
-    in.d = textToNumberIn<X>(textD, separator).toDouble();
-    return in;
-}
+// The text of one number in Extended, for the tests, fuzzing and benches of the
+// reader: spaces (code 32 only), an optional sign, digits with at most one decimal
+// separator, an optional exponent, spaces. Throws EConvertError quoting the text
+// exactly as given when it is not such a number or its value leaves the extended range.
+Extended TextToNumber(std::string_view text, std::string_view decimalSeparator);
 
 }  // namespace calc

@@ -13,7 +13,7 @@
 
 namespace {
 
-const char* const kUsage =
+const char* const kUsageText =
     "Aufruf: parkcalc [--separator Z] [--] L B la R d\n"
     "        parkcalc --batch [--separator Z]\n"
     "        parkcalc --help | --version\n";
@@ -35,8 +35,8 @@ const char* const kHelp =
     "Exit-Status: 0 fertig, 1 Fehler bei der Berechnung (Meldung auf stderr), 2 falscher Aufruf.\n";
 
 int usageError(const std::string& reason) {
-    std::cerr << "parkcalc: " << reason << "\n" << kUsage;
-    return cli::kUsage;
+    std::cerr << "parkcalc: " << reason << "\n" << kUsageText;
+    return cli::kBadUsage;
 }
 
 // Texts come in as CLI11's left-over arguments, in order, so that ones starting with
@@ -73,7 +73,7 @@ int run(int argc, char** argv) {
         return usageError(e.what());
     }
     if (help) {
-        std::cout << kUsage << "\n" << kHelp;
+        std::cout << kUsageText << "\n" << kHelp;
         return cli::kSuccess;
     }
     if (version) {

@@ -5,9 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "failures.h"
-#include "parking.h"
-#include "read_inputs.h"
+#include "calc/failures.h"
+#include "calc/parking.h"
+#include "calc/read_inputs.h"
 #include "utf8.h"
 
 namespace cli {

@@ -10,7 +10,7 @@ namespace cli {
 // Exit statuses of parkcalc.
 inline constexpr int kSuccess = 0;
 inline constexpr int kFailure = 1;
-inline constexpr int kUsage = 2;
+inline constexpr int kBadUsage = 2;
 
 // The five texts in the order L, B, la, R, d.
 using Texts = std::array<std::string, 5>;

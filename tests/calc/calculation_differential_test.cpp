@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include "differential_run.h"
 #include "extended.h"
 #include "generated_inputs.h"
-#include "differential_run.h"
 #include "outcome.h"
 #include "x87_extended.h"
 

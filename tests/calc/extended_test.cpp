@@ -5,8 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "calc/failures.h"
 #include "expect_failure.h"
-#include "failures.h"
+#include "traps.h"
 
 namespace calc {
 namespace {

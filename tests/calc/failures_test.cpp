@@ -1,4 +1,4 @@
-#include "failures.h"
+#include "calc/failures.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,15 @@
-#include "parking.h"
+#include "calc/parking.h"
 
 #include <cfenv>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "expect_failure.h"
+#include "working.h"
 
 namespace calc {
 namespace {
@@ -94,6 +97,86 @@ TEST(ComputeInstructions, IsUnaffectedByAnEarlierFailure) {
     ComputeInstructions({4500, 1800, 2700, 5500, 500}, [&](const std::string& line) { emitted.push_back(line); });
     EXPECT_EQ(emitted, normal("6415", "hinter", "891", "45"));
 }
+
+// The working as recorded: stored doubles by bit pattern, extended values by their
+// parts, and what a failure left unset as nullopt.
+struct Ext {
+    std::uint64_t significand;
+    int exponent;  // all values here are positive
+};
+struct WorkingCase {
+    const char* name;
+    ParkingInputs in;
+    std::optional<double> rm, Lmin, alpha;
+    std::optional<Ext> X, XNarrowed, F;
+    std::optional<Path> path;
+    std::optional<std::int32_t> minimumSpace, startOffset;
+    std::optional<Side> side;
+    std::optional<std::int32_t> turningDegrees;
+    std::string failure;
+};
+
+std::optional<std::tuple<bool, std::uint64_t, int>> partsOf(const std::optional<Extended>& value) {
+    if (!value) return std::nullopt;
+    const Extended::Parts p = value->parts();
+    return std::tuple{p.negative, p.significand, p.exponent};
+}
+std::optional<std::tuple<bool, std::uint64_t, int>> partsOf(const std::optional<Ext>& value) {
+    if (!value) return std::nullopt;
+    return std::tuple{false, value->significand, value->exponent};
+}
+
+class RecordsTheWorking : public testing::TestWithParam<WorkingCase> {};
+
+TEST_P(RecordsTheWorking, AsComputedUpToTheEndOrTheFailure) {
+    const WorkingCase& c = GetParam();
+    Working w;
+    Lines emitted, plain;
+    expectOutcome([&] { ComputeInstructions(c.in, [&](const std::string& line) { emitted.push_back(line); }, w); },
+                  c.failure);
+    EXPECT_EQ(w.rm, c.rm);
+    EXPECT_EQ(w.Lmin, c.Lmin);
+    EXPECT_EQ(w.alpha, c.alpha);
+    EXPECT_EQ(partsOf(w.X), partsOf(c.X));
+    EXPECT_EQ(partsOf(w.XNarrowed), partsOf(c.XNarrowed));
+    EXPECT_EQ(partsOf(w.F), partsOf(c.F));
+    EXPECT_EQ(w.path, c.path);
+    EXPECT_EQ(w.minimumSpace, c.minimumSpace);
+    EXPECT_EQ(w.startOffset, c.startOffset);
+    EXPECT_EQ(w.side, c.side);
+    EXPECT_EQ(w.turningDegrees, c.turningDegrees);
+    // Recording changes nothing the run emits.
+    expectOutcome([&] { ComputeInstructions(c.in, [&](const std::string& line) { plain.push_back(line); }); },
+                  c.failure);
+    EXPECT_EQ(emitted, plain);
+}
+
+constexpr auto kNo = std::nullopt;
+
+INSTANTIATE_TEST_SUITE_P(
+    WorkedExamples, RecordsTheWorking,
+    testing::Values(
+        // rm 3891.659420284376, Lmin 6415.18947747801, X 0.704496237773046 narrowed to
+        // 0.704496237773128, alpha 0.789083247722374, F 5523.881485566496.
+        WorkingCase{"typical_car", {4500, 1800, 2700, 5500, 500}, 0x1.e67519f89176dp+11, 0x1.90f3081989362p+12,
+                    0x1.9402b82d94p-1, Ext{0xB459DD8D63E8E1B1, -1}, Ext{0xB459DD8D64000000, -1},
+                    Ext{0xAC9F0D484DFFF51C, 12}, Path::Normal, 6415, 891, Side::Behind, 45, kNone},
+        WorkingCase{"wide_turn_starts_ahead", {4000, 1700, 2500, 6500, 800}, 5150, 0x1.8e66c4c881faep+12,
+                    0x1.6c5e24f95p-1, Ext{0xC1DD3431B56FD83C, -1}, Ext{0xC1DD3431B5000000, -1},
+                    Ext{0xD2367F06326375FB, 12}, Path::Normal, 6374, 352, Side::Ahead, 40, kNone},
+        WorkingCase{"half_width_beyond_radius", {4500, -1000, -2000, -2000, 2000}, 500, 0x1.0140680dcc75cp+13,
+                    0x1.921fb54442p+0, Ext{0, 0}, Ext{0, 0}, kNo, Path::HalfWidthBeyondRadius, kNo, kNo, kNo, 90,
+                    kNone},
+        WorkingCase{"negative_radius", {4500, 1800, 2700, -5500, 500}, 0x1.e67519f89176dp+11, 0x1.90f3081989362p+12,
+                    0x1.9402b82d94p-1, Ext{0xB459DD8D63E8E1B1, -1}, Ext{0xB459DD8D64000000, -1}, kNo,
+                    Path::ImpossibleCar, kNo, kNo, kNo, kNo, kNone},
+        WorkingCase{"fails_at_the_second_square_root", {4500, 1800, 0, 100, 500}, -800, kNo, kNo, kNo, kNo, kNo, kNo,
+                    kNo, kNo, kNo, kNo, kInvalid},
+        // The side is known before its figure overflows the 32-bit range.
+        WorkingCase{"offset_beyond_32_bits", {4500, 1800, 2700, 2e9, 2e9}, 0x1.dcd641effe224p+30,
+                    0x1.47c4d29f1229ap+21, 0x1.0c1530967p+0, Ext{0xFFFFE959C9A1F331, -2}, Ext{0xFFFFE959CA000000, -2},
+                    Ext{0xCE79FEEF22243AA8, 31}, Path::Normal, 2685082, kNo, Side::Ahead, kNo, kInvalid}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace calc

@@ -1,4 +1,5 @@
-#include "read_inputs.h"
+#include "calc/read_inputs.h"
+#include "text_to_number.h"
 
 #include <bit>
 #include <cstdint>

@@ -19,6 +19,7 @@
 #include "extended.h"
 #include "generated_inputs.h"
 #include "soft_extended.h"
+#include "traps.h"
 #include "x87_extended.h"
 
 namespace calc::testing {

@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "generated_texts.h"
-#include "differential_run.h"
 #include "click.h"
+#include "differential_run.h"
+#include "generated_texts.h"
 #include "x87_extended.h"
 
 #ifdef PARKANLEITUNG_HAVE_X87

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "failures.h"
+#include "calc/failures.h"
 
 namespace calc::fuzzing {
 

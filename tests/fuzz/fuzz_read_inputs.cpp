@@ -3,9 +3,10 @@
 
 #include <cstring>
 
+#include "calc/read_inputs.h"
 #include "extended.h"
 #include "fuzz_input.h"
-#include "read_inputs.h"
+#include "text_to_number.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #include "application.h"
-#include "failures.h"
+#include "calc/failures.h"
 #include "form_fixture.h"
 
 namespace {

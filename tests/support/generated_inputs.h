@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "parking.h"
+#include "calc/parking.h"
 
 namespace calc::testing {
 

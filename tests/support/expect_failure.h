@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "failures.h"
+#include "calc/failures.h"
 
 inline const std::string kNone = "";
 inline const std::string kInvalid = "EInvalidOp";

@@ -3,9 +3,9 @@
 #include <array>
 #include <string>
 
+#include "calc/read_inputs.h"
 #include "outcome.h"
-#include "read_inputs.h"
-#include "text_to_number.h"
+#include "read_inputs_generic.h"
 
 namespace calc::testing {
 

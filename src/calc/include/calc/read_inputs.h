@@ -2,19 +2,12 @@
 
 #include <string_view>
 
-#include "extended.h"
-#include "parking.h"
+#include "calc/parking.h"
 
 namespace calc {
 
 // Texts and the decimal separator are UTF-8; the separator is one character, which
 // may take several bytes.
-
-// Converts the text of one number: spaces (code 32 only), an optional sign, digits
-// with at most one decimal separator, an optional exponent, spaces. Throws
-// EConvertError quoting the text exactly as given when it is not such a number or
-// its value leaves the extended range.
-Extended TextToNumber(std::string_view text, std::string_view decimalSeparator);
 
 // Converts the five texts in the order L, la, B, R, d, storing each as a double at
 // once. Throws EConvertError for the first text that is not a number, or EOverflow

@@ -13,8 +13,9 @@
 #include <cstdint>
 #include <cstring>
 
+#include "calc/failures.h"
 #include "extended.h"
-#include "failures.h"
+#include "traps.h"
 
 namespace calc::testing {
 

@@ -2,8 +2,9 @@
 
 #include <string>
 
-#include "parking.h"
+#include "calc/parking.h"
 #include "real6.h"
+#include "working.h"
 
 namespace calc {
 
@@ -30,46 +31,60 @@ inline std::string turning(std::int32_t degrees) {
 // constructible from double, offer + - * / and unary -, sqrt, sin, atan, ordering,
 // toDouble(), parts() and fromParts() with the semantics of Extended. Each sum is
 // evaluated left to right exactly as written, since the last bits decide the
-// printed figures.
+// printed figures. When working is given, each quantity and figure is recorded in it
+// as it is computed, from the very values the lines are made of.
 template <class X>
-void computeInstructionsIn(const ParkingInputs& in, const LineSink& emit) {
+void computeInstructionsIn(const ParkingInputs& in, const LineSink& emit, WorkingIn<X>* working = nullptr) {
+    WorkingIn<X> ignored;
+    WorkingIn<X>& w = working != nullptr ? *working : ignored;
+    w = {};
     const X L = in.L, B = in.B, la = in.la, R = in.R, d = in.d;
 
     // The middle of the rear axle runs on rm at full lock.
     const X Q = sqrt(R * R - la * la);
     const double rm = ((Q * 2 - B) * 0.5).toDouble();
+    w.rm = rm;
 
     const X T = la * la - B * B;
     const double Lmin = (sqrt(Q * (2 * B) + T) + L - la).toDouble();
+    w.Lmin = Lmin;
 
     // The expanded form of cos(alpha) = 1 - (B + d) / (2 rm).
     const X P = sqrt(-(la - R) * (la + R));
     const X N = B * B * 2 + B * d + la * la * 4 - R * R * 4 + P * (2 * B) + P * (2 * d);
     const X D = B * B + la * la * 4 - R * R * 4;
-    const double alpha = FromReal6<X>(ArcCos<X>(ToReal6(N / D))).toDouble();
+    w.X = N / D;
+    const Real6 narrowed = ToReal6(*w.X);
+    w.XNarrowed = FromReal6<X>(narrowed);
+    const double alpha = FromReal6<X>(ArcCos<X>(narrowed)).toDouble();
+    w.alpha = alpha;
 
     auto figure = [](const X& value) { return TruncToInt(ToReal6(value)); };
 
     if (in.R < in.la) {
+        w.path = Path::ImpossibleCar;
         emit(lines::kImpossibleCar);
         return;
     }
     if (B * 0.5 > R) {
+        w.path = Path::HalfWidthBeyondRadius;
         emit(lines::kImpossibleCar);
     } else {
-        emit(lines::minimumSpace(figure(Lmin)));
+        w.path = Path::Normal;
+        w.minimumSpace = figure(Lmin);
+        emit(lines::minimumSpace(*w.minimumSpace));
         emit("");
         // How far the two arcs carry the car along the road.
         const X F = sin(X(alpha)) * 2 * rm;
-        if (F > Lmin) {
-            emit(lines::startingPosition(figure(F - Lmin), "vor"));
-        } else {
-            emit(lines::startingPosition(figure(Lmin - F), "hinter"));
-        }
+        w.F = F;
+        w.side = F > Lmin ? Side::Ahead : Side::Behind;
+        w.startOffset = figure(*w.side == Side::Ahead ? F - Lmin : Lmin - F);
+        emit(lines::startingPosition(*w.startOffset, sideWord(*w.side)));
     }
     emit("");
     const X degreesPerRadian = X::fromParts(false, 0xE52EE0D31E0FBDC3, 5);
-    emit(lines::turning(figure(degreesPerRadian * alpha)));
+    w.turningDegrees = figure(degreesPerRadian * alpha);
+    emit(lines::turning(*w.turningDegrees));
     emit("");
     emit(lines::kCounterSteer);
 }

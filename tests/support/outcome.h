@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "failures.h"
-#include "parking.h"
-#include "parking_steps.h"
+#include "calc/failures.h"
+#include "calc/parking.h"
+#include "parking_generic.h"
 
 namespace calc::testing {
 
