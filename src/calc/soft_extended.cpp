@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstring>
 
+#include "soft_trigonometry.h"
 #include "traps.h"
 #include "wide_integer.h"
 
@@ -155,6 +156,10 @@ SoftExtended SoftExtended::roundAndCheck(const Unrounded& u) {
     r.significand_ = rounded << shift;
     r.exponent_ = exponent + 1 - bits + 63 - shift;
     return r;
+}
+
+SoftExtended SoftExtended::fromWide(bool negative, std::uint64_t high, std::uint64_t low, int exponent) {
+    return roundAndCheck({Unrounded::Outcome::Value, negative, exponent, U128{high, low}});
 }
 
 SoftExtended::SoftExtended(double value) noexcept {
@@ -367,11 +372,17 @@ std::partial_ordering operator<=>(const SoftExtended& a, const SoftExtended& b) 
                                                          : magnitude;
 }
 
-// Until the fast paths below exist, MPFR's correctly rounded results; non-finite
-// arguments only arrive under MaskedTraps.
+// The fast evaluations where they are sure of the rounding, MPFR's correctly rounded
+// results otherwise; non-finite arguments only arrive under MaskedTraps.
 SoftExtended sin(const SoftExtended& a) {
     if (a.kind_ != SoftExtended::Kind::Finite) {
         return SoftExtended::roundAndCheck(SoftExtended::Unrounded::invalid());
+    }
+    if (a.isZero()) {
+        return a;
+    }
+    if (const auto fast = detail::sinIfCertain(a)) {
+        return *fast;
     }
     return SoftExtended::fromReference(sin(a.toReference()));
 }
@@ -382,6 +393,12 @@ SoftExtended atan(const SoftExtended& a) {
     }
     if (a.kind_ == SoftExtended::Kind::Infinite) {
         return SoftExtended::fromParts(a.negative_, 0xC90FDAA22168C235, 0);  // pi/2 rounded
+    }
+    if (a.isZero()) {
+        return a;
+    }
+    if (const auto fast = detail::atanIfCertain(a)) {
+        return *fast;
     }
     return SoftExtended::fromReference(atan(a.toReference()));
 }

@@ -26,6 +26,9 @@ public:
     SoftExtended(double value) noexcept;  // NOLINT(google-explicit-constructor)
     // Exact. A zero significand gives a zero of that sign.
     static SoftExtended fromParts(bool negative, std::uint64_t significand, int exponent) noexcept;
+    // (-1)^negative * (high * 2^64 + low) * 2^(exponent - 127), high's top bit set,
+    // rounded once to the format like the result of an operation (overflow traps).
+    static SoftExtended fromWide(bool negative, std::uint64_t high, std::uint64_t low, int exponent);
 
     // Only for finite values; zero gives a zero significand and exponent 0.
     Parts parts() const noexcept { return {negative_, significand_, exponent_}; }
