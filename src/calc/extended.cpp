@@ -69,6 +69,13 @@ Extended::Parts Extended::parts() const noexcept {
     return {negative, significand, static_cast<int>(mpfr_get_exp(value_) - 1)};
 }
 
+std::string Extended::decimal() const {
+    // 21 digits tell any two 64-bit significands apart; %Rg drops trailing zeros.
+    char text[64];
+    mpfr_snprintf(text, sizeof text, "%.21Rg", value_);
+    return text;
+}
+
 double Extended::toDouble() const {
     const double result = mpfr_get_d(value_, MPFR_RNDN);
     if (std::isinf(result) && !mpfr_inf_p(value_)) {

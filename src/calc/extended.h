@@ -2,6 +2,7 @@
 
 #include <compare>
 #include <cstdint>
+#include <string>
 
 #include <mpfr.h>
 
@@ -45,6 +46,9 @@ public:
 
     // Only for finite values; zero gives a zero significand and exponent 0.
     Parts parts() const noexcept;
+    // The value in decimal with 21 significant digits, which read back give this very
+    // value ("5523.88148556649591536", "1e-05"); "inf", "-inf" or "nan" for masked results.
+    std::string decimal() const;
     bool isZero() const noexcept { return mpfr_zero_p(value_) != 0; }
 
     // Rounds to the nearest double, as storing into a double variable does.

@@ -4,7 +4,7 @@
 
 #include "calc/parking.h"
 #include "real6.h"
-#include "working.h"
+#include "working_generic.h"
 
 namespace calc {
 
@@ -83,7 +83,8 @@ void computeInstructionsIn(const ParkingInputs& in, const LineSink& emit, Workin
     }
     emit("");
     const X degreesPerRadian = X::fromParts(false, 0xE52EE0D31E0FBDC3, 5);
-    w.turningDegrees = figure(degreesPerRadian * alpha);
+    w.alphaDegrees = degreesPerRadian * alpha;
+    w.turningDegrees = figure(*w.alphaDegrees);
     emit(lines::turning(*w.turningDegrees));
     emit("");
     emit(lines::kCounterSteer);

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "expect_failure.h"
-#include "working.h"
+#include "calc/working.h"
 
 namespace calc {
 namespace {
@@ -99,31 +99,26 @@ TEST(ComputeInstructions, IsUnaffectedByAnEarlierFailure) {
 }
 
 // The working as recorded: stored doubles by bit pattern, extended values by their
-// parts, and what a failure left unset as nullopt.
-struct Ext {
-    std::uint64_t significand;
-    int exponent;  // all values here are positive
-};
+// decimal text (21 digits name one extended value), and what a failure left unset as
+// nullopt.
+using Text = std::optional<std::string>;
 struct WorkingCase {
     const char* name;
     ParkingInputs in;
     std::optional<double> rm, Lmin, alpha;
-    std::optional<Ext> X, XNarrowed, F;
+    Text X, XNarrowed, F;
     std::optional<Path> path;
     std::optional<std::int32_t> minimumSpace, startOffset;
     std::optional<Side> side;
+    Text alphaDegrees;
     std::optional<std::int32_t> turningDegrees;
     std::string failure;
 };
 
-std::optional<std::tuple<bool, std::uint64_t, int>> partsOf(const std::optional<Extended>& value) {
+Text decimalOf(const std::optional<ExtendedValue>& value) {
     if (!value) return std::nullopt;
-    const Extended::Parts p = value->parts();
-    return std::tuple{p.negative, p.significand, p.exponent};
-}
-std::optional<std::tuple<bool, std::uint64_t, int>> partsOf(const std::optional<Ext>& value) {
-    if (!value) return std::nullopt;
-    return std::tuple{false, value->significand, value->exponent};
+    EXPECT_EQ(value->nearest, std::stod(value->decimal));
+    return value->decimal;
 }
 
 class RecordsTheWorking : public testing::TestWithParam<WorkingCase> {};
@@ -137,13 +132,14 @@ TEST_P(RecordsTheWorking, AsComputedUpToTheEndOrTheFailure) {
     EXPECT_EQ(w.rm, c.rm);
     EXPECT_EQ(w.Lmin, c.Lmin);
     EXPECT_EQ(w.alpha, c.alpha);
-    EXPECT_EQ(partsOf(w.X), partsOf(c.X));
-    EXPECT_EQ(partsOf(w.XNarrowed), partsOf(c.XNarrowed));
-    EXPECT_EQ(partsOf(w.F), partsOf(c.F));
+    EXPECT_EQ(decimalOf(w.X), c.X);
+    EXPECT_EQ(decimalOf(w.XNarrowed), c.XNarrowed);
+    EXPECT_EQ(decimalOf(w.F), c.F);
     EXPECT_EQ(w.path, c.path);
     EXPECT_EQ(w.minimumSpace, c.minimumSpace);
     EXPECT_EQ(w.startOffset, c.startOffset);
     EXPECT_EQ(w.side, c.side);
+    EXPECT_EQ(decimalOf(w.alphaDegrees), c.alphaDegrees);
     EXPECT_EQ(w.turningDegrees, c.turningDegrees);
     // Recording changes nothing the run emits.
     expectOutcome([&] { ComputeInstructions(c.in, [&](const std::string& line) { plain.push_back(line); }); },
@@ -159,23 +155,25 @@ INSTANTIATE_TEST_SUITE_P(
         // rm 3891.659420284376, Lmin 6415.18947747801, X 0.704496237773046 narrowed to
         // 0.704496237773128, alpha 0.789083247722374, F 5523.881485566496.
         WorkingCase{"typical_car", {4500, 1800, 2700, 5500, 500}, 0x1.e67519f89176dp+11, 0x1.90f3081989362p+12,
-                    0x1.9402b82d94p-1, Ext{0xB459DD8D63E8E1B1, -1}, Ext{0xB459DD8D64000000, -1},
-                    Ext{0xAC9F0D484DFFF51C, 12}, Path::Normal, 6415, 891, Side::Behind, 45, kNone},
-        WorkingCase{"wide_turn_starts_ahead", {4000, 1700, 2500, 6500, 800}, 5150, 0x1.8e66c4c881faep+12,
-                    0x1.6c5e24f95p-1, Ext{0xC1DD3431B56FD83C, -1}, Ext{0xC1DD3431B5000000, -1},
-                    Ext{0xD2367F06326375FB, 12}, Path::Normal, 6374, 352, Side::Ahead, 40, kNone},
-        WorkingCase{"half_width_beyond_radius", {4500, -1000, -2000, -2000, 2000}, 500, 0x1.0140680dcc75cp+13,
-                    0x1.921fb54442p+0, Ext{0, 0}, Ext{0, 0}, kNo, Path::HalfWidthBeyondRadius, kNo, kNo, kNo, 90,
+                    0x1.9402b82d94p-1, "0.70449623777304595367", "0.704496237773128086701",
+                    "5523.88148556649561094", Path::Normal, 6415, 891, Side::Behind, "45.2111397789680539289", 45,
                     kNone},
+        WorkingCase{"wide_turn_starts_ahead", {4000, 1700, 2500, 6500, 800}, 5150, 0x1.8e66c4c881faep+12,
+                    0x1.6c5e24f95p-1, "0.757281553398058252446", "0.757281553397660900373",
+                    "6726.81202353826551876", Path::Normal, 6374, 352, Side::Ahead, "40.7748718002722438623", 40,
+                    kNone},
+        WorkingCase{"half_width_beyond_radius", {4500, -1000, -2000, -2000, 2000}, 500, 0x1.0140680dcc75cp+13,
+                    0x1.921fb54442p+0, "0", "0", kNo, Path::HalfWidthBeyondRadius, kNo, kNo, kNo,
+                    "89.9999999999573516152", 90, kNone},
         WorkingCase{"negative_radius", {4500, 1800, 2700, -5500, 500}, 0x1.e67519f89176dp+11, 0x1.90f3081989362p+12,
-                    0x1.9402b82d94p-1, Ext{0xB459DD8D63E8E1B1, -1}, Ext{0xB459DD8D64000000, -1}, kNo,
-                    Path::ImpossibleCar, kNo, kNo, kNo, kNo, kNone},
+                    0x1.9402b82d94p-1, "0.70449623777304595367", "0.704496237773128086701", kNo,
+                    Path::ImpossibleCar, kNo, kNo, kNo, kNo, kNo, kNone},
         WorkingCase{"fails_at_the_second_square_root", {4500, 1800, 0, 100, 500}, -800, kNo, kNo, kNo, kNo, kNo, kNo,
-                    kNo, kNo, kNo, kNo, kInvalid},
+                    kNo, kNo, kNo, kNo, kNo, kInvalid},
         // The side is known before its figure overflows the 32-bit range.
         WorkingCase{"offset_beyond_32_bits", {4500, 1800, 2700, 2e9, 2e9}, 0x1.dcd641effe224p+30,
-                    0x1.47c4d29f1229ap+21, 0x1.0c1530967p+0, Ext{0xFFFFE959C9A1F331, -2}, Ext{0xFFFFE959CA000000, -2},
-                    Ext{0xCE79FEEF22243AA8, 31}, Path::Normal, 2685082, kNo, Side::Ahead, kNo, kInvalid}),
+                    0x1.47c4d29f1229ap+21, 0x1.0c1530967p+0, "0.499999324999240624064", "0.499999324999407690484",
+                    "3464101615.13336531259", Path::Normal, 2685082, kNo, Side::Ahead, kNo, kNo, kInvalid}),
     [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -3,26 +3,10 @@
 #include <cstdint>
 #include <optional>
 
-#include "calc/parking.h"
+#include "calc/working.h"
 #include "extended.h"
 
 namespace calc {
-
-// Which of the three line sequences a run emits.
-enum class Path {
-    ImpossibleCar,          // R < la: the error line alone
-    HalfWidthBeyondRadius,  // B/2 > R: the error line, then the turning lines (5 lines)
-    Normal,                 // space, starting position, turning (7 lines)
-};
-
-// Where the rear of one's own car stops relative to the rear of the parked car.
-enum class Side {
-    Ahead,   // "vor": F > Lmin
-    Behind,  // "hinter": F <= Lmin
-};
-
-// The German word the guide uses for the side.
-inline const char* sideWord(Side side) { return side == Side::Ahead ? "vor" : "hinter"; }
 
 // The working of one run, filled in by the calculation as it goes: each member is set
 // the moment its value is computed, so after a failure exactly the values computed
@@ -43,15 +27,15 @@ struct WorkingIn {
     std::optional<std::int32_t> minimumSpace;  // mm
     std::optional<std::int32_t> startOffset;   // mm, never negative
     std::optional<Side> side;
+    // DEG * alpha, whose narrowed truncation is the turning figure.
+    std::optional<Value> alphaDegrees;
     std::optional<std::int32_t> turningDegrees;
 };
 
 // The working of a run on the extended format.
-using Working = WorkingIn<Extended>;
+using ExtendedWorking = WorkingIn<Extended>;
 
-// The same run, recording its quantities and figures in working as they are computed
-// (see WorkingIn); the lines and failures are exactly those of ComputeInstructions in
-// calc/parking.h. Internal to the core and its tests: the working holds Extended values.
-void ComputeInstructions(const ParkingInputs& inputs, const LineSink& emit, Working& working);
+// The run of ComputeInstructions, recording its working in the core's own terms.
+void computeWithWorking(const ParkingInputs& inputs, const LineSink& emit, ExtendedWorking& working);
 
 }  // namespace calc

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "calc/parking.h"
+
+namespace calc {
+
+// Which of the three line sequences a run emits.
+enum class Path {
+    ImpossibleCar,          // R < la: the error line alone
+    HalfWidthBeyondRadius,  // B/2 > R: the error line, then the turning lines (5 lines)
+    Normal,                 // space, starting position, turning (7 lines)
+};
+
+// Where the rear of one's own car stops relative to the rear of the parked car.
+enum class Side {
+    Ahead,   // "vor": F > Lmin
+    Behind,  // "hinter": F <= Lmin
+};
+
+// The German word the guide uses for the side.
+inline const char* sideWord(Side side) { return side == Side::Ahead ? "vor" : "hinter"; }
+
+// An intermediate value of the extended format.
+struct ExtendedValue {
+    // The exact value in decimal, 21 significant digits: enough to read back to the
+    // very same extended value ("5523.88148556649591536", "1e-05").
+    std::string decimal;
+    // The double nearest to it, for drawing; infinite beyond the double range.
+    double nearest;
+};
+
+// The working of one run: its quantities and figures, each from the very value the
+// run computed and printed. A member is set once the run has computed it, so after a
+// failure exactly the values computed before it are there.
+struct Working {
+    // The quantities as stored (doubles).
+    std::optional<double> rm;
+    std::optional<double> Lmin;
+    std::optional<double> alpha;  // radians
+    // The cosine of alpha before and after narrowing to the 6-byte real.
+    std::optional<ExtendedValue> X;
+    std::optional<ExtendedValue> XNarrowed;
+    std::optional<Path> path;
+    // Only on the normal path: the length the two arcs cover along the road.
+    std::optional<ExtendedValue> F;
+    // The printed figures, exactly as in the lines.
+    std::optional<std::int32_t> minimumSpace;  // mm
+    std::optional<std::int32_t> startOffset;   // mm, never negative
+    std::optional<Side> side;
+    // alpha in degrees, whose truncation is the turning figure.
+    std::optional<ExtendedValue> alphaDegrees;
+    std::optional<std::int32_t> turningDegrees;
+};
+
+// ComputeInstructions, recording the working of the run in working, also when it
+// fails; the lines and failures are exactly those of the overload without it.
+void ComputeInstructions(const ParkingInputs& inputs, const LineSink& emit, Working& working);
+
+}  // namespace calc
