@@ -30,7 +30,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # widths the captions are measured for.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 if(TARGET Parkanleitung)
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation")
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n, fonts-liberation")
 endif()
 
 include(CPack)

@@ -41,6 +41,7 @@ public slots:
     void Button2Click();
 
 protected:
+    void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QString>
+#include <QTranslator>
 
 namespace calc {
 class Exception;
@@ -19,7 +20,10 @@ QString ApplicationTitle(const QString& executablePath);
 class TApplication : public QApplication {
     Q_OBJECT
 public:
-    // Only argv[0] is meant to be passed: the program takes no command line.
+    // Only argv[0] is meant to be passed: the program takes no command line. Qt's own
+    // texts (the fields' context menus, for one) are German whatever the locale.
+    // When no window system can be reached, ends the process with status 1 and a
+    // German message on standard error instead of Qt's abort.
     TApplication(int& argc, char** argv);
 
     // Shows mainForm under the application title and runs the event loop until the
@@ -39,4 +43,7 @@ public:
     // as caption, the failure's message with the final "." rule, and one OK button.
     // Ctrl+C in the box copies its caption, text and button as Windows boxes do.
     void ShowException(const calc::Exception& failure);
+
+private:
+    QTranslator QtTranslations;
 };

@@ -1,13 +1,18 @@
 // parkcalc: the parking guide of the window program for scripts and checks.
 
+#include <unistd.h>
+
 #include <exception>
 #include <iostream>
+#include <new>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <CLI/CLI.hpp>
 
 #include "locale_separator.h"
+#include "messages.h"
 #include "runs.h"
 #include "utf8.h"
 
@@ -29,14 +34,47 @@ const char* const kHelp =
     "                   Tabulatoren getrennt, und schreibt je Zeile ein JSON-Objekt\n"
     "                   {\"lines\":[...],\"error\":null oder {\"kind\":...,\"message\":...}}\n"
     "  --separator Z    das Dezimaltrennzeichen; ohne die Option das der Spracheinstellung\n"
+    "                   (keine Ziffer, weder e, E, +, - noch Leerzeichen oder Tabulator)\n"
     "  --help           diese Hilfe\n"
     "  --version        die Version\n"
     "\n"
     "Exit-Status: 0 fertig, 1 Fehler bei der Berechnung (Meldung auf stderr), 2 falscher Aufruf.\n";
 
-int usageError(const std::string& reason) {
-    std::cerr << "parkcalc: " << reason << "\n" << kUsageText;
+// The usage text goes to standard output with --help only: after a wrong call a
+// pointer to it keeps every line of standard error a message of parkcalc's own.
+int usageError(const cli::Messages& messages, const std::string& reason) {
+    messages.report(reason);
+    messages.report("„parkcalc --help“ liefert weitere Informationen.");
     return cli::kBadUsage;
+}
+
+// CLI11's own messages are English; the error's type and the option its message
+// names are enough to give ours.
+std::string parseFailure(const CLI::App& app, const CLI::ParseError& error) {
+    const std::string_view said = error.what();
+    std::string option;
+    for (const CLI::Option* candidate : app.get_options()) {
+        if (said.find(candidate->get_name()) != std::string_view::npos) {
+            option = candidate->get_name();
+        }
+    }
+    if (option.empty()) {
+        return "falscher Aufruf";
+    }
+    if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr) {
+        return option + " braucht genau einen Wert";
+    }
+    if (dynamic_cast<const CLI::ConversionError*>(&error) != nullptr ||
+        dynamic_cast<const CLI::ValidationError*>(&error) != nullptr) {
+        return "ungültiger Wert für " + option;
+    }
+    return "falscher Aufruf von " + option;
+}
+
+// Characters that belong to number texts, or would run into the spaces around one,
+// would make a text read differently with them as its separator ("4505" with "5").
+bool separatorIsAmbiguous(std::string_view separator) {
+    return separator.size() == 1 && std::string_view("0123456789eE+- \t").find(separator) != std::string_view::npos;
 }
 
 // Texts come in as CLI11's left-over arguments, in order, so that ones starting with
@@ -57,7 +95,7 @@ bool collectTexts(const std::vector<std::string>& leftOver, std::vector<std::str
     return true;
 }
 
-int run(int argc, char** argv) {
+int run(int argc, char** argv, const cli::Messages& messages) {
     CLI::App app{"parkcalc"};
     app.set_help_flag();
     app.allow_extras();
@@ -70,49 +108,55 @@ int run(int argc, char** argv) {
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        return usageError(e.what());
+        return usageError(messages, parseFailure(app, e));
     }
     if (help) {
         std::cout << kUsageText << "\n" << kHelp;
-        return cli::kSuccess;
+        return cli::flushed(std::cout, messages) ? cli::kSuccess : cli::kFailure;
     }
     if (version) {
         std::cout << "parkcalc " PARKANLEITUNG_VERSION "\n";
-        return cli::kSuccess;
+        return cli::flushed(std::cout, messages) ? cli::kSuccess : cli::kFailure;
     }
     std::vector<std::string> texts;
     std::string reason;
     if (!collectTexts(app.remaining(), texts, reason)) {
-        return usageError(reason);
+        return usageError(messages, reason);
     }
     if (separatorOption->count() == 0) {
         separator = cli::localeDecimalSeparator();
     } else if (separator.empty() || cli::firstCharacterLength(separator) != separator.size()) {
-        return usageError("--separator braucht genau ein Zeichen (UTF-8)");
+        return usageError(messages, "--separator braucht genau ein Zeichen (UTF-8)");
+    } else if (separatorIsAmbiguous(separator)) {
+        return usageError(messages, "--separator darf weder Ziffer noch e, E, +, -, Leerzeichen oder Tabulator sein");
     }
     if (batch) {
         if (!texts.empty()) {
-            return usageError("--batch liest die Texte von der Standardeingabe, nicht aus den Argumenten");
+            return usageError(messages, "--batch liest die Texte von der Standardeingabe, nicht aus den Argumenten");
         }
         // runBatch flushes when input runs dry; a flush before every read would cost a
         // write per record.
         std::cin.tie(nullptr);
-        return cli::runBatch(std::cin, separator, std::cout, std::cerr);
+        return cli::runBatch(std::cin, separator, std::cout, messages);
     }
     if (texts.size() != 5) {
-        return usageError("fünf Texte erwartet, nicht " + std::to_string(texts.size()));
+        return usageError(messages, "fünf Texte erwartet, nicht " + std::to_string(texts.size()));
     }
-    return cli::runArguments({texts[0], texts[1], texts[2], texts[3], texts[4]}, separator, std::cout, std::cerr);
+    return cli::runArguments({texts[0], texts[1], texts[2], texts[3], texts[4]}, separator, std::cout, messages);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
+    const cli::Messages messages(std::cerr, isatty(STDERR_FILENO) == 1);
     try {
-        return run(argc, argv);
-    } catch (const std::exception& e) {
-        std::cerr << "parkcalc: " << e.what() << "\n";
-        return cli::kFailure;
+        return run(argc, argv, messages);
+    } catch (const std::bad_alloc&) {
+        messages.report("Der Arbeitsspeicher reicht nicht aus.");
+    } catch (const std::exception&) {
+        // What the library says is English and means nothing to a user.
+        messages.report("Unerwarteter interner Fehler.");
     }
+    return cli::kFailure;
 }

@@ -1,6 +1,8 @@
 #include "runs.h"
 
 #include <istream>
+#include <limits>
+#include <memory>
 #include <ostream>
 
 #include <nlohmann/json.hpp>
@@ -40,26 +42,22 @@ std::string badRecord(std::string message) {
     return resultObject(Json::array(), failure("BadRecord", std::move(message)));
 }
 
-bool wroteAll(std::ostream& out, std::ostream& err) {
-    if (out.flush()) {
-        return true;
-    }
-    err << "parkcalc: Die Ausgabe konnte nicht geschrieben werden.\n";
-    return false;
+std::string tooLong() {
+    return badRecord("Der Datensatz ist länger als " + std::to_string(kRecordLimit) + " Bytes.");
 }
 
 }  // namespace
 
-int runArguments(const Texts& texts, std::string_view separator, std::ostream& out, std::ostream& err) {
+int runArguments(const Texts& texts, std::string_view separator, std::ostream& out, const Messages& messages) {
     int status = kSuccess;
     try {
         calc::ComputeInstructions(readTexts(texts, separator), [&](const std::string& line) { out << line << '\n'; });
     } catch (const calc::Exception& e) {
         out.flush();
-        err << calc::displayedMessage(e) << '\n';
+        messages.report(calc::displayedMessage(e));
         status = kFailure;
     }
-    return wroteAll(out, err) ? status : kFailure;
+    return flushed(out, messages) ? status : kFailure;
 }
 
 std::string recordResult(std::string_view record, std::string_view separator) {
@@ -93,28 +91,43 @@ std::string recordResult(std::string_view record, std::string_view separator) {
     return resultObject(std::move(lines), std::move(error));
 }
 
-int runBatch(std::istream& in, std::string_view separator, std::ostream& out, std::ostream& err) {
-    std::string record;
+int runBatch(std::istream& in, std::string_view separator, std::ostream& out, const Messages& messages) {
+    // Room for a record at the limit, the CR of its line end and getline's closing NUL.
+    const std::size_t room = kRecordLimit + 2;
+    const auto buffer = std::make_unique_for_overwrite<char[]>(room);
     for (;;) {
         if (in.rdbuf()->in_avail() <= 0 && !out.flush()) {
             break;
         }
-        if (!std::getline(in, record)) {
+        in.getline(buffer.get(), static_cast<std::streamsize>(room));
+        const auto taken = static_cast<std::size_t>(in.gcount());
+        if (in.bad() || (taken == 0 && in.fail())) {
             break;
         }
-        // A CR before the LF belongs to the line end; so does one ending the input, a CR LF cut short.
-        if (!record.empty() && record.back() == '\r') {
-            record.pop_back();
+        std::string answer;
+        if (in.fail()) {
+            // The room is full and the line goes on: skip to its end, keeping nothing.
+            in.clear();
+            in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+            answer = tooLong();
+        } else {
+            // getline counts the LF it took; the last line may end without one.
+            std::string_view record(buffer.get(), in.eof() ? taken : taken - 1);
+            // A CR before the LF belongs to the line end; so does one ending the input, a CR LF cut short.
+            if (record.ends_with('\r')) {
+                record.remove_suffix(1);
+            }
+            answer = record.size() > kRecordLimit ? tooLong() : recordResult(record, separator);
         }
-        if (!(out << recordResult(record, separator) << '\n')) {
+        if (!(out << answer << '\n')) {
             break;
         }
     }
     if (in.bad()) {
-        err << "parkcalc: Die Eingabe konnte nicht gelesen werden.\n";
+        messages.report("Die Eingabe konnte nicht gelesen werden.");
         return kFailure;
     }
-    return wroteAll(out, err) ? kSuccess : kFailure;
+    return flushed(out, messages) ? kSuccess : kFailure;
 }
 
 }  // namespace cli

@@ -44,13 +44,23 @@ Finished parkcalc(const Strings& arguments, const std::string& input = "", const
     return runProgram(PARKCALC_PATH, arguments, {input, "", ""}, {locale, kLocales});
 }
 
+// One message of parkcalc's on standard error.
+std::string says(const std::string& text) {
+    return "parkcalc: " + text + "\n";
+}
+// Standard error after a wrong call: the reason, then where the usage is explained.
+std::string usage(const std::string& reason) {
+    return says(reason) + says("„parkcalc --help“ liefert weitere Informationen.");
+}
+const std::string kAmbiguousSeparator = "--separator darf weder Ziffer noch e, E, +, -, Leerzeichen oder Tabulator sein";
+
 struct ArgumentCase {
     const char* name;
     std::string locale;
     Strings arguments;
     int status;
     std::string out;
-    std::string err;  // whole, or only the first line for usage errors
+    std::string err;
 };
 
 class ArgumentMode : public testing::TestWithParam<ArgumentCase> {};
@@ -60,13 +70,7 @@ TEST_P(ArgumentMode, PrintsTheGuideOrTheFailure) {
     const Finished run = parkcalc(c.arguments, "", c.locale);
     EXPECT_EQ(run.status, c.status);
     EXPECT_EQ(run.out, c.out);
-    if (c.status == 2) {
-        EXPECT_EQ(run.err.substr(0, run.err.find('\n') + 1), c.err);
-        EXPECT_NE(run.err.find("\nAufruf: parkcalc [--separator Z] [--] L B la R d\n"), std::string::npos)
-            << run.err;
-    } else {
-        EXPECT_EQ(run.err, c.err);
-    }
+    EXPECT_EQ(run.err, c.err);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -82,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                      kTypicalCar, ""},
         ArgumentCase{"german_locale", kGerman, {"4500,0", "1,8e3", "2700", "5500", "500"}, 0, kTypicalCar, ""},
         ArgumentCase{"german_locale_rejects_point", kGerman, {"4500", "1800", "2700.0", "5500", "500"}, 1, "",
-                     "'2700.0' ist kein gültiger Fließkommawert.\n"},
+                     says("'2700.0' ist kein gültiger Fließkommawert.")},
         ArgumentCase{"option_beats_locale", kGerman, {"--separator=.", "4500.0", "1800", "2700", "5500", "500"}, 0,
                      kTypicalCar, ""},
         ArgumentCase{"two_byte_locale_separator", kPashto, {"4500" + kArabicSeparator + "0", "1800", "2700", "5500",
@@ -91,35 +95,62 @@ INSTANTIATE_TEST_SUITE_P(
                      "1800", "2700", "5500", "500"}, 0, kTypicalCar, ""},
         // Failures: the message as the error box shows it, after the lines already out.
         ArgumentCase{"la_named_before_B", kEnglish, {"4500", "y", "x", "5500", "500"}, 1, "",
-                     "'x' ist kein gültiger Fließkommawert.\n"},
+                     says("'x' ist kein gültiger Fließkommawert.")},
         ArgumentCase{"spaces_kept", kEnglish, {"", "1800", "2700", "5500", "500"}, 1, "",
-                     "'' ist kein gültiger Fließkommawert.\n"},
+                     says("'' ist kein gültiger Fließkommawert.")},
         ArgumentCase{"beyond_double", kEnglish, {"4500", "1800", "2700", "5500", "1e400"}, 1, "",
-                     "Überlauf bei Fließkommaoperation.\n"},
+                     says("Überlauf bei Fließkommaoperation.")},
         ArgumentCase{"radius_below_wheelbase", kEnglish, {"4500", "1800", "2700", "2600", "500"}, 1, "",
-                     "Fehler bei Fließkommaoperation.\n"},
+                     says("Fehler bei Fließkommaoperation.")},
         ArgumentCase{"denominator_zero", kEnglish, {"4000", "1200", "800", "1000", "300"}, 1, "",
-                     "Fließkommadivision durch Null.\n"},
+                     says("Fließkommadivision durch Null.")},
         ArgumentCase{"lines_before_failure_stay", kEnglish, {"4500", "1800", "2700", "2e9", "2e9"}, 1,
                      "Die Parklücke muss mindestens eine Größe von 2685082 mm haben.\n\n",
-                     "Fehler bei Fließkommaoperation.\n"},
+                     says("Fehler bei Fließkommaoperation.")},
         // Help and wrong usage.
         ArgumentCase{"version", kEnglish, {"--version"}, 0, "parkcalc 1.0.0\n", ""},
         ArgumentCase{"four_texts", kEnglish, {"4500", "1800", "2700", "5500"}, 2, "",
-                     "parkcalc: fünf Texte erwartet, nicht 4\n"},
-        ArgumentCase{"no_arguments", kEnglish, {}, 2, "", "parkcalc: fünf Texte erwartet, nicht 0\n"},
+                     usage("fünf Texte erwartet, nicht 4")},
+        ArgumentCase{"no_arguments", kEnglish, {}, 2, "", usage("fünf Texte erwartet, nicht 0")},
         ArgumentCase{"unknown_option", kEnglish, {"--metric", "4500", "1800", "2700", "5500", "500"}, 2, "",
-                     "parkcalc: unbekannte Option --metric\n"},
+                     usage("unbekannte Option --metric")},
         ArgumentCase{"options_end_at_dashes", kEnglish, {"--", "--separator", ",", "1", "2", "3"}, 1, "",
-                     "'--separator' ist kein gültiger Fließkommawert.\n"},
+                     says("'--separator' ist kein gültiger Fließkommawert.")},
         ArgumentCase{"separator_of_two_characters", kEnglish, {"--separator", ",,", "1", "2", "3", "4", "5"}, 2, "",
-                     "parkcalc: --separator braucht genau ein Zeichen (UTF-8)\n"},
+                     usage("--separator braucht genau ein Zeichen (UTF-8)")},
         ArgumentCase{"empty_separator", kEnglish, {"--separator", "", "1", "2", "3", "4", "5"}, 2, "",
-                     "parkcalc: --separator braucht genau ein Zeichen (UTF-8)\n"},
+                     usage("--separator braucht genau ein Zeichen (UTF-8)")},
         ArgumentCase{"separator_not_utf8", kEnglish, {"--separator", "\xD9", "1", "2", "3", "4", "5"}, 2, "",
-                     "parkcalc: --separator braucht genau ein Zeichen (UTF-8)\n"},
+                     usage("--separator braucht genau ein Zeichen (UTF-8)")},
         ArgumentCase{"batch_with_texts", kEnglish, {"--batch", "1", "2", "3", "4", "5"}, 2, "",
-                     "parkcalc: --batch liest die Texte von der Standardeingabe, nicht aus den Argumenten\n"}),
+                     usage("--batch liest die Texte von der Standardeingabe, nicht aus den Argumenten")},
+        // What the option parser finds wrong, in German too.
+        ArgumentCase{"separator_without_value", kEnglish, {"--separator"}, 2, "",
+                     usage("--separator braucht genau einen Wert")},
+        ArgumentCase{"separator_empty_after_equals", kEnglish, {"--separator="}, 2, "",
+                     usage("--separator braucht genau einen Wert")},
+        ArgumentCase{"separator_twice", kEnglish, {"--separator", ",", "--separator", ".", "1", "2", "3", "4", "5"},
+                     2, "", usage("--separator braucht genau einen Wert")},
+        ArgumentCase{"flag_with_value", kEnglish, {"--batch=x"}, 2, "", usage("ungültiger Wert für --batch")},
+        // Separators that would make a number text read differently ("4505" as 4505).
+        ArgumentCase{"separator_digit", kEnglish, {"--separator", "5", "4505", "1800", "2700", "5500", "500"}, 2, "",
+                     usage(kAmbiguousSeparator)},
+        ArgumentCase{"separator_zero", kEnglish, {"--separator=0", "4500", "1800", "2700", "5500", "500"}, 2, "",
+                     usage(kAmbiguousSeparator)},
+        ArgumentCase{"separator_exponent", kEnglish, {"--separator", "e", "4500", "1800", "2700", "5500", "500"}, 2,
+                     "", usage(kAmbiguousSeparator)},
+        ArgumentCase{"separator_capital_exponent", kEnglish, {"--separator", "E", "4500", "1800", "2700", "5500",
+                     "500"}, 2, "", usage(kAmbiguousSeparator)},
+        ArgumentCase{"separator_plus", kEnglish, {"--separator", "+", "4500", "1800", "2700", "5500", "500"}, 2, "",
+                     usage(kAmbiguousSeparator)},
+        ArgumentCase{"separator_minus", kEnglish, {"--separator", "-", "4500", "1800", "2700", "5500", "500"}, 2, "",
+                     usage(kAmbiguousSeparator)},
+        ArgumentCase{"separator_space", kEnglish, {"--separator", " ", "4500", "1800", "2700", "5500", "500"}, 2, "",
+                     usage(kAmbiguousSeparator)},
+        ArgumentCase{"separator_tab", kEnglish, {"--separator", "\t", "4500", "1800", "2700", "5500", "500"}, 2, "",
+                     usage(kAmbiguousSeparator)},
+        ArgumentCase{"separator_letter", kEnglish, {"--separator", "x", "4500x0", "1800", "2700", "5500", "500"}, 0,
+                     kTypicalCar, ""}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(ArgumentMode, HelpNamesBothModesOnStdout) {
@@ -130,6 +161,58 @@ TEST(ArgumentMode, HelpNamesBothModesOnStdout) {
         << run.out;
     EXPECT_EQ(run.err, "");
 }
+
+struct TerminalCase {
+    const char* name;
+    Strings arguments;
+    int status;
+    std::string exact;  // standard error to a file
+    std::string shown;  // standard error to a terminal
+};
+
+class MessagesToATerminal : public testing::TestWithParam<TerminalCase> {};
+
+TEST_P(MessagesToATerminal, ShowTypedControlsEscapedAndStayExactElsewhere) {
+    const TerminalCase& c = GetParam();
+    const std::vector<std::string> environment{kEnglish};
+    const Finished toFile = runProgram(PARKCALC_PATH, c.arguments, {}, environment);
+    Streams terminal;
+    terminal.errorToTerminal = true;
+    const Finished toTerminal = runProgram(PARKCALC_PATH, c.arguments, terminal, environment);
+    EXPECT_EQ(toFile.status, c.status);
+    EXPECT_EQ(toTerminal.status, c.status);
+    EXPECT_EQ(toFile.err, c.exact);
+    EXPECT_EQ(toTerminal.err, c.shown);
+}
+
+const Strings kCar{"1800", "2700", "5500", "500"};
+Strings withLength(const std::string& length) {
+    Strings texts{length};
+    texts.insert(texts.end(), kCar.begin(), kCar.end());
+    return texts;
+}
+std::string notANumber(const std::string& text) {
+    return says("'" + text + "' ist kein gültiger Fließkommawert.");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MessagesToATerminal,
+    testing::Values(
+        TerminalCase{"title_sequence", withLength("\x1b]0;x\a"), 1, notANumber("\x1b]0;x\a"),
+                     notANumber("\\e]0;x\\a")},
+        TerminalCase{"line_ends_and_tab", withLength("45\r\n00\t"), 1, notANumber("45\r\n00\t"),
+                     notANumber("45\\r\\n00\\t")},
+        TerminalCase{"other_controls", withLength("\x01\x08\x7f"), 1, notANumber("\x01\x08\x7f"),
+                     notANumber("\\x01\\b\\x7f")},
+        TerminalCase{"c1_control", withLength("\xC2\x9B" "2J"), 1, notANumber("\xC2\x9B" "2J"),
+                     notANumber("\\u009b2J")},
+        TerminalCase{"not_utf8", withLength("45\xFF\xC3"), 1, notANumber("45\xFF\xC3"),
+                     notANumber("45\\xff\\xc3")},
+        TerminalCase{"backslash", withLength("4\\x1b"), 1, notANumber("4\\x1b"), notANumber("4\\\\x1b")},
+        TerminalCase{"german_text", withLength("Länge ²"), 1, notANumber("Länge ²"), notANumber("Länge ²")},
+        TerminalCase{"unknown_option", {"--\x1b[2J"}, 2, usage("unbekannte Option --\x1b[2J"),
+                     usage("unbekannte Option --\\e[2J")}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 // The JSON object of one record: its lines, then the given error value.
 std::string record(const std::string& lines, const std::string& error) {
@@ -149,6 +232,15 @@ std::string failed(const std::string& kind, const std::string& message, const st
 }
 const std::string kDone = "null";
 const std::string kNotUtf8 = "Der Datensatz ist kein gültiges UTF-8.";
+const std::string kTooLong = "Der Datensatz ist länger als 1048576 Bytes.";
+constexpr std::size_t kRecordLimit = 1 << 20;
+
+// A record of the typical car, its last text padded with leading spaces to the length.
+std::string typicalCarOf(std::size_t length) {
+    const std::string start = "4500\t1800\t2700\t5500\t", end = "500";
+    return start + std::string(length - start.size() - end.size(), ' ') + end;
+}
+const std::string kTypicalRecord = typicalCarOf(24) + "\n";
 
 struct BatchCase {
     const char* name;
@@ -221,8 +313,42 @@ INSTANTIATE_TEST_SUITE_P(
                   "4500\t1800\t2700\t5500\t500\n",
                   badRecord(kNotUtf8) + badRecord(kNotUtf8) + badRecord(kNotUtf8) + badRecord(kNotUtf8) +
                       badRecord(kNotUtf8) + failed("EConvertError", "'500 mm²' ist kein gültiger Fließkommawert.") +
-                      record(kTypicalCar, kDone)}),
+                      record(kTypicalCar, kDone)},
+        // Records up to the limit are read, longer ones are answered without being kept.
+        BatchCase{"record_at_the_limit", {},
+                  typicalCarOf(kRecordLimit) + "\n" + typicalCarOf(kRecordLimit) + "\r\n" +
+                      typicalCarOf(kRecordLimit) + "\r",
+                  record(kTypicalCar, kDone) + record(kTypicalCar, kDone) + record(kTypicalCar, kDone)},
+        BatchCase{"record_beyond_the_limit", {},
+                  typicalCarOf(kRecordLimit + 1) + "\n" + kTypicalRecord +
+                      typicalCarOf(kRecordLimit) + "\r5\n" + kTypicalRecord +
+                      typicalCarOf(3 * kRecordLimit) + "\r\n" + kTypicalRecord +
+                      typicalCarOf(kRecordLimit + 1),
+                  badRecord(kTooLong) + record(kTypicalCar, kDone) + badRecord(kTooLong) + record(kTypicalCar, kDone) +
+                      badRecord(kTooLong) + record(kTypicalCar, kDone) + badRecord(kTooLong)}),
     [](const auto& p) { return std::string(p.param.name); });
+
+// However long a record, memory stays that of a normal run: a 100 MB line, fed
+// through a pipe as it is read, costs no more than a few records.
+TEST(BatchMode, LongRecordKeepsMemoryFlat) {
+    const std::vector<std::string> environment{kEnglish};
+    Streams normal;
+    normal.pieces = {{kTypicalRecord, 3}};
+    Streams longLine;
+    longLine.pieces = {{"x", 100'000'000}, {"\t1800\t2700\t5500\t500\n", 1}, {kTypicalRecord, 3}};
+    const Finished small = runProgram(PARKCALC_PATH, {"--batch"}, normal, environment);
+    const Finished large = runProgram(PARKCALC_PATH, {"--batch"}, longLine, environment);
+    const std::string answers = record(kTypicalCar, kDone) + record(kTypicalCar, kDone) + record(kTypicalCar, kDone);
+    EXPECT_EQ(small.status, 0);
+    EXPECT_EQ(small.out, answers);
+    EXPECT_EQ(large.status, 0);
+    // Only the start of a wrong answer, which could hold the whole line.
+    const std::string expected = badRecord(kTooLong) + answers;
+    EXPECT_EQ(large.out.substr(0, expected.size() + 100), expected);
+    EXPECT_EQ(large.err, "");
+    EXPECT_GT(small.peakKilobytes, 0);
+    EXPECT_LT(large.peakKilobytes, small.peakKilobytes + 4096) << "a normal run took " << small.peakKilobytes << " kB";
+}
 
 TEST(BatchMode, DefaultSeparatorComesFromTheLocale) {
     const Finished run =
@@ -239,21 +365,34 @@ TEST(BatchMode, UnreadableLocaleGivesPoint) {
 }
 
 // Output that cannot be written, or input that cannot be read, is no success.
-TEST(InputOutput, FailuresGiveStatusOne) {
-    const std::string car = "4500\t1800\t2700\t5500\t500\n";
-    const Streams full{car, "", "/dev/full"};
+struct UnwritableCase {
+    const char* name;
+    Strings arguments;
+    std::string input;
+};
+
+class OutputToAFullDisk : public testing::TestWithParam<UnwritableCase> {};
+
+TEST_P(OutputToAFullDisk, GivesStatusOne) {
+    const UnwritableCase& c = GetParam();
+    const Finished run = runProgram(PARKCALC_PATH, c.arguments, {c.input, "", "/dev/full"}, {kEnglish});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, says("Die Ausgabe konnte nicht geschrieben werden."));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OutputToAFullDisk,
+    testing::Values(UnwritableCase{"arguments", {"4500", "1800", "2700", "5500", "500"}, ""},
+                    UnwritableCase{"batch", {"--batch"}, kTypicalRecord},
+                    UnwritableCase{"help", {"--help"}, ""},
+                    UnwritableCase{"version", {"--version"}, ""}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST(InputOutput, UnreadableInputGivesStatusOne) {
     const Streams directory{"", PARKCALC_TEST_LOCALES, ""};
-    const std::vector<std::string> environment{kEnglish};
-    const Finished arguments =
-        runProgram(PARKCALC_PATH, {"4500", "1800", "2700", "5500", "500"}, full, environment);
-    EXPECT_EQ(arguments.status, 1);
-    EXPECT_EQ(arguments.err, "parkcalc: Die Ausgabe konnte nicht geschrieben werden.\n");
-    const Finished batchOut = runProgram(PARKCALC_PATH, {"--batch"}, full, environment);
-    EXPECT_EQ(batchOut.status, 1);
-    EXPECT_EQ(batchOut.err, "parkcalc: Die Ausgabe konnte nicht geschrieben werden.\n");
-    const Finished batchIn = runProgram(PARKCALC_PATH, {"--batch"}, directory, environment);
+    const Finished batchIn = runProgram(PARKCALC_PATH, {"--batch"}, directory, {kEnglish});
     EXPECT_EQ(batchIn.status, 1);
-    EXPECT_EQ(batchIn.err, "parkcalc: Die Eingabe konnte nicht gelesen werden.\n");
+    EXPECT_EQ(batchIn.err, says("Die Eingabe konnte nicht gelesen werden."));
 }
 
 }  // namespace

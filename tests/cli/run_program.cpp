@@ -1,12 +1,20 @@
 #include "run_program.h"
 
 #include <fcntl.h>
+#include <pty.h>
 #include <spawn.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -32,23 +40,114 @@ std::vector<char*> pointers(std::vector<std::string>& strings) {
     return result;
 }
 
+bool writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = write(fd, bytes.data(), bytes.size());
+        if (written <= 0) {
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// Writes the pieces in blocks of a few hundred kilobytes; stops early when the
+// program no longer reads.
+void feed(int fd, const std::vector<Piece>& pieces) {
+    constexpr std::size_t kBlock = 1 << 18;
+    for (const Piece& piece : pieces) {
+        const std::size_t perBlock = std::max<std::size_t>(1, kBlock / std::max<std::size_t>(1, piece.text.size()));
+        std::string block;
+        for (std::size_t i = 0; i < std::min(perBlock, piece.times); ++i) {
+            block += piece.text;
+        }
+        for (std::size_t left = piece.times; left > 0;) {
+            const std::size_t now = std::min(perBlock, left);
+            if (!writeAll(fd, std::string_view(block).substr(0, now * piece.text.size()))) {
+                return;
+            }
+            left -= now;
+        }
+    }
+}
+
+// A field of /proc/<pid>/status, such as "VmHWM:" or "State:".
+std::string statusField(pid_t pid, const std::string& name) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with(name)) {
+            return line.substr(name.size());
+        }
+    }
+    return "";
+}
+
+// The largest resident set of the program so far, in kB, taken once it has read all
+// that was fed and waits for more. Its own figure after exec: the one wait4 gives
+// also counts the test's memory, which a spawned child shares until then.
+long peakOnceWaiting(pid_t pid, int pipeEnd) {
+    using namespace std::chrono_literals;
+    for (int waited = 0; waited < 10'000; ++waited) {
+        int unread = 0;
+        ioctl(pipeEnd, FIONREAD, &unread);
+        if (unread == 0 && statusField(pid, "State:").find('S') != std::string::npos) {
+            break;
+        }
+        std::this_thread::sleep_for(1ms);
+    }
+    return std::strtol(statusField(pid, "VmHWM:").c_str(), nullptr, 10);  // "   4428 kB"
+}
+
+// Everything the terminal's other side receives until the program has closed it.
+std::string readUntilClosed(int fd) {
+    std::string received;
+    char chunk[4096];
+    for (ssize_t got; (got = read(fd, chunk, sizeof chunk)) > 0;) {
+        received.append(chunk, static_cast<std::size_t>(got));
+    }
+    return received;
+}
+
 }  // namespace
 
 Finished runProgram(const std::string& path, const std::vector<std::string>& arguments, const Streams& streams,
                     const std::vector<std::string>& environment) {
-    // Files, not pipes: the child can never block on a full pipe nobody reads.
+    // Output to files, not pipes: the child can never block on a full pipe nobody reads.
+    const bool piped = !streams.pieces.empty();
     const std::string inPath = streams.inputPath.empty() ? scratchPath("in") : streams.inputPath;
     const std::string outPath = streams.outputPath.empty() ? scratchPath("out") : streams.outputPath;
     const std::string errPath = scratchPath("err");
-    if (streams.inputPath.empty()) {
+    if (streams.inputPath.empty() && !piped) {
         std::ofstream(inPath, std::ios::binary) << streams.input;
+    }
+    int inPipe[2] = {-1, -1};
+    int terminal = -1, terminalOtherSide = -1;
+    if (piped) {
+        // A program that stops reading early must not end the test by SIGPIPE.
+        std::signal(SIGPIPE, SIG_IGN);
+        EXPECT_EQ(pipe2(inPipe, O_CLOEXEC), 0);
+    }
+    if (streams.errorToTerminal) {
+        termios raw{};
+        cfmakeraw(&raw);
+        EXPECT_EQ(openpty(&terminalOtherSide, &terminal, nullptr, &raw, nullptr), 0);
+        fcntl(terminalOtherSide, F_SETFD, FD_CLOEXEC);
+        fcntl(terminal, F_SETFD, FD_CLOEXEC);
     }
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, inPath.c_str(), O_RDONLY, 0);
+    if (piped) {
+        posix_spawn_file_actions_adddup2(&actions, inPipe[0], 0);
+    } else {
+        posix_spawn_file_actions_addopen(&actions, 0, inPath.c_str(), O_RDONLY, 0);
+    }
     posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (streams.errorToTerminal) {
+        posix_spawn_file_actions_adddup2(&actions, terminal, 2);
+    } else {
+        posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    }
 
     std::vector<std::string> argv{path};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
@@ -58,6 +157,21 @@ Finished runProgram(const std::string& path, const std::vector<std::string>& arg
         posix_spawn(&child, path.c_str(), &actions, nullptr, pointers(argv).data(), pointers(envp).data());
     posix_spawn_file_actions_destroy(&actions);
     Finished finished{-1, "", ""};
+    if (piped) {
+        close(inPipe[0]);
+        if (spawnError == 0) {
+            feed(inPipe[1], streams.pieces);
+            finished.peakKilobytes = peakOnceWaiting(child, inPipe[1]);
+        }
+        close(inPipe[1]);
+    }
+    if (streams.errorToTerminal) {
+        close(terminal);
+        if (spawnError == 0) {
+            finished.err = readUntilClosed(terminalOtherSide);
+        }
+        close(terminalOtherSide);
+    }
     if (spawnError != 0) {
         ADD_FAILURE() << "cannot start " << path << ": error " << spawnError;
         return finished;
@@ -69,10 +183,12 @@ Finished runProgram(const std::string& path, const std::vector<std::string>& arg
         finished.out = contents(outPath);
         unlink(outPath.c_str());
     }
-    if (streams.inputPath.empty()) {
+    if (streams.inputPath.empty() && !piped) {
         unlink(inPath.c_str());
     }
-    finished.err = contents(errPath);
-    unlink(errPath.c_str());
+    if (!streams.errorToTerminal) {
+        finished.err = contents(errPath);
+        unlink(errPath.c_str());
+    }
     return finished;
 }

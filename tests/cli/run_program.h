@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -8,14 +9,26 @@ struct Finished {
     int status;  // the exit status, or 128 + signal number
     std::string out;
     std::string err;
+    long peakKilobytes = 0;  // with input fed through a pipe: the largest resident set
 };
 
-// Where a run's standard input comes from and its standard output goes; empty paths
-// mean files of the test's own, the input file holding input.
+// A text fed to standard input the given number of times in a row.
+struct Piece {
+    std::string text;
+    std::size_t times;
+};
+
+// Where a run's standard input comes from and its standard output and error go;
+// empty paths mean files of the test's own, the input file holding input.
 struct Streams {
     std::string input;
     std::string inputPath;
     std::string outputPath;
+    // When not empty, the input instead: written into a pipe while the program reads
+    // it, so that inputs far larger than any file the test should write can be fed.
+    std::vector<Piece> pieces = {};
+    // Standard error goes to a pseudo-terminal (in raw mode, so bytes arrive unchanged).
+    bool errorToTerminal = false;
 };
 
 // Runs the program with exactly these arguments (after argv[0]) and environment.

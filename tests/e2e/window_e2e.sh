@@ -1,6 +1,6 @@
 #!/bin/sh
 # End-to-end test of the real program in a real X server: the window's place and
-# size, typing and clicking, the memo and the error box read back through the
+# size (fixed, and kept on the screen when scaled), typing and clicking, the memo and the error box read back through the
 # clipboard, the screenshot, and the exit status after "Beenden".
 #   window_e2e.sh PROGRAM SCREENSHOT.png
 # Starts its own Xvfb through xvfb-run. Missing tools make it fail, never skip.
@@ -10,7 +10,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 if [ "${E2E_INSIDE_X:-}" != 1 ]; then
     [ $# -eq 2 ] || fail "usage: $0 PROGRAM SCREENSHOT.png"
-    for tool in xvfb-run xauth Xvfb xdotool xclip import; do
+    for tool in xvfb-run xauth Xvfb xdotool xwininfo xclip import; do
         command -v "$tool" >/dev/null || fail "$tool is not installed (./dev installs it)"
     done
     # The search for a free display starts at a number of this run's own, so that
@@ -75,10 +75,19 @@ within 20 sh -c '[ -n "$(xdotool search --onlyvisible --pid "$1" --name "^Parkan
     fail "the window did not appear"
 window=$(xdotool search --onlyvisible --pid "$pid" --name '^Parkanleitung$' | head -n 1)
 
-geometry=$(xdotool getwindowgeometry --shell "$window")
-for want in X=205 Y=154 WIDTH=512 HEIGHT=318; do
-    echo "$geometry" | grep -qx "$want" || fail "window geometry is not $want: $(echo "$geometry" | tr '\n' ' ')"
-done
+# The window's place and size on the screen, in the screen's own pixels.
+has_geometry() { # window x y width height
+    [ "$(xwininfo -id "$1" | sed -n 's/^ *\(Absolute upper-left [XY]\|Width\|Height\): *//p' | tr '\n' ' ')" = "$2 $3 $4 $5 " ]
+}
+expect_geometry() { # window x y width height
+    within 5 has_geometry "$@" ||
+        fail "window geometry is not $2,$3 $4x$5: $(xwininfo -id "$1" | grep -E 'Absolute|Width|Height' | tr -s ' \n' ' ')"
+}
+
+expect_geometry "$window" 205 154 512 318
+# Without a window manager to refuse it, the resize reaches the window itself.
+xdotool windowsize "$window" 300 200
+expect_geometry "$window" 205 154 512 318
 
 # The focus starts in L; Tab walks through the fields in their order.
 xdotool windowfocus --sync "$window"
@@ -137,4 +146,26 @@ within 10 sh -c '! kill -0 "$1"' sh "$pid" || fail "Beenden did not end the prog
 wait "$pid" || status=$?
 trap - EXIT
 [ "$status" -eq 0 ] || fail "exit status $status after Beenden"
-echo "window end-to-end test passed; screenshot in $screenshot"
+
+# Text half as large again: through Qt's scaling (from the font DPI) and, with that
+# off, through the layout's own. Either way everything grows by 1.5 and the window
+# keeps its place on the screen.
+scaled_screenshot=${screenshot%.png}-scaled.png
+for scaling in "QT_FONT_DPI=144" "QT_FONT_DPI=144 QT_ENABLE_HIGHDPI_SCALING=0"; do
+    # shellcheck disable=SC2086 # the settings are meant to split into words
+    env $scaling "$program" &
+    pid=$!
+    trap 'kill "$pid" 2>/dev/null || true' EXIT
+    within 20 sh -c '[ -n "$(xdotool search --onlyvisible --pid "$1" --name "^Parkanleitung\$" 2>/dev/null)" ]' sh "$pid" ||
+        fail "the window did not appear with $scaling"
+    window=$(xdotool search --onlyvisible --pid "$pid" --name '^Parkanleitung$' | head -n 1)
+    expect_geometry "$window" 205 154 768 477
+    xdotool windowsize "$window" 300 200
+    expect_geometry "$window" 205 154 768 477
+    sleep 0.3
+    import -window "$window" "$scaled_screenshot" || fail "no screenshot"
+    kill "$pid"
+    wait "$pid" || true
+    trap - EXIT
+done
+echo "window end-to-end test passed; screenshots in $screenshot and $scaled_screenshot"
