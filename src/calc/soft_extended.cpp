@@ -36,7 +36,7 @@ constexpr auto kRootEstimates = [] {
     std::array<std::uint32_t, 256> table{};
     for (std::uint64_t i = 64; i < 256; ++i) {
         const std::uint64_t top = i == 255 ? ~std::uint64_t{0} : ((i + 1) << 56) - 1;
-        table[i] = static_cast<std::uint32_t>(floorSqrt(top) + (i == 255 ? 0 : 1));
+        table[static_cast<std::size_t>(i)] = static_cast<std::uint32_t>(floorSqrt(top) + (i == 255 ? 0 : 1));
     }
     return table;
 }();
@@ -44,7 +44,7 @@ constexpr auto kRootEstimates = [] {
 // floor(sqrt(n)) for n >= 2^62: Newton's method from above, which decreases to the
 // floor and then stops decreasing.
 std::uint64_t floorSqrt64(std::uint64_t n) {
-    std::uint64_t x = kRootEstimates[n >> 56];
+    std::uint64_t x = kRootEstimates[static_cast<std::size_t>(n >> 56)];
     for (;;) {
         const std::uint64_t y = (x + n / x) / 2;
         if (y >= x) {

@@ -183,7 +183,7 @@ class OperandsOnAllBackends : public ::testing::TestWithParam<OperandCase> {};
 
 TEST_P(OperandsOnAllBackends, GiveTheSameBitsAndConditions) {
     const auto [operation, state] = GetParam();
-    Random random(diffSeed() + 100 + static_cast<int>(operation));
+    Random random(diffSeed() + 100 + static_cast<unsigned>(operation));
     const std::int64_t count = operandCount(state);
     const ComparisonTimer timer;
     int mismatches = 0;
