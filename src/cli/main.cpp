@@ -20,7 +20,7 @@ namespace {
 
 const char* const kUsageText =
     "Aufruf: parkcalc [--separator Z] [--] L B la R d\n"
-    "        parkcalc --batch [--separator Z]\n"
+    "        parkcalc --batch [--separator Z] [--jobs N]\n"
     "        parkcalc --help | --version\n";
 
 const char* const kHelp =
@@ -33,6 +33,8 @@ const char* const kHelp =
     "  --batch          liest je Zeile der Standardeingabe ein Auto, die fünf Texte durch\n"
     "                   Tabulatoren getrennt, und schreibt je Zeile ein JSON-Objekt\n"
     "                   {\"lines\":[...],\"error\":null oder {\"kind\":...,\"message\":...}}\n"
+    "  --jobs N         rechnet mit N Threads (1 bis 256, ohne die Option 1); die Ausgabe\n"
+    "                   bleibt dieselbe, in der Reihenfolge der Eingabe\n"
     "  --separator Z    das Dezimaltrennzeichen; ohne die Option das der Spracheinstellung\n"
     "                   (keine Ziffer, weder e, E, +, - noch Leerzeichen oder Tabulator)\n"
     "  --help           diese Hilfe\n"
@@ -105,6 +107,8 @@ int run(int argc, char** argv, const cli::Messages& messages) {
     app.add_flag("--version", version);
     app.add_flag("--batch", batch);
     CLI::Option* separatorOption = app.add_option("--separator", separator);
+    unsigned jobs = 1;
+    CLI::Option* jobsOption = app.add_option("--jobs", jobs)->check(CLI::Range(1u, 256u));
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -137,7 +141,10 @@ int run(int argc, char** argv, const cli::Messages& messages) {
         // runBatch flushes when input runs dry; a flush before every read would cost a
         // write per record.
         std::cin.tie(nullptr);
-        return cli::runBatch(std::cin, separator, std::cout, messages);
+        return cli::runBatch(std::cin, separator, std::cout, messages, jobs);
+    }
+    if (jobsOption->count() != 0) {
+        return usageError(messages, "--jobs gilt nur mit --batch");
     }
     if (texts.size() != 5) {
         return usageError(messages, "fünf Texte erwartet, nicht " + std::to_string(texts.size()));

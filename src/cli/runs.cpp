@@ -10,6 +10,7 @@
 #include "calc/failures.h"
 #include "calc/parking.h"
 #include "calc/read_inputs.h"
+#include "batch_threads.h"
 #include "utf8.h"
 
 namespace cli {
@@ -91,38 +92,54 @@ std::string recordResult(std::string_view record, std::string_view separator) {
     return resultObject(std::move(lines), std::move(error));
 }
 
-int runBatch(std::istream& in, std::string_view separator, std::ostream& out, const Messages& messages) {
-    // Room for a record at the limit, the CR of its line end and getline's closing NUL.
-    const std::size_t room = kRecordLimit + 2;
-    const auto buffer = std::make_unique_for_overwrite<char[]>(room);
+RecordReader::RecordReader(std::istream& in)
+    : in_(in), buffer_(std::make_unique_for_overwrite<char[]>(kRoom)) {}
+
+bool RecordReader::next() {
+    in_.getline(buffer_.get(), static_cast<std::streamsize>(kRoom));
+    const auto taken = static_cast<std::size_t>(in_.gcount());
+    if (in_.bad() || (taken == 0 && in_.fail())) {
+        return false;
+    }
+    if (in_.fail()) {
+        // The room is full and the line goes on: skip to its end, keeping nothing.
+        in_.clear();
+        in_.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+        record_.reset();
+        return true;
+    }
+    // getline counts the LF it took; the last line may end without one.
+    std::string_view record(buffer_.get(), in_.eof() ? taken : taken - 1);
+    // A CR before the LF belongs to the line end; so does one ending the input, a CR LF cut short.
+    if (record.ends_with('\r')) {
+        record.remove_suffix(1);
+    }
+    record_ = record.size() > kRecordLimit ? std::nullopt : std::optional(record);
+    return true;
+}
+
+std::string answerFor(std::optional<std::string_view> record, std::string_view separator) {
+    return record ? recordResult(*record, separator) : tooLong();
+}
+
+int runBatch(std::istream& in, std::string_view separator, std::ostream& out, const Messages& messages,
+             unsigned jobs) {
+    if (jobs > 1) {
+        return runBatchOnThreads(in, separator, out, messages, jobs);
+    }
+    RecordReader reader(in);
     for (;;) {
         if (in.rdbuf()->in_avail() <= 0 && !out.flush()) {
             break;
         }
-        in.getline(buffer.get(), static_cast<std::streamsize>(room));
-        const auto taken = static_cast<std::size_t>(in.gcount());
-        if (in.bad() || (taken == 0 && in.fail())) {
-            break;
-        }
-        std::string answer;
-        if (in.fail()) {
-            // The room is full and the line goes on: skip to its end, keeping nothing.
-            in.clear();
-            in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
-            answer = tooLong();
-        } else {
-            // getline counts the LF it took; the last line may end without one.
-            std::string_view record(buffer.get(), in.eof() ? taken : taken - 1);
-            // A CR before the LF belongs to the line end; so does one ending the input, a CR LF cut short.
-            if (record.ends_with('\r')) {
-                record.remove_suffix(1);
-            }
-            answer = record.size() > kRecordLimit ? tooLong() : recordResult(record, separator);
-        }
-        if (!(out << answer << '\n')) {
+        if (!reader.next() || !(out << answerFor(reader.record(), separator) << '\n')) {
             break;
         }
     }
+    return batchEnd(in, out, messages);
+}
+
+int batchEnd(std::istream& in, std::ostream& out, const Messages& messages) {
     if (in.bad()) {
         messages.report("Die Eingabe konnte nicht gelesen werden.");
         return kFailure;

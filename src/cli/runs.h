@@ -1,7 +1,10 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <iosfwd>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -35,9 +38,36 @@ std::string recordResult(std::string_view record, std::string_view separator);
 // longer than kRecordLimit give kind "BadRecord" and no lines. A record too long is
 // read through without being kept, so memory stays bounded whatever the input. One
 // record never affects the next. Output is flushed whenever no more input is
-// waiting, so a caller can converse record by record. Returns kSuccess after the last
-// record, kFailure when in cannot be read or out cannot be written (reported to
-// messages).
-int runBatch(std::istream& in, std::string_view separator, std::ostream& out, const Messages& messages);
+// waiting, so a caller can converse record by record. With jobs above 1 that many
+// threads compute the records, in chunks; the output is the same byte for byte.
+// Returns kSuccess after the last record, kFailure when in cannot be read or out
+// cannot be written (reported to messages).
+int runBatch(std::istream& in, std::string_view separator, std::ostream& out, const Messages& messages,
+             unsigned jobs = 1);
+
+// Batch input line by line, each line held to kRecordLimit bytes.
+class RecordReader {
+public:
+    explicit RecordReader(std::istream& in);
+    // Reads the next line; false at the end of the input or when it cannot be read.
+    bool next();
+    // The line just read without its line end, valid until the next call; nothing
+    // when the line was longer than kRecordLimit.
+    std::optional<std::string_view> record() const noexcept { return record_; }
+
+private:
+    // Room for a record at the limit, the CR of its line end and getline's closing NUL.
+    static constexpr std::size_t kRoom = kRecordLimit + 2;
+    std::istream& in_;
+    std::unique_ptr<char[]> buffer_;
+    std::optional<std::string_view> record_;
+};
+
+// The JSON object for a line of RecordReader.
+std::string answerFor(std::optional<std::string_view> record, std::string_view separator);
+
+// How runBatch ends once the records are written: the status, and the report of an
+// input that could not be read or an output that could not be written.
+int batchEnd(std::istream& in, std::ostream& out, const Messages& messages);
 
 }  // namespace cli

@@ -1,8 +1,10 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "generated_texts.h"
 #include "run_program.h"
 
 namespace {
@@ -112,6 +114,12 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentCase{"four_texts", kEnglish, {"4500", "1800", "2700", "5500"}, 2, "",
                      usage("fünf Texte erwartet, nicht 4")},
         ArgumentCase{"no_arguments", kEnglish, {}, 2, "", usage("fünf Texte erwartet, nicht 0")},
+        ArgumentCase{"jobs_without_batch", kEnglish, {"--jobs", "2", "4500", "1800", "2700", "5500", "500"}, 2, "",
+                     usage("--jobs gilt nur mit --batch")},
+        ArgumentCase{"no_jobs", kEnglish, {"--batch", "--jobs", "0"}, 2, "", usage("ungültiger Wert für --jobs")},
+        ArgumentCase{"too_many_jobs", kEnglish, {"--batch", "--jobs", "257"}, 2, "", usage("ungültiger Wert für --jobs")},
+        ArgumentCase{"jobs_not_a_number", kEnglish, {"--batch", "--jobs", "viele"}, 2, "",
+                     usage("ungültiger Wert für --jobs")},
         ArgumentCase{"unknown_option", kEnglish, {"--metric", "4500", "1800", "2700", "5500", "500"}, 2, "",
                      usage("unbekannte Option --metric")},
         ArgumentCase{"options_end_at_dashes", kEnglish, {"--", "--separator", ",", "1", "2", "3"}, 1, "",
@@ -157,7 +165,7 @@ TEST(ArgumentMode, HelpNamesBothModesOnStdout) {
     const Finished run = parkcalc({"--help"});
     EXPECT_EQ(run.status, 0);
     EXPECT_TRUE(run.out.starts_with("Aufruf: parkcalc [--separator Z] [--] L B la R d\n"
-                                    "        parkcalc --batch [--separator Z]\n"))
+                                    "        parkcalc --batch [--separator Z] [--jobs N]\n"))
         << run.out;
     EXPECT_EQ(run.err, "");
 }
@@ -348,6 +356,37 @@ TEST(BatchMode, LongRecordKeepsMemoryFlat) {
     EXPECT_EQ(large.err, "");
     EXPECT_GT(small.peakKilobytes, 0);
     EXPECT_LT(large.peakKilobytes, small.peakKilobytes + 4096) << "a normal run took " << small.peakKilobytes << " kB";
+}
+
+// Threads change nothing in the output: generated clicks of every kind (bad texts,
+// failures, wrong field counts, malformed UTF-8, records beyond the limit, CR LF and
+// a last line without LF), more than one chunk and not a whole number of them.
+TEST(BatchMode, JobsGiveTheOutputOfOneThread) {
+    calc::testing::Random random(0x4A6F6273);
+    std::string input;
+    for (int i = 0; i < 3000; ++i) {
+        const std::string sep = ",";
+        const auto texts = calc::testing::clickTexts(random, sep);
+        std::string line = texts[0] + "\t" + texts[1] + "\t" + texts[2] + "\t" + texts[3] + "\t" + texts[4];
+        switch (i % 500) {
+            case 7: line = texts[0] + "\t" + texts[1]; break;
+            case 8: line += "\xC3"; break;
+            case 9: line = typicalCarOf(kRecordLimit + 1); break;
+            case 10: line = typicalCarOf(kRecordLimit); break;
+            case 11: line += "\r"; break;
+            default: break;
+        }
+        input += line + (i == 2999 ? "" : "\n");
+    }
+    const Finished one = parkcalc({"--batch", "--separator", ","}, input);
+    ASSERT_EQ(one.status, 0);
+    EXPECT_EQ(std::count(one.out.begin(), one.out.end(), '\n'), 3000);
+    for (const char* jobs : {"2", "7", "16"}) {
+        const Finished many = parkcalc({"--batch", "--separator", ",", "--jobs", jobs}, input);
+        EXPECT_EQ(many.status, 0) << jobs;
+        EXPECT_TRUE(many.out == one.out) << "--jobs " << jobs << " gives other output";
+        EXPECT_EQ(many.err, "");
+    }
 }
 
 TEST(BatchMode, DefaultSeparatorComesFromTheLocale) {
