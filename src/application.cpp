@@ -35,6 +35,8 @@ public:
     void run() const { handler_(); }
 
 private:
+    // A reference suffices: the event lives on Perform's stack and is delivered with
+    // sendEvent, synchronously, so the handler outlives its delivery; it is never posted.
     const std::function<void()>& handler_;
 };
 

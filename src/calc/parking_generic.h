@@ -61,6 +61,12 @@ void computeInstructionsIn(const ParkingInputs& in, const LineSink& emit, Workin
 
     auto figure = [](const X& value) { return TruncToInt(ToReal6(value)); };
 
+    // The first test compares the two stored doubles, the second evaluates B * 0.5 in
+    // the extended format like every other expression here. Only the second form can
+    // matter: the extended values are the doubles exactly, so R < la comes out alike
+    // either way, but half of a subnormal B is exact only in extended (as a double it
+    // would lose its last bit). Such inputs fail earlier at a square root today; the
+    // comparison follows the evaluation rule instead of relying on that.
     if (in.R < in.la) {
         w.path = Path::ImpossibleCar;
         emit(lines::kImpossibleCar);

@@ -61,6 +61,9 @@ int runArguments(const Texts& texts, std::string_view separator, std::ostream& o
     return flushed(out, messages) ? status : kFailure;
 }
 
+namespace {
+
+// One JSON object for one record (one line without its line end), see runBatch.
 std::string recordResult(std::string_view record, std::string_view separator) {
     if (!cli::isValidUtf8(record)) {
         return badRecord("Der Datensatz ist kein gültiges UTF-8.");
@@ -92,8 +95,11 @@ std::string recordResult(std::string_view record, std::string_view separator) {
     return resultObject(std::move(lines), std::move(error));
 }
 
+}  // namespace
+
 RecordReader::RecordReader(std::istream& in)
-    : in_(in), buffer_(std::make_unique_for_overwrite<char[]>(kRoom)) {}
+    // Left uninitialised, as make_unique_for_overwrite would, which emscripten's libc++ lacks.
+    : in_(in), buffer_(new char[kRoom]) {}
 
 bool RecordReader::next() {
     in_.getline(buffer_.get(), static_cast<std::streamsize>(kRoom));

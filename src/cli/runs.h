@@ -28,9 +28,6 @@ using Texts = std::array<std::string, 5>;
 // kSuccess, or kFailure after a failure or when out cannot be written.
 int runArguments(const Texts& texts, std::string_view separator, std::ostream& out, const Messages& messages);
 
-// One JSON object for one record (one line without its line end), see runBatch.
-std::string recordResult(std::string_view record, std::string_view separator);
-
 // Reads records from in, one per line, five TAB-separated texts each (a CR ending the
 // line is not part of the last one), and writes one JSON object per record to out,
 // in order: {"lines":[...],"error":null}, or with "error" {"kind","message"} for a

@@ -1,8 +1,7 @@
 // The calculation on the MPFR model (the product) against the same calculation on
 // the x87 FPU, over generated inputs: every line and every failure must agree.
 
-#include <cstdio>
-#include <functional>
+#include <cstdint>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -11,6 +10,7 @@
 #include "extended.h"
 #include "generated_inputs.h"
 #include "outcome.h"
+#include "parts_text.h"
 #include "x87_extended.h"
 
 #ifdef PARKANLEITUNG_HAVE_X87
@@ -18,45 +18,18 @@
 namespace calc::testing {
 namespace {
 
-std::string describe(const ParkingInputs& in) {
-    char text[200];
-    std::snprintf(text, sizeof text, "(%a, %a, %a, %a, %a)", in.L, in.B, in.la, in.R, in.d);
-    return text;
-}
-std::string describe(const Outcome& o) {
-    std::string text;
-    for (const auto& line : o.lines) {
-        text += "  | " + line + "\n";
-    }
-    return text + "  failure: " + (o.failure.empty() ? "none" : o.failure + " \"" + o.message + "\"");
-}
-
-// Runs count records through both backends under the given host state and reports
-// the first few disagreements in full.
-template <class Reference>
-std::int64_t disagreements(HostState state, std::int64_t count, const std::function<ParkingInputs(std::int64_t)>& record,
-                           bool report = true) {
-    std::int64_t mismatches = 0;
-    const ComparisonTimer timer;
-    for (std::int64_t i = 0; i < count; ++i) {
-        const ParkingInputs in = record(i);
-        const ChangedHostState changed(state);
-        const Outcome product = calculationIn<Extended>(in);
-        const Outcome hardware = calculationIn<Reference>(in);
-        if (product != hardware && ++mismatches <= 5 && report) {
-            ADD_FAILURE() << "record " << i << " " << describe(in) << "\n Extended:\n"
-                          << describe(product) << "\n x87:\n"
-                          << describe(hardware);
-        }
-    }
-    timer.report(count);
-    return mismatches;
+template <class Reference, class MakeRecord>
+std::int64_t disagreements(HostState state, std::int64_t count, MakeRecord record, bool report = true) {
+    return mismatches(
+        state, count, record, [](const ParkingInputs& in) { return calculationDisagreement<Extended, Reference>(in); },
+        report);
 }
 
 class CalculationOnBothBackends : public ::testing::TestWithParam<HostState> {};
 
 TEST_P(CalculationOnBothBackends, AgreeOnTheGridOfRoundValues) {
-    EXPECT_EQ(disagreements<X87>(GetParam(), kGridRecords, gridRecord), 0);
+    EXPECT_EQ(disagreements<X87>(GetParam(), kGridRecords, [](std::int64_t i) { return gridRecord(static_cast<int>(i)); }),
+              0);
 }
 
 TEST_P(CalculationOnBothBackends, AgreeOnRealisticCars) {
@@ -78,7 +51,9 @@ INSTANTIATE_TEST_SUITE_P(HostStates, CalculationOnBothBackends,
 // The comparison has teeth: the FPU at 53-bit precision, the regime's most likely
 // corruption, prints other figures somewhere on the grid.
 TEST(CalculationOnBothBackends, GridTellsA53BitRegimeApart) {
-    EXPECT_GT(disagreements<BasicX87<kX87Double>>(HostState::AsFound, kGridRecords, gridRecord, false), 0);
+    EXPECT_GT(disagreements<BasicX87<kX87Double>>(HostState::AsFound, kGridRecords,
+                                                  [](std::int64_t i) { return gridRecord(static_cast<int>(i)); }, false),
+              0);
 }
 
 }  // namespace

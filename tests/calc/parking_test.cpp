@@ -8,33 +8,15 @@
 
 #include <gtest/gtest.h>
 
-#include "expect_failure.h"
 #include "calc/working.h"
+#include "expect_failure.h"
+#include "expected_texts.h"
 
 namespace calc {
 namespace {
 
-using Lines = std::vector<std::string>;
-
-const std::string kImpossible = "Fehler! Die Eingaben können keinem Auto entsprechen.";
-const std::string kCounterSteer =
-    "Schlagen Sie so weit als möglich in die Gegenrichtung ein und fahren Sie so lange, bis Ihr Auto wieder "
-    "parallel zur Straße steht!";
-
-std::string space(const std::string& mm) {
-    return "Die Parklücke muss mindestens eine Größe von " + mm + " mm haben.";
-}
-std::string start(const std::string& mm, const std::string& where) {
-    return "Fahren Sie so lange gerade, sodass Ihr Heck um " + mm + " mm " + where +
-           " dem Heck des Fahrzeugs rechts von Ihnen steht.";
-}
-std::string turn(const std::string& degrees) {
-    return "Schlagen Sie so weit als möglich ein und fahren Sie so weit zurück, dass sich ihr Wagen um " + degrees +
-           " Grad gedreht hat.";
-}
-Lines normal(const std::string& mm, const std::string& where, const std::string& offset, const std::string& degrees) {
-    return {space(mm), "", start(offset, where), "", turn(degrees), "", kCounterSteer};
-}
+using expected::guide;
+using expected::Lines;
 
 struct Case {
     const char* name;
@@ -56,18 +38,18 @@ TEST_P(ComputeInstructionsCase, EmitsTheLinesThenEndsOrFails) {
 INSTANTIATE_TEST_SUITE_P(
     WorkedExamples, ComputeInstructionsCase,
     testing::Values(
-        Case{"typical_car", {4500, 1800, 2700, 5500, 500}, normal("6415", "hinter", "891", "45"), kNone},
-        Case{"small_car", {4000, 1700, 2500, 5000, 300}, normal("5752", "hinter", "869", "44"), kNone},
-        Case{"minimum_truncated_not_rounded", {4800, 1850, 2850, 5900, 400}, normal("6829", "hinter", "1076", "42"),
+        Case{"typical_car", {4500, 1800, 2700, 5500, 500}, expected::kTypicalCar, kNone},
+        Case{"small_car", {4000, 1700, 2500, 5000, 300}, guide("5752", "hinter", "869", "44"), kNone},
+        Case{"minimum_truncated_not_rounded", {4800, 1850, 2850, 5900, 400}, guide("6829", "hinter", "1076", "42"),
              kNone},
-        Case{"compact_car", {3600, 1600, 2300, 4800, 200}, normal("5326", "hinter", "707", "42"), kNone},
-        Case{"wide_turn_starts_ahead", {4000, 1700, 2500, 6500, 800}, normal("6374", "vor", "352", "40"), kNone},
-        Case{"no_safety_distance", {4500, 1800, 2700, 5500, 0}, normal("6415", "hinter", "1437", "39"), kNone},
+        Case{"compact_car", {3600, 1600, 2300, 4800, 200}, guide("5326", "hinter", "707", "42"), kNone},
+        Case{"wide_turn_starts_ahead", {4000, 1700, 2500, 6500, 800}, guide("6374", "vor", "352", "40"), kNone},
+        Case{"no_safety_distance", {4500, 1800, 2700, 5500, 0}, guide("6415", "hinter", "1437", "39"), kNone},
         Case{"negative_length_truncates_toward_zero", {-3000, 1800, 2700, 5500, 500},
-             normal("-1084", "vor", "6608", "45"), kNone},
-        Case{"negative_radius", {4500, 1800, 2700, -5500, 500}, {kImpossible}, kNone},
+             guide("-1084", "vor", "6608", "45"), kNone},
+        Case{"negative_radius", {4500, 1800, 2700, -5500, 500}, {expected::kImpossibleCar}, kNone},
         Case{"half_width_beyond_radius", {4500, -1000, -2000, -2000, 2000},
-             {kImpossible, "", turn("90"), "", kCounterSteer}, kNone},
+             expected::halfWidthGuide("90"), kNone},
         // Failures before any line.
         Case{"radius_below_wheelbase", {4500, 1800, 2700, 2600, 500}, {}, kInvalid},
         Case{"radius_equals_wheelbase", {4500, 1800, 2700, 2700, 500}, {}, kInvalid},
@@ -79,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"minimum_beyond_32_bits", {3e9, 1800, 2700, 5500, 500}, {}, kInvalid},
         Case{"minimum_beyond_real6", {1e39, 1800, 2700, 5500, 500}, {}, kOverflow},
         // A failure after the first lines keeps them.
-        Case{"offset_beyond_32_bits", {4500, 1800, 2700, 2e9, 2e9}, {space("2685082"), ""}, kInvalid}),
+        Case{"offset_beyond_32_bits", {4500, 1800, 2700, 2e9, 2e9}, expected::kLinesBeforeFailure, kInvalid}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(ComputeInstructions, GivesTheSameLinesWhateverTheHostRoundingMode) {
@@ -88,14 +70,14 @@ TEST(ComputeInstructions, GivesTheSameLinesWhateverTheHostRoundingMode) {
     Lines emitted;
     ComputeInstructions({4500, 1800, 2700, 5500, 500}, [&](const std::string& line) { emitted.push_back(line); });
     std::fesetround(saved);
-    EXPECT_EQ(emitted, normal("6415", "hinter", "891", "45"));
+    EXPECT_EQ(emitted, expected::kTypicalCar);
 }
 
 TEST(ComputeInstructions, IsUnaffectedByAnEarlierFailure) {
     EXPECT_THROW(ComputeInstructions({0, 0, 0, 0, 0}, [](const std::string&) {}), EInvalidOp);
     Lines emitted;
     ComputeInstructions({4500, 1800, 2700, 5500, 500}, [&](const std::string& line) { emitted.push_back(line); });
-    EXPECT_EQ(emitted, normal("6415", "hinter", "891", "45"));
+    EXPECT_EQ(emitted, expected::kTypicalCar);
 }
 
 // The working as recorded: stored doubles by bit pattern, extended values by their

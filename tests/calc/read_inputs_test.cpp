@@ -8,14 +8,13 @@
 #include <gtest/gtest.h>
 
 #include "expect_failure.h"
+#include "expected_texts.h"
 
 namespace calc {
 namespace {
 
 const std::string kConvert = "EConvertError";
 const std::string kArabicSeparator = "\xD9\xAB";  // U+066B, two bytes
-
-std::string notANumber(const std::string& text) { return "'" + text + "' ist kein gültiger Fließkommawert"; }
 
 Extended::Parts exactly(double value) { return Extended(value).parts(); }
 
@@ -33,7 +32,7 @@ TEST_P(TextToNumberCase, GivesTheExtendedValueOrRejectsTheText) {
     const NumberCase& c = GetParam();
     Extended::Parts got{};
     expectOutcome([&] { got = TextToNumber(c.text, c.separator).parts(); }, c.failure,
-                  c.failure == kConvert ? notANumber(c.text) : "");
+                  c.failure == kConvert ? expected::notANumber(c.text) : "");
     if (c.failure == kNone) {
         EXPECT_EQ(got.negative, c.value.negative);
         EXPECT_EQ(got.significand, c.value.significand) << std::hex << got.significand;
@@ -150,23 +149,21 @@ TEST_P(ReadInputsCase, StoresDoublesOrStopsAtTheFirstBadText) {
     }
 }
 
-const std::string kOverflowMessage = "Überlauf bei Fließkommaoperation";
-
 INSTANTIATE_TEST_SUITE_P(
     GermanSeparator, ReadInputsCase,
     testing::Values(
         InputsCase{"typical_car", "4500", "1800", "2700", "5500", "500", {4500, 1800, 2700, 5500, 500}, kNone, ""},
         InputsCase{"rounded_to_double", "0,1", "-0", "2,2250738585072014e-308", "4,9e-324", "1,7976931348623158e308",
                    {0x1.999999999999ap-4, -0.0, 0x1p-1022, 0x1p-1074, 0x1.fffffffffffffp+1023}, kNone, ""},
-        InputsCase{"all_empty_names_L", "", "", "", "", "", {}, kConvert, notANumber("")},
-        InputsCase{"la_before_B", "4500", "y", "x", "5500", "500", {}, kConvert, notANumber("x")},
-        InputsCase{"B_before_R", "4500", "y", "2700", "z", "500", {}, kConvert, notANumber("y")},
-        InputsCase{"d_last", "4500", "1800", "2700", "5500", "500 mm", {}, kConvert, notANumber("500 mm")},
-        InputsCase{"beyond_double", "1e400", "1800", "2700", "5500", "500", {}, kOverflow, kOverflowMessage},
+        InputsCase{"all_empty_names_L", "", "", "", "", "", {}, kConvert, expected::notANumber("")},
+        InputsCase{"la_before_B", "4500", "y", "x", "5500", "500", {}, kConvert, expected::notANumber("x")},
+        InputsCase{"B_before_R", "4500", "y", "2700", "z", "500", {}, kConvert, expected::notANumber("y")},
+        InputsCase{"d_last", "4500", "1800", "2700", "5500", "500 mm", {}, kConvert, expected::notANumber("500 mm")},
+        InputsCase{"beyond_double", "1e400", "1800", "2700", "5500", "500", {}, kOverflow, expected::kOverflow},
         InputsCase{"rounds_beyond_double", "4500", "1800", "2700", "5500", "1,7976931348623159e308", {}, kOverflow,
-                   kOverflowMessage},
+                   expected::kOverflow},
         InputsCase{"overflow_before_later_bad_text", "4500", "x", "1e400", "5500", "500", {}, kOverflow,
-                   kOverflowMessage}),
+                   expected::kOverflow}),
     [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

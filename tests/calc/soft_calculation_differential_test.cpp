@@ -1,11 +1,12 @@
 // Whole calculations and clicks from texts on the soft-float against the MPFR model,
 // over generated records and texts, under the host states a careless caller could
 // leave behind: every line, every failure and every value read must agree. (The MPFR
-// model in turn is held against the x87 FPU by the other differential tests.)
+// model in turn is held against the x87 FPU by the other differential tests, which
+// run only where there is one; these run everywhere.)
 
-#include <cstdio>
-#include <functional>
+#include <cstdint>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -22,103 +23,60 @@ namespace {
 
 const std::string kSeparators[] = {",", ".", "\xC2\xB7"};
 
-std::string describe(const Outcome& o) {
-    std::string text;
-    for (const auto& line : o.lines) {
-        text += "  | " + line + "\n";
-    }
-    return text + "  failure: " + (o.failure.empty() ? "none" : o.failure + " \"" + o.message + "\"");
+template <class MakeRecord>
+std::int64_t calculationMismatches(HostState state, std::int64_t count, MakeRecord record) {
+    return mismatches(state, count, record, [](const ParkingInputs& in) {
+        return calculationDisagreement<SoftExtended, Extended>(in, "soft", "MPFR");
+    });
 }
 
 class SoftFloatAgainstMpfr : public ::testing::TestWithParam<HostState> {};
 
-void compareRecords(HostState state, std::int64_t count, const std::function<ParkingInputs(std::int64_t)>& record) {
-    const ComparisonTimer timer;
-    int mismatches = 0;
-    for (std::int64_t i = 0; i < count; ++i) {
-        const ParkingInputs in = record(i);
-        const ChangedHostState changed(state);
-        const Outcome soft = calculationIn<SoftExtended>(in);
-        const Outcome reference = calculationIn<Extended>(in);
-        if (soft != reference && ++mismatches <= 5) {
-            ADD_FAILURE() << "record " << i << std::hexfloat << " (" << in.L << ", " << in.B << ", " << in.la << ", "
-                          << in.R << ", " << in.d << ")\n soft:\n"
-                          << describe(soft) << "\n MPFR:\n"
-                          << describe(reference);
-        }
-    }
-    timer.report(count);
-    EXPECT_EQ(mismatches, 0);
+TEST_P(SoftFloatAgainstMpfr, GridOfRoundValues) {
+    EXPECT_EQ(calculationMismatches(GetParam(), kGridRecords,
+                                    [](std::int64_t i) { return gridRecord(static_cast<int>(i)); }),
+              0);
 }
-
-TEST_P(SoftFloatAgainstMpfr, GridOfRoundValues) { compareRecords(GetParam(), kGridRecords, gridRecord); }
 
 TEST_P(SoftFloatAgainstMpfr, RealisticCars) {
     Random random(diffSeed() + 10);
-    compareRecords(GetParam(), diffRecords(), [&](std::int64_t) { return realisticCar(random); });
+    EXPECT_EQ(calculationMismatches(GetParam(), diffRecords(), [&](std::int64_t) { return realisticCar(random); }), 0);
 }
 
 TEST_P(SoftFloatAgainstMpfr, WideRangeValues) {
     Random random(diffSeed() + 11);
-    compareRecords(GetParam(), diffRecords(), [&](std::int64_t) { return wideRangeValues(random); });
-}
-
-// The extended value's bits and the double it is stored as, or the failure.
-template <class X>
-std::string reading(const std::string& text, const std::string& sep) {
-    try {
-        const X value = textToNumberIn<X>(text, sep);
-        const auto p = value.parts();
-        char buffer[96];
-        std::snprintf(buffer, sizeof buffer, "%c0x%016llxp%d ", p.negative ? '-' : '+',
-                      static_cast<unsigned long long>(p.significand), p.exponent);
-        std::string result = buffer;
-        std::snprintf(buffer, sizeof buffer, "%a", value.toDouble());
-        return result + buffer;
-    } catch (const Exception& e) {
-        return std::string(e.kind()) + ": " + e.message();
-    }
+    EXPECT_EQ(calculationMismatches(GetParam(), diffRecords(), [&](std::int64_t) { return wideRangeValues(random); }),
+              0);
 }
 
 TEST_P(SoftFloatAgainstMpfr, NumberTexts) {
     Random random(diffSeed() + 12);
-    const ComparisonTimer timer;
-    int mismatches = 0;
-    for (std::int64_t i = 0; i < diffRecords(); ++i) {
+    const auto makeRecord = [&](std::int64_t) {
         const std::string& sep = kSeparators[random.between(0, 2)];
-        const std::string text = anyNumberText(random, sep);
-        const ChangedHostState changed(GetParam());
-        const std::string soft = reading<SoftExtended>(text, sep);
-        const std::string reference = reading<Extended>(text, sep);
-        if (soft != reference && ++mismatches <= 5) {
-            ADD_FAILURE() << "text " << i << " \"" << text << "\" with \"" << sep << "\"\n soft: " << soft
-                          << "\n MPFR: " << reference;
-        }
-    }
-    timer.report(diffRecords());
-    EXPECT_EQ(mismatches, 0);
+        return std::pair{anyNumberText(random, sep), sep};
+    };
+    const auto compare = [](const std::pair<std::string, std::string>& r) {
+        const std::string difference =
+            disagreement(reading<SoftExtended>(r.first, r.second), reading<Extended>(r.first, r.second), "soft", "MPFR");
+        return difference.empty() ? "" : "\"" + r.first + "\" with \"" + r.second + "\"" + difference;
+    };
+    EXPECT_EQ(mismatches(GetParam(), diffRecords(), makeRecord, compare), 0);
 }
 
 TEST_P(SoftFloatAgainstMpfr, ClicksFromTexts) {
     Random random(diffSeed() + 13);
-    const std::int64_t count = diffRecords() / 3;
-    const ComparisonTimer timer;
-    int mismatches = 0;
-    for (std::int64_t i = 0; i < count; ++i) {
+    const auto makeRecord = [&](std::int64_t) {
         const std::string& sep = kSeparators[random.between(0, 2)];
-        const auto texts = clickTexts(random, sep);
-        const ChangedHostState changed(GetParam());
-        const Outcome soft = clickIn<SoftExtended>(texts, sep);
-        const Outcome reference = clickIn<Extended>(texts, sep);
-        if (soft != reference && ++mismatches <= 5) {
-            ADD_FAILURE() << "click " << i << " (" << texts[0] << " | " << texts[1] << " | " << texts[2] << " | "
-                          << texts[3] << " | " << texts[4] << ")\n soft:\n"
-                          << describe(soft) << "\n MPFR:\n"
-                          << describe(reference);
-        }
-    }
-    timer.report(count);
-    EXPECT_EQ(mismatches, 0);
+        return std::pair{clickTexts(random, sep), sep};
+    };
+    const auto compare = [](const std::pair<ClickTexts, std::string>& r) {
+        const auto& [t, sep] = r;
+        const std::string difference = disagreement(clickIn<SoftExtended>(t, sep), clickIn<Extended>(t, sep), "soft", "MPFR");
+        return difference.empty()
+                   ? ""
+                   : "(" + t[0] + " | " + t[1] + " | " + t[2] + " | " + t[3] + " | " + t[4] + ")" + difference;
+    };
+    EXPECT_EQ(mismatches(GetParam(), diffRecords() / 3, makeRecord, compare), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(HostStates, SoftFloatAgainstMpfr,

@@ -18,6 +18,7 @@
 #include "differential_run.h"
 #include "extended.h"
 #include "generated_inputs.h"
+#include "parts_text.h"
 #include "soft_extended.h"
 #include "traps.h"
 #include "x87_extended.h"
@@ -123,9 +124,7 @@ std::string describe(const X& x, const MaskedTraps& masked) {
     } else if (x > largest || x < -largest) {
         std::snprintf(text, sizeof text, "%cinf", x < 0 ? '-' : '+');
     } else {
-        const auto p = x.parts();
-        std::snprintf(text, sizeof text, "%c0x%016llxp%d", p.negative ? '-' : '+',
-                      static_cast<unsigned long long>(p.significand), p.exponent);
+        std::snprintf(text, sizeof text, "%s", partsText(x.parts()).c_str());
     }
     std::string result = text;
     for (const auto& [condition, name] : {std::pair{Condition::Invalid, " invalid"},

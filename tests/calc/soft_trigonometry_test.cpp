@@ -16,6 +16,7 @@
 #include "differential_run.h"
 #include "extended.h"
 #include "generated_inputs.h"
+#include "parts_text.h"
 #include "soft_extended.h"
 #include "soft_trigonometry.h"
 
@@ -28,13 +29,7 @@ std::int64_t argumentCount(HostState state) {
     return state == HostState::AsFound ? count : count / 10;
 }
 
-std::string show(const SoftExtended& x) {
-    const auto p = x.parts();
-    char text[64];
-    std::snprintf(text, sizeof text, "%c0x%016llxp%d", p.negative ? '-' : '+',
-                  static_cast<unsigned long long>(p.significand), p.exponent);
-    return text;
-}
+std::string show(const SoftExtended& x) { return partsText(x.parts()); }
 
 bool same(const SoftExtended& a, const Extended& b) {
     const auto p = a.parts(), q = b.parts();

@@ -3,13 +3,13 @@
 
 #include "x87_extended.h"
 
-#include <cstdio>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "expect_failure.h"
 #include "host_fp_state.h"
+#include "parts_text.h"
 
 #ifdef PARKANLEITUNG_HAVE_X87
 
@@ -41,11 +41,7 @@ std::string text(const X& x) {
     if (x > largest || x < -largest) {
         return x > 0 ? "+inf" : "-inf";
     }
-    const auto p = x.parts();
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%c0x%016llxp%d", p.negative ? '-' : '+',
-                  static_cast<unsigned long long>(p.significand), p.exponent);
-    return buffer;
+    return partsText(x.parts());
 }
 
 template <class X>
@@ -60,11 +56,7 @@ std::string evaluate(const OpCase& c) {
         case Op::Sqrt: return text(sqrt(a));
         case Op::Sin: return text(sin(a));
         case Op::Atan: return text(atan(a));
-        case Op::ToDouble: {
-            char buffer[64];
-            std::snprintf(buffer, sizeof buffer, "%a", a.toDouble());
-            return buffer;
-        }
+        case Op::ToDouble: return doubleText(a.toDouble());
     }
     return "";
 }

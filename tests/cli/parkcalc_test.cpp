@@ -4,36 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include "expected_texts.h"
 #include "generated_texts.h"
 #include "run_program.h"
 
 namespace {
 
-using Lines = std::vector<std::string>;
 using Strings = std::vector<std::string>;
 
-const std::string kTypicalCar =
-    "Die Parklücke muss mindestens eine Größe von 6415 mm haben.\n"
-    "\n"
-    "Fahren Sie so lange gerade, sodass Ihr Heck um 891 mm hinter dem Heck des Fahrzeugs rechts von Ihnen "
-    "steht.\n"
-    "\n"
-    "Schlagen Sie so weit als möglich ein und fahren Sie so weit zurück, dass sich ihr Wagen um 45 Grad gedreht "
-    "hat.\n"
-    "\n"
-    "Schlagen Sie so weit als möglich in die Gegenrichtung ein und fahren Sie so lange, bis Ihr Auto wieder parallel "
-    "zur Straße steht!\n";
-const std::string kWideTurn =
-    "Die Parklücke muss mindestens eine Größe von 6374 mm haben.\n"
-    "\n"
-    "Fahren Sie so lange gerade, sodass Ihr Heck um 352 mm vor dem Heck des Fahrzeugs rechts von Ihnen steht.\n"
-    "\n"
-    "Schlagen Sie so weit als möglich ein und fahren Sie so weit zurück, dass sich ihr Wagen um 40 Grad gedreht "
-    "hat.\n"
-    "\n"
-    "Schlagen Sie so weit als möglich in die Gegenrichtung ein und fahren Sie so lange, bis Ihr Auto wieder parallel "
-    "zur Straße steht!\n";
-const std::string kImpossibleCar = "Fehler! Die Eingaben können keinem Auto entsprechen.\n";
+const std::string kTypicalCar = expected::text(expected::kTypicalCar);
+const std::string kWideTurn = expected::text(expected::kWideTurn);
+const std::string kImpossibleCar = expected::text({expected::kImpossibleCar});
 const std::string kArabicSeparator = "\xD9\xAB";  // U+066B, two bytes
 
 // Locales made for the tests, so that none need be installed system-wide.
@@ -88,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                      kTypicalCar, ""},
         ArgumentCase{"german_locale", kGerman, {"4500,0", "1,8e3", "2700", "5500", "500"}, 0, kTypicalCar, ""},
         ArgumentCase{"german_locale_rejects_point", kGerman, {"4500", "1800", "2700.0", "5500", "500"}, 1, "",
-                     says("'2700.0' ist kein gültiger Fließkommawert.")},
+                     says(expected::shown(expected::notANumber("2700.0")))},
         ArgumentCase{"option_beats_locale", kGerman, {"--separator=.", "4500.0", "1800", "2700", "5500", "500"}, 0,
                      kTypicalCar, ""},
         ArgumentCase{"two_byte_locale_separator", kPashto, {"4500" + kArabicSeparator + "0", "1800", "2700", "5500",
@@ -97,18 +78,18 @@ INSTANTIATE_TEST_SUITE_P(
                      "1800", "2700", "5500", "500"}, 0, kTypicalCar, ""},
         // Failures: the message as the error box shows it, after the lines already out.
         ArgumentCase{"la_named_before_B", kEnglish, {"4500", "y", "x", "5500", "500"}, 1, "",
-                     says("'x' ist kein gültiger Fließkommawert.")},
+                     says(expected::shown(expected::notANumber("x")))},
         ArgumentCase{"spaces_kept", kEnglish, {"", "1800", "2700", "5500", "500"}, 1, "",
-                     says("'' ist kein gültiger Fließkommawert.")},
+                     says(expected::shown(expected::notANumber("")))},
         ArgumentCase{"beyond_double", kEnglish, {"4500", "1800", "2700", "5500", "1e400"}, 1, "",
-                     says("Überlauf bei Fließkommaoperation.")},
+                     says(expected::shown(expected::kOverflow))},
         ArgumentCase{"radius_below_wheelbase", kEnglish, {"4500", "1800", "2700", "2600", "500"}, 1, "",
-                     says("Fehler bei Fließkommaoperation.")},
+                     says(expected::shown(expected::kInvalidOp))},
         ArgumentCase{"denominator_zero", kEnglish, {"4000", "1200", "800", "1000", "300"}, 1, "",
-                     says("Fließkommadivision durch Null.")},
+                     says(expected::shown(expected::kZeroDivide))},
         ArgumentCase{"lines_before_failure_stay", kEnglish, {"4500", "1800", "2700", "2e9", "2e9"}, 1,
-                     "Die Parklücke muss mindestens eine Größe von 2685082 mm haben.\n\n",
-                     says("Fehler bei Fließkommaoperation.")},
+                     expected::text(expected::kLinesBeforeFailure),
+                     says(expected::shown(expected::kInvalidOp))},
         // Help and wrong usage.
         ArgumentCase{"version", kEnglish, {"--version"}, 0, "parkcalc 1.0.0\n", ""},
         ArgumentCase{"four_texts", kEnglish, {"4500", "1800", "2700", "5500"}, 2, "",
@@ -123,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentCase{"unknown_option", kEnglish, {"--metric", "4500", "1800", "2700", "5500", "500"}, 2, "",
                      usage("unbekannte Option --metric")},
         ArgumentCase{"options_end_at_dashes", kEnglish, {"--", "--separator", ",", "1", "2", "3"}, 1, "",
-                     says("'--separator' ist kein gültiger Fließkommawert.")},
+                     says(expected::shown(expected::notANumber("--separator")))},
         ArgumentCase{"separator_of_two_characters", kEnglish, {"--separator", ",,", "1", "2", "3", "4", "5"}, 2, "",
                      usage("--separator braucht genau ein Zeichen (UTF-8)")},
         ArgumentCase{"empty_separator", kEnglish, {"--separator", "", "1", "2", "3", "4", "5"}, 2, "",
@@ -200,7 +181,7 @@ Strings withLength(const std::string& length) {
     return texts;
 }
 std::string notANumber(const std::string& text) {
-    return says("'" + text + "' ist kein gültiger Fließkommawert.");
+    return says(expected::shown(expected::notANumber(text)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -291,26 +272,26 @@ INSTANTIATE_TEST_SUITE_P(
                   "4500\t1800\t2700\t5500\t1e400\n"
                   "4000\t1200\t800\t1000\t300\n"
                   "4500\t1800\t2700\t5500\t500\n",
-                  failed("EInvalidOp", "Fehler bei Fließkommaoperation.",
-                         "Die Parklücke muss mindestens eine Größe von 2685082 mm haben.\n\n") +
-                      failed("EConvertError", "'1e4999' ist kein gültiger Fließkommawert.") +
-                      failed("EOverflow", "Überlauf bei Fließkommaoperation.") +
-                      failed("EZeroDivide", "Fließkommadivision durch Null.") + record(kTypicalCar, kDone)},
+                  failed("EInvalidOp", expected::shown(expected::kInvalidOp),
+                         expected::text(expected::kLinesBeforeFailure)) +
+                      failed("EConvertError", expected::shown(expected::notANumber("1e4999"))) +
+                      failed("EOverflow", expected::shown(expected::kOverflow)) +
+                      failed("EZeroDivide", expected::shown(expected::kZeroDivide)) + record(kTypicalCar, kDone)},
         BatchCase{"texts_kept_exactly", {},
                   " x \t1800\t2700\t5500\t500\n4500\t\"B\"\t2700\t5500\t500\n",
-                  failed("EConvertError", "' x ' ist kein gültiger Fließkommawert.") +
-                      failed("EConvertError", "'\\\"B\\\"' ist kein gültiger Fließkommawert.")},
+                  failed("EConvertError", expected::shown(expected::notANumber(" x "))) +
+                      failed("EConvertError", expected::shown(expected::notANumber("\\\"B\\\"")))},
         BatchCase{"crlf_line_ends", {"--separator", ","},
                   "4500,0\t1800\t2700\t5500\t500\r\n4500\t1800\t2700\t5500\t500\r",
                   record(kTypicalCar, kDone) + record(kTypicalCar, kDone)},
         BatchCase{"inner_cr_is_text", {}, "4500\t1800\r\t2700\t5500\t500\n",
-                  failed("EConvertError", "'1800\\r' ist kein gültiger Fließkommawert.")},
+                  failed("EConvertError", expected::shown(expected::notANumber("1800\\r")))},
         BatchCase{"last_line_without_lf", {}, "4500\t1800\t2700\t5500\t500", record(kTypicalCar, kDone)},
         BatchCase{"empty_input", {}, "", ""},
         BatchCase{"two_byte_separator", {"--separator", kArabicSeparator},
                   "4500" + kArabicSeparator + "0\t1800\t2700\t5500\t500\n4500.0\t1800\t2700\t5500\t500\n",
                   record(kTypicalCar, kDone) +
-                      failed("EConvertError", "'4500.0' ist kein gültiger Fließkommawert.")},
+                      failed("EConvertError", expected::shown(expected::notANumber("4500.0")))},
         BatchCase{"utf8_checked", {},
                   "4500\t1800\t2700\t5500\t\xC3\n"          // cut short
                   "4500\t1800\t2700\t5500\t\xC0\xB5\n"      // overlong
@@ -320,7 +301,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "4500\t1800\t2700\t5500\t500 mm²\n"
                   "4500\t1800\t2700\t5500\t500\n",
                   badRecord(kNotUtf8) + badRecord(kNotUtf8) + badRecord(kNotUtf8) + badRecord(kNotUtf8) +
-                      badRecord(kNotUtf8) + failed("EConvertError", "'500 mm²' ist kein gültiger Fließkommawert.") +
+                      badRecord(kNotUtf8) + failed("EConvertError", expected::shown(expected::notANumber("500 mm²"))) +
                       record(kTypicalCar, kDone)},
         // Records up to the limit are read, longer ones are answered without being kept.
         BatchCase{"record_at_the_limit", {},
@@ -394,7 +375,7 @@ TEST(BatchMode, DefaultSeparatorComesFromTheLocale) {
         parkcalc({"--batch"}, "4500,0\t1800\t2700\t5500\t500\n4500.0\t1800\t2700\t5500\t500\n", kGerman);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out,
-              record(kTypicalCar, kDone) + failed("EConvertError", "'4500.0' ist kein gültiger Fließkommawert."));
+              record(kTypicalCar, kDone) + failed("EConvertError", expected::shown(expected::notANumber("4500.0"))));
 }
 
 TEST(BatchMode, UnreadableLocaleGivesPoint) {

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "calc/failures.h"
+#include "expected_texts.h"
 
 namespace calc::fuzzing {
 
@@ -49,17 +50,15 @@ inline void require(bool holds, const std::string& property, const std::string& 
     }
 }
 
-inline std::string convertMessage(const std::string& text) { return "'" + text + "' ist kein gültiger Fließkommawert"; }
-
 // Every failure is one of the four kinds with its fixed message (an EConvertError
 // quotes a text, which the caller checks).
 inline void requireKnownFailure(const std::string& kind, const std::string& message) {
     if (kind == "EInvalidOp") {
-        require(message == "Fehler bei Fließkommaoperation", "EInvalidOp message", message);
+        require(message == expected::kInvalidOp, "EInvalidOp message", message);
     } else if (kind == "EZeroDivide") {
-        require(message == "Fließkommadivision durch Null", "EZeroDivide message", message);
+        require(message == expected::kZeroDivide, "EZeroDivide message", message);
     } else if (kind == "EOverflow") {
-        require(message == "Überlauf bei Fließkommaoperation", "EOverflow message", message);
+        require(message == expected::kOverflow, "EOverflow message", message);
     } else {
         require(kind == "EConvertError", "one of the four failure kinds", kind);
     }

@@ -1,11 +1,10 @@
 // TextToNumber and ReadInputs on arbitrary bytes: never a crash, and every result
 // is the documented one.
 
-#include <cstring>
-
 #include "calc/read_inputs.h"
 #include "extended.h"
 #include "fuzz_input.h"
+#include "parts_text.h"
 #include "text_to_number.h"
 
 namespace {
@@ -15,12 +14,11 @@ using calc::fuzzing::require;
 // The value's bits, or the failure's kind and message.
 std::string converted(const std::string& text, const std::string& sep) {
     try {
-        const auto p = calc::TextToNumber(text, sep).parts();
-        return std::to_string(p.negative) + " " + std::to_string(p.significand) + " " + std::to_string(p.exponent);
+        return calc::testing::partsText(calc::TextToNumber(text, sep).parts());
     } catch (const calc::Exception& e) {
         calc::fuzzing::requireKnownFailure(e.kind(), e.message());
         require(std::string(e.kind()) == "EConvertError", "TextToNumber fails only with EConvertError", e.kind());
-        require(e.message() == calc::fuzzing::convertMessage(text), "EConvertError quotes the text verbatim", e.message());
+        require(e.message() == expected::notANumber(text), "EConvertError quotes the text verbatim", e.message());
         return std::string("! ") + e.message();
     }
 }
@@ -36,9 +34,7 @@ std::string expectedReading(const calc::fuzzing::FuzzInput& in) {
         } catch (const calc::Exception& e) {
             return std::string(e.kind()) + ": " + e.message();
         }
-        std::uint64_t bits;
-        std::memcpy(&bits, &value, sizeof bits);
-        doubles += std::to_string(bits) + " ";
+        doubles += calc::testing::doubleText(value) + " ";
     }
     return doubles;
 }
@@ -49,9 +45,7 @@ std::string actualReading(const calc::fuzzing::FuzzInput& in) {
         const calc::ParkingInputs p = calc::ReadInputs(t[0], t[1], t[2], t[3], t[4], in.separator);
         std::string doubles;
         for (double value : {p.L, p.la, p.B, p.R, p.d}) {
-            std::uint64_t bits;
-            std::memcpy(&bits, &value, sizeof bits);
-            doubles += std::to_string(bits) + " ";
+            doubles += calc::testing::doubleText(value) + " ";
         }
         return doubles;
     } catch (const calc::Exception& e) {

@@ -1,5 +1,6 @@
 #include "application.h"
 #include "calc/failures.h"
+#include "expected_texts.h"
 #include "form_fixture.h"
 
 namespace {
@@ -39,7 +40,7 @@ TEST(Perform, ReturnsNormallyAfterTheFailureWasShown) {
     });
     EXPECT_TRUE(returned);
     ASSERT_TRUE(box);
-    EXPECT_EQ(box->text, "Fließkommadivision durch Null.");
+    EXPECT_EQ(box->text, QString::fromStdString(expected::shown(expected::kZeroDivide)));
 }
 
 }  // namespace

@@ -12,20 +12,23 @@ struct ClickCase {
     QString box;         // the error box's text; empty when none opens
 };
 
-const QString kTwoLines = QStringLiteral("Die Parklücke muss mindestens eine Größe von 2685082 mm haben.\n\n");
+// The error box's text for a message of the core.
+QString shown(const std::string& message) { return QString::fromStdString(expected::shown(message)); }
+
+const QString kTwoLines = QString::fromStdString(expected::text(expected::kLinesBeforeFailure));
 
 const ClickCase kClicks[] = {
     {"worked_example", kWorkedInputs, kWorkedExample, ""},
     {"decimal_comma", {"4500,0", "1,8e3", "2700", "5500", " 500 "}, kWorkedExample, ""},
-    {"all_empty", {"", "", "", "", ""}, "", "'' ist kein gültiger Fließkommawert."},
+    {"all_empty", {"", "", "", "", ""}, "", shown(expected::notANumber(""))},
     {"point_is_not_the_separator", {"4500.5", "1800", "2700", "5500", "500"}, "",
-     "'4500.5' ist kein gültiger Fließkommawert."},
-    {"la_read_before_B", {"4500", "y", "x", "5500", "500"}, "", "'x' ist kein gültiger Fließkommawert."},
-    {"markup_shown_as_typed", {"<b>x</b>", "", "", "", ""}, "", "'<b>x</b>' ist kein gültiger Fließkommawert."},
-    {"radius_below_axle_distance", {"4500", "1800", "2700", "2600", "500"}, "", "Fehler bei Fließkommaoperation."},
-    {"zero_denominator", {"4000", "1200", "800", "1000", "300"}, "", "Fließkommadivision durch Null."},
-    {"beyond_double_range", {"1e400", "1800", "2700", "5500", "500"}, "", "Überlauf bei Fließkommaoperation."},
-    {"lines_before_failure_stay", {"4500", "1800", "2700", "2e9", "2e9"}, kTwoLines, "Fehler bei Fließkommaoperation."},
+     shown(expected::notANumber("4500.5"))},
+    {"la_read_before_B", {"4500", "y", "x", "5500", "500"}, "", shown(expected::notANumber("x"))},
+    {"markup_shown_as_typed", {"<b>x</b>", "", "", "", ""}, "", shown(expected::notANumber("<b>x</b>"))},
+    {"radius_below_axle_distance", {"4500", "1800", "2700", "2600", "500"}, "", shown(expected::kInvalidOp)},
+    {"zero_denominator", {"4000", "1200", "800", "1000", "300"}, "", shown(expected::kZeroDivide)},
+    {"beyond_double_range", {"1e400", "1800", "2700", "5500", "500"}, "", shown(expected::kOverflow)},
+    {"lines_before_failure_stay", {"4500", "1800", "2700", "2e9", "2e9"}, kTwoLines, shown(expected::kInvalidOp)},
 };
 
 void PrintTo(const ClickCase& c, std::ostream* os) { *os << c.name; }

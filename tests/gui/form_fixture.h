@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "Unit1.h"
+#include "expected_texts.h"
 #include "qt_printers.h"
 
 // What a modal error box showed while it was open, and what Ctrl+C in it copied.
@@ -68,13 +69,5 @@ protected:
 };
 
 // The seven lines of the first worked example, each closed by a line break.
-inline const QString kWorkedExample = QStringLiteral(
-    "Die Parklücke muss mindestens eine Größe von 6415 mm haben.\n"
-    "\n"
-    "Fahren Sie so lange gerade, sodass Ihr Heck um 891 mm hinter dem Heck des Fahrzeugs rechts von Ihnen steht.\n"
-    "\n"
-    "Schlagen Sie so weit als möglich ein und fahren Sie so weit zurück, dass sich ihr Wagen um 45 Grad gedreht hat.\n"
-    "\n"
-    "Schlagen Sie so weit als möglich in die Gegenrichtung ein und fahren Sie so lange, bis Ihr Auto wieder "
-    "parallel zur Straße steht!\n");
+inline const QString kWorkedExample = QString::fromStdString(expected::text(expected::kTypicalCar));
 inline const QStringList kWorkedInputs = {"4500", "1800", "2700", "5500", "500"};

@@ -6,7 +6,10 @@
 #include <cstdlib>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "host_fp_state.h"
+#include "outcome.h"
 
 namespace calc::testing {
 
@@ -44,5 +47,29 @@ public:
 private:
     std::chrono::steady_clock::time_point started_;
 };
+
+// The loop of every differential test: makeRecord(i) makes record i under the host's
+// own state, compare(record) runs both backends on it under state and returns their
+// disagreement (empty when none). The first five are reported as test failures with
+// the record's index; returns how many records disagreed.
+template <class MakeRecord, class Compare>
+std::int64_t mismatches(HostState state, std::int64_t count, MakeRecord makeRecord, Compare compare,
+                        bool report = true) {
+    std::int64_t found = 0;
+    const ComparisonTimer timer;
+    for (std::int64_t i = 0; i < count; ++i) {
+        const auto record = makeRecord(i);
+        std::string difference;
+        {
+            const ChangedHostState changed(state);
+            difference = compare(record);
+        }
+        if (!difference.empty() && ++found <= 5 && report) {
+            ADD_FAILURE() << "record " << i << " " << difference;
+        }
+    }
+    timer.report(count);
+    return found;
+}
 
 }  // namespace calc::testing

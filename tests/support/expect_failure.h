@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "calc/failures.h"
+#include "expected_texts.h"
 
 inline const std::string kNone = "";
 inline const std::string kInvalid = "EInvalidOp";
@@ -14,9 +15,9 @@ inline const std::string kOverflow = "EOverflow";
 
 // The fixed German message of each arithmetic failure kind.
 inline std::string messageOf(const std::string& kind) {
-    if (kind == kInvalid) return "Fehler bei Fließkommaoperation";
-    if (kind == kZeroDivide) return "Fließkommadivision durch Null";
-    if (kind == kOverflow) return "Überlauf bei Fließkommaoperation";
+    if (kind == kInvalid) return expected::kInvalidOp;
+    if (kind == kZeroDivide) return expected::kZeroDivide;
+    if (kind == kOverflow) return expected::kOverflow;
     return "";
 }
 
