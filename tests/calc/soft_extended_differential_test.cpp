@@ -26,12 +26,6 @@
 namespace calc::testing {
 namespace {
 
-std::int64_t operandCount(HostState state) {
-    const char* text = std::getenv("PARKANLEITUNG_OPERANDS");
-    const std::int64_t count = text ? std::atoll(text) : 10'000'000;
-    return state == HostState::AsFound ? count : count / 10;
-}
-
 // An operand as sign, significand and exponent (Extended::Parts), or a special value.
 struct Operand {
     enum class Kind { Finite, Infinite, NaN } kind = Kind::Finite;

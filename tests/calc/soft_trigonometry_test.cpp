@@ -23,12 +23,6 @@
 namespace calc::testing {
 namespace {
 
-std::int64_t argumentCount(HostState state) {
-    const char* text = std::getenv("PARKANLEITUNG_OPERANDS");
-    const std::int64_t count = text ? std::atoll(text) : 10'000'000;
-    return state == HostState::AsFound ? count : count / 10;
-}
-
 std::string show(const SoftExtended& x) { return partsText(x.parts()); }
 
 bool same(const SoftExtended& a, const Extended& b) {
@@ -68,7 +62,7 @@ SoftExtended arctangentArgument(Random& random, bool& inDomain) {
 template <class Argument, class Fast, class Whole, class Reference>
 void compare(HostState state, std::uint64_t seed, Argument argument, Fast fast, Whole whole, Reference reference) {
     Random random(diffSeed() + seed);
-    const std::int64_t count = argumentCount(state);
+    const std::int64_t count = operandCount(state);
     const ComparisonTimer timer;
     std::int64_t inDomainCount = 0, declined = 0;
     int mismatches = 0;
