@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "calc/parking.h"
 #include "traps.h"
 
 namespace calc {
@@ -31,6 +32,8 @@ void roundAndCheck(mpfr_ptr result, int ternary) {
 }
 
 }  // namespace
+
+void ReleaseThreadCaches() noexcept { mpfr_free_cache(); }
 
 Extended::Extended() noexcept {
     mpfr_custom_init(limbs_, kPrecision);

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "calc/parking.h"
 #include "runs.h"
 
 namespace cli {
@@ -91,6 +92,7 @@ private:
             std::unique_lock lock(mutex_);
             changed_.wait(lock, [&] { return !toCompute_.empty() || closing_; });
             if (toCompute_.empty()) {
+                calc::ReleaseThreadCaches();
                 return;
             }
             Chunk* chunk = toCompute_.front();

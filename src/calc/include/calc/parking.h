@@ -24,4 +24,9 @@ using LineSink = std::function<void(const std::string& line)>;
 // breaks down; lines emitted before that stay emitted.
 void ComputeInstructions(const ParkingInputs& inputs, const LineSink& emit);
 
+// Frees what calculations cached for the calling thread (constants of the arithmetic
+// library); a thread other than the main one calls it before it ends, or the cache
+// is lost with it. Calculations may follow; they cache again.
+void ReleaseThreadCaches() noexcept;
+
 }  // namespace calc
