@@ -65,7 +65,7 @@ try {
       const times = [];
       for (let round = 0; round < 5; ++round) {
         const started = performance.now();
-        for (let i = 0; i < calls; ++i) JSON.parse(core.click(...t, ','));
+        for (let i = 0; i < calls; ++i) JSON.parse(core.click(...t, ',').answer);
         times.push((performance.now() - started) / calls);
       }
       return times;

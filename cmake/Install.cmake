@@ -4,6 +4,22 @@
 # with it, since a menu entry without its program would be broken.
 include(GNUInstallDirs)
 
+# Installs FILE into DESTINATION compressed, as Debian ships manual pages and
+# changelogs; gzip -n leaves out the name and time stamp, so that the package is the
+# same on every rebuild.
+find_program(GZIP_PROGRAM gzip REQUIRED)
+function(parkanleitung_install_gzipped file destination)
+  get_filename_component(name ${file} NAME)
+  set(copy ${CMAKE_CURRENT_BINARY_DIR}/gzipped/${name})
+  add_custom_command(OUTPUT ${copy}.gz
+    COMMAND ${CMAKE_COMMAND} -E copy ${file} ${copy}
+    COMMAND ${GZIP_PROGRAM} -9nf ${copy}
+    DEPENDS ${file}
+    VERBATIM)
+  add_custom_target(${name}.gz ALL DEPENDS ${copy}.gz)
+  install(FILES ${copy}.gz DESTINATION ${destination})
+endfunction()
+
 if(TARGET Parkanleitung)
   install(TARGETS Parkanleitung RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()

@@ -2,7 +2,7 @@
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME parkanleitung)
 set(CPACK_PACKAGE_VENDOR "Parkanleitung")
-set(CPACK_PACKAGE_CONTACT "Parkanleitung <parkanleitung@localhost>")
+set(CPACK_PACKAGE_CONTACT "${PARKANLEITUNG_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "calculator for reversing into a parallel parking space")
 # Debian shows the description as written: lines of at most 79 characters.
 set(CPACK_PACKAGE_DESCRIPTION
@@ -32,5 +32,25 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 if(TARGET Parkanleitung)
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n, fonts-liberation")
 endif()
+
+# What Debian requires of every package: the machine-readable copyright file and,
+# for a package that is its own upstream, the changelog.
+set(docdir ${CMAKE_INSTALL_DATADIR}/doc/${CPACK_PACKAGE_NAME})
+install(FILES ${PROJECT_SOURCE_DIR}/data/copyright DESTINATION ${docdir})
+configure_file(${PROJECT_SOURCE_DIR}/data/changelog.in ${PROJECT_BINARY_DIR}/changelog @ONLY)
+parkanleitung_install_gzipped(${PROJECT_BINARY_DIR}/changelog ${docdir})
+
+# The same package from the same sources: CPack stamps every file and the archives
+# with SOURCE_DATE_EPOCH, which a distribution's build sets; otherwise it is the
+# date of the last commit. Owners are root and permissions fixed already.
+if(DEFINED ENV{SOURCE_DATE_EPOCH})
+  set(PARKANLEITUNG_SOURCE_DATE_EPOCH $ENV{SOURCE_DATE_EPOCH})
+else()
+  execute_process(COMMAND git log -1 --format=%ct
+    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+    OUTPUT_VARIABLE PARKANLEITUNG_SOURCE_DATE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+endif()
+configure_file(${PROJECT_SOURCE_DIR}/cmake/CPackOptions.cmake.in ${PROJECT_BINARY_DIR}/CPackOptions.cmake @ONLY)
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/CPackOptions.cmake)
 
 include(CPack)

@@ -1,20 +1,18 @@
 #include "application.h"
 
-#include <QClipboard>
 #include <QFileInfo>
 #include <QFont>
 #include <QIcon>
-#include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QList>
-#include <QMessageBox>
 #include <QPointer>
-#include <QPushButton>
+#include <QWidget>
 
 #include <cstdio>
 #include <cstdlib>
 
 #include "calc/failures.h"
+#include "error_box.h"
 
 QString ApplicationTitle(const QString& executablePath) {
     const QString name = QFileInfo(executablePath).fileName();
@@ -38,34 +36,6 @@ private:
     // A reference suffices: the event lives on Perform's stack and is delivered with
     // sendEvent, synchronously, so the handler outlives its delivery; it is never posted.
     const std::function<void()>& handler_;
-};
-
-// Qt lets a message box copy itself with Ctrl+C only on Windows; the same here.
-class ErrorBox : public QMessageBox {
-public:
-    ErrorBox(const QString& caption, const QString& text)
-        : QMessageBox(QMessageBox::Critical, caption, text, QMessageBox::Ok, QApplication::activeWindow()) {
-        // The message quotes what the user typed: show it as typed, never as markup.
-        setTextFormat(Qt::PlainText);
-    }
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override {
-        if (event->matches(QKeySequence::Copy)) {
-            QApplication::clipboard()->setText(copiedText());
-            return;
-        }
-        QMessageBox::keyPressEvent(event);
-    }
-
-private:
-    QString copiedText() const {
-        const QString separator = QStringLiteral("---------------------------\n");
-        QString buttonTexts;
-        for (const QAbstractButton* button : buttons()) buttonTexts += button->text() + QStringLiteral("   ");
-        return separator + windowTitle() + u'\n' + separator + text() + u'\n' + separator + buttonTexts + u'\n' +
-               separator;
-    }
 };
 
 // Qt meets the window system while QApplication is being constructed; when it reaches
@@ -152,8 +122,7 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
 
 void TApplication::ShowException(const calc::Exception& failure) {
     const QPointer<QWidget> previouslyActive = activeWindow();
-    ErrorBox box(applicationDisplayName(), QString::fromStdString(calc::displayedMessage(failure)));
-    box.exec();
+    ShowErrorBox(applicationDisplayName(), QString::fromStdString(calc::displayedMessage(failure)));
     // Not every window system hands the activation back when a box closes.
     if (previouslyActive) previouslyActive->activateWindow();
 }

@@ -39,9 +39,8 @@ public:
     // Delivers every event; a calc::Exception from it is shown by ShowException.
     bool notify(QObject* receiver, QEvent* event) override;
 
-    // The default exception handler: a modal critical box with the application title
-    // as caption, the failure's message with the final "." rule, and one OK button.
-    // Ctrl+C in the box copies its caption, text and button as Windows boxes do.
+    // The default exception handler: the modal error box (error_box.h) with the
+    // application title as caption and the failure's message with the final "." rule.
     void ShowException(const calc::Exception& failure);
 
 private:

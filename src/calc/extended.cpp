@@ -1,13 +1,23 @@
 #include "extended.h"
 
-#include <cmath>
+#include <algorithm>
+#include <bit>
+#include <cstring>
 
-#include "calc/parking.h"
 #include "traps.h"
 
 namespace calc {
 
 namespace {
+
+// std::bit_cast, which the libc++ of Debian's emscripten does not have yet.
+template <class To, class From>
+To bitCast(const From& from) noexcept {
+    static_assert(sizeof(To) == sizeof(From));
+    To to;
+    std::memcpy(&to, &from, sizeof to);
+    return to;
+}
 
 // MPFR keeps its exponent range and flags per thread; an operation owns both while
 // it runs, so nothing another caller left behind can leak into a result.
@@ -31,26 +41,68 @@ void roundAndCheck(mpfr_ptr result, int ternary) {
     }
 }
 
-}  // namespace
+// The binary64 layout: sign, 11 exponent bits with bias 1023, 52 fraction bits.
+constexpr std::uint64_t kSignBit = std::uint64_t{1} << 63;
+constexpr std::uint64_t kFractionBits = (std::uint64_t{1} << 52) - 1;
+constexpr std::uint64_t kInfinityBits = std::uint64_t{0x7FF} << 52;
 
-void ReleaseThreadCaches() noexcept { mpfr_free_cache(); }
+// x / 2^n rounded to nearest, ties to even, for any n from 1 on.
+std::uint64_t shiftRightRounded(std::uint64_t x, int n) {
+    if (n > 64) {
+        return 0;  // x < 2^64 <= 2^(n-1): below half of one unit
+    }
+    const std::uint64_t kept = n == 64 ? 0 : x >> n;
+    const std::uint64_t rest = n == 64 ? x : x & ((std::uint64_t{1} << n) - 1);
+    const std::uint64_t half = std::uint64_t{1} << (n - 1);
+    return kept + (rest > half || (rest == half && (kept & 1) != 0) ? 1 : 0);
+}
+
+}  // namespace
 
 Extended::Extended() noexcept {
     mpfr_custom_init(limbs_, kPrecision);
     mpfr_custom_init_set(value_, MPFR_ZERO_KIND, 0, kPrecision, limbs_);
 }
 
+// Taken apart on the bits rather than through MPFR's mpfr_set_d, which goes through
+// the host's floating-point unit: under denormals-are-zero it reads a subnormal as 0,
+// and with traps enabled it can stop the program.
 Extended::Extended(double value) noexcept : Extended() {
-    mpfr_set_d(value_, value, MPFR_RNDN);  // exact: 53 bits fit in 64
+    const auto bits = bitCast<std::uint64_t>(value);
+    const bool negative = (bits & kSignBit) != 0;
+    const auto biased = static_cast<int>(bits >> 52 & 0x7FF);
+    const std::uint64_t fraction = bits & kFractionBits;
+    if (biased == 0x7FF) {
+        mpfr_custom_init_set(value_, fraction != 0 ? MPFR_NAN_KIND : negative ? -MPFR_INF_KIND : MPFR_INF_KIND, 0,
+                             kPrecision, limbs_);
+        return;
+    }
+    // Worth significand * 2^(biased - 1075); a subnormal lacks the hidden bit and
+    // shares the exponent of the smallest normal.
+    const std::uint64_t significand = biased == 0 ? fraction : fraction | std::uint64_t{1} << 52;
+    assign(negative, significand, std::max(biased, 1) - 1075 + 63);
 }
 
 Extended Extended::fromParts(bool negative, std::uint64_t significand, int exponent) noexcept {
     Extended x;
-    mpfr_set_uj_2exp(x.value_, significand, exponent - 63, MPFR_RNDN);
-    if (negative) {
-        mpfr_neg(x.value_, x.value_, MPFR_RNDN);
-    }
+    x.assign(negative, significand, exponent);
     return x;
+}
+
+// Written straight into the limbs, so that no exponent range of MPFR's is consulted.
+void Extended::assign(bool negative, std::uint64_t significand, int exponent) noexcept {
+    if (significand == 0) {
+        mpfr_custom_init_set(value_, negative ? -MPFR_ZERO_KIND : MPFR_ZERO_KIND, 0, kPrecision, limbs_);
+        return;
+    }
+    const int shift = std::countl_zero(significand);
+    significand <<= shift;
+    limbs_[kLimbs - 1] = static_cast<mp_limb_t>(kLimbs == 2 ? significand >> 32 : significand);
+    if constexpr (kLimbs == 2) {
+        limbs_[0] = static_cast<mp_limb_t>(significand);
+    }
+    mpfr_custom_init_set(value_, negative ? -MPFR_REGULAR_KIND : MPFR_REGULAR_KIND, exponent - shift + 1, kPrecision,
+                         limbs_);
 }
 
 Extended::Extended(const Extended& other) noexcept : Extended() { mpfr_set(value_, other.value_, MPFR_RNDN); }
@@ -79,12 +131,32 @@ std::string Extended::decimal() const {
     return text;
 }
 
+// Rounded on the bits, for the same reason as the load: mpfr_get_d flushes a
+// subnormal result under flush-to-zero. Below the smallest normal exponent the step
+// of the double grid stays 2^-1074, so more bits are dropped, in the same one rounding.
 double Extended::toDouble() const {
-    const double result = mpfr_get_d(value_, MPFR_RNDN);
-    if (std::isinf(result) && !mpfr_inf_p(value_)) {
+    if (mpfr_nan_p(value_)) {
+        return bitCast<double>(kInfinityBits | std::uint64_t{1} << 51);
+    }
+    const std::uint64_t sign = mpfr_signbit(value_) ? kSignBit : 0;
+    if (mpfr_inf_p(value_)) {
+        return bitCast<double>(sign | kInfinityBits);
+    }
+    const Parts p = parts();
+    std::uint64_t magnitude = 0;
+    if (p.exponent > 1023) {
+        magnitude = kInfinityBits;
+    } else if (p.significand != 0) {
+        const std::uint64_t kept = shiftRightRounded(p.significand, std::max(11, -1011 - p.exponent));
+        // The exponent field counts from the smallest normal; a carry out of the kept
+        // bits, also from the largest subnormal to the smallest normal, raises it.
+        magnitude = (p.exponent >= -1022 ? static_cast<std::uint64_t>(p.exponent + 1022) << 52 : 0) + kept;
+    }
+    if (magnitude >= kInfinityBits) {
+        magnitude = kInfinityBits;
         trap(Condition::Overflow);
     }
-    return result;
+    return bitCast<double>(sign | magnitude);
 }
 
 Extended Extended::apply(UnaryOp op, const Extended& a) {

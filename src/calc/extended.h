@@ -35,7 +35,8 @@ public:
 
     Extended() noexcept;
     // Exact, like loading a double onto the x87 stack; so are small constants.
-    // Implicit, so that formulas read as written: Q * 2 - B.
+    // Subnormals load as they are, whatever the host's flush-to-zero or
+    // denormals-are-zero modes. Implicit, so that formulas read as written: Q * 2 - B.
     Extended(double value) noexcept;
     // Exact. A zero significand gives a zero of that sign.
     static Extended fromParts(bool negative, std::uint64_t significand, int exponent) noexcept;
@@ -51,8 +52,10 @@ public:
     std::string decimal() const;
     bool isZero() const noexcept { return mpfr_zero_p(value_) != 0; }
 
-    // Rounds to the nearest double, as storing into a double variable does.
-    // Overflow of the double range traps; underflow gives a subnormal or zero.
+    // Rounds once to the nearest double, ties to even, as storing into a double
+    // variable does, whatever the host's floating-point modes. Overflow of the double
+    // range traps (infinity under MaskedTraps); underflow gives a subnormal or zero of
+    // the value's sign.
     double toDouble() const;
 
     friend Extended operator+(const Extended& a, const Extended& b);
@@ -74,6 +77,8 @@ private:
     using BinaryOp = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_srcptr, mpfr_rnd_t);
     static Extended apply(UnaryOp op, const Extended& a);
     static Extended apply(BinaryOp op, const Extended& a, const Extended& b);
+    // Sets (-1)^negative * significand * 2^(exponent - 63); any significand, even unnormalised.
+    void assign(bool negative, std::uint64_t significand, int exponent) noexcept;
 
     static_assert(GMP_NUMB_BITS == 64 || GMP_NUMB_BITS == 32, "limbs without nails expected");
     static constexpr int kLimbs = 64 / GMP_NUMB_BITS;

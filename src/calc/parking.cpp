@@ -2,6 +2,7 @@
 
 #include "calc/working.h"
 #include "extended.h"
+#include "host_fp_shield.h"
 #include "parking_generic.h"
 #include "soft_extended.h"
 #include "traps.h"
@@ -36,11 +37,18 @@ Working published(const ExtendedWorking& w) {
             published(w.alphaDegrees),     w.turningDegrees};
 }
 
+// The lines go out in the caller's floating-point environment: the sink is the
+// caller's code, a window's text layout for one.
+LineSink outsideTheShield(HostFpShield& shield, const LineSink& emit) {
+    return [&shield, &emit](const std::string& line) { shield.outside([&] { emit(line); }); };
+}
+
 }  // namespace
 
 // The soft-float gives the reference's figures bit for bit, several times faster.
 void ComputeInstructions(const ParkingInputs& inputs, const LineSink& emit) {
-    computeInstructionsIn<SoftExtended>(inputs, emit);
+    HostFpShield shield;
+    computeInstructionsIn<SoftExtended>(inputs, outsideTheShield(shield, emit));
 }
 
 void computeWithWorking(const ParkingInputs& inputs, const LineSink& emit, ExtendedWorking& working) {
@@ -55,9 +63,10 @@ void computeWithWorking(const ParkingInputs& inputs, const LineSink& emit, Exten
 }
 
 void ComputeInstructions(const ParkingInputs& inputs, const LineSink& emit, Working& working) {
+    HostFpShield shield;
     ExtendedWorking w;
     try {
-        computeWithWorking(inputs, emit, w);
+        computeWithWorking(inputs, outsideTheShield(shield, emit), w);
     } catch (...) {
         working = published(w);
         throw;

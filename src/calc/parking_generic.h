@@ -61,13 +61,14 @@ void computeInstructionsIn(const ParkingInputs& in, const LineSink& emit, Workin
 
     auto figure = [](const X& value) { return TruncToInt(ToReal6(value)); };
 
-    // The first test compares the two stored doubles, the second evaluates B * 0.5 in
-    // the extended format like every other expression here. Only the second form can
-    // matter: the extended values are the doubles exactly, so R < la comes out alike
-    // either way, but half of a subnormal B is exact only in extended (as a double it
-    // would lose its last bit). Such inputs fail earlier at a square root today; the
-    // comparison follows the evaluation rule instead of relying on that.
-    if (in.R < in.la) {
+    // Both tests compare values in the extended format, where the inputs are the
+    // doubles exactly. Comparing the doubles themselves would be the same on an
+    // undisturbed host, but not under denormals-are-zero, which takes two different
+    // subnormals for equal. B * 0.5 must be extended anyway: half of a subnormal B is
+    // exact only there (as a double it would lose its last bit). Such inputs fail
+    // earlier at a square root today; the comparisons follow the evaluation rule
+    // instead of relying on that.
+    if (R < la) {
         w.path = Path::ImpossibleCar;
         emit(lines::kImpossibleCar);
         return;

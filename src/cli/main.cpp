@@ -11,6 +11,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "csv_batch.h"
 #include "locale_separator.h"
 #include "messages.h"
 #include "runs.h"
@@ -19,8 +20,8 @@
 namespace {
 
 const char* const kUsageText =
-    "Aufruf: parkcalc [--separator Z] [--] L B la R d\n"
-    "        parkcalc --batch [--separator Z] [--jobs N]\n"
+    "Aufruf: parkcalc [--separator Z] [--json] [--svg DATEI] [--] L B la R d\n"
+    "        parkcalc --batch [--csv] [--separator Z]\n"
     "        parkcalc --help | --version\n";
 
 const char* const kHelp =
@@ -33,14 +34,28 @@ const char* const kHelp =
     "  --batch          liest je Zeile der Standardeingabe ein Auto, die fünf Texte durch\n"
     "                   Tabulatoren getrennt, und schreibt je Zeile ein JSON-Objekt\n"
     "                   {\"lines\":[...],\"error\":null oder {\"kind\":...,\"message\":...}}\n"
-    "  --jobs N         rechnet mit N Threads (1 bis 256, ohne die Option 1); die Ausgabe\n"
-    "                   bleibt dieselbe, in der Reihenfolge der Eingabe\n"
+    "  --csv            mit --batch: liest und schreibt CSV mit \";\" als Feldtrenner, wie\n"
+    "                   Tabellenkalkulationen es speichern; je Datensatz eine Zeile mit den\n"
+    "                   fünf Texten, den Zahlen der Anleitung und der Meldung\n"
+    "  --json           schreibt für ein Auto das JSON-Objekt von --batch, mit den Zahlen\n"
+    "                   und dem Rechenweg, statt der Sätze\n"
+    "  --svg DATEI      schreibt auch eine maßstäbliche Zeichnung des Einparkens (SVG) in\n"
+    "                   DATEI, ganz oder gar nicht; \"-\": auf die Standardausgabe, dann\n"
+    "                   ohne die Sätze\n"
     "  --separator Z    das Dezimaltrennzeichen; ohne die Option das der Spracheinstellung\n"
     "                   (keine Ziffer, weder e, E, +, - noch Leerzeichen oder Tabulator)\n"
     "  --help           diese Hilfe\n"
     "  --version        die Version\n"
     "\n"
-    "Exit-Status: 0 fertig, 1 Fehler bei der Berechnung (Meldung auf stderr), 2 falscher Aufruf.\n";
+    "Exit-Status: 0 fertig, 1 Fehler bei der Berechnung oder keine Zeichnung (Meldung auf stderr),\n"
+    "2 falscher Aufruf.\n";
+
+const char* const kVersion =
+    "parkcalc " PARKANLEITUNG_VERSION "\n"
+    "Copyright (C) 2026 Die Entwickler von Parkanleitung\n"
+    "Lizenz MIT: <https://opensource.org/licenses/MIT>\n"
+    "Dies ist freie Software: Sie können sie verändern und weitergeben.\n"
+    "Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.\n";
 
 // The usage text goes to standard output with --help only: after a wrong call a
 // pointer to it keeps every line of standard error a message of parkcalc's own.
@@ -101,14 +116,16 @@ int run(int argc, char** argv, const cli::Messages& messages) {
     CLI::App app{"parkcalc"};
     app.set_help_flag();
     app.allow_extras();
-    bool help = false, version = false, batch = false;
-    std::string separator;
+    bool help = false, version = false, batch = false, csv = false;
+    cli::ArgumentOutput output;
+    std::string separator, svg;
     app.add_flag("-h,--help", help);
     app.add_flag("--version", version);
     app.add_flag("--batch", batch);
+    app.add_flag("--csv", csv);
+    app.add_flag("--json", output.json);
+    CLI::Option* svgOption = app.add_option("--svg", svg);
     CLI::Option* separatorOption = app.add_option("--separator", separator);
-    unsigned jobs = 1;
-    CLI::Option* jobsOption = app.add_option("--jobs", jobs)->check(CLI::Range(1u, 256u));
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -119,7 +136,7 @@ int run(int argc, char** argv, const cli::Messages& messages) {
         return cli::flushed(std::cout, messages) ? cli::kSuccess : cli::kFailure;
     }
     if (version) {
-        std::cout << "parkcalc " PARKANLEITUNG_VERSION "\n";
+        std::cout << kVersion;
         return cli::flushed(std::cout, messages) ? cli::kSuccess : cli::kFailure;
     }
     std::vector<std::string> texts;
@@ -134,6 +151,21 @@ int run(int argc, char** argv, const cli::Messages& messages) {
     } else if (separatorIsAmbiguous(separator)) {
         return usageError(messages, "--separator darf weder Ziffer noch e, E, +, -, Leerzeichen oder Tabulator sein");
     }
+    if (svgOption->count() != 0) {
+        if (batch) {
+            return usageError(messages, "--svg zeichnet ein Auto, nicht --batch");
+        }
+        if (svg.empty()) {
+            return usageError(messages, "--svg braucht einen Dateinamen oder \"-\"");
+        }
+        if (svg == "-" && output.json) {
+            return usageError(messages, "--svg - und --json schreiben beide auf die Standardausgabe");
+        }
+        output.svg = svg;
+    }
+    if (csv && !batch) {
+        return usageError(messages, "--csv gilt nur mit --batch");
+    }
     if (batch) {
         if (!texts.empty()) {
             return usageError(messages, "--batch liest die Texte von der Standardeingabe, nicht aus den Argumenten");
@@ -141,15 +173,14 @@ int run(int argc, char** argv, const cli::Messages& messages) {
         // runBatch flushes when input runs dry; a flush before every read would cost a
         // write per record.
         std::cin.tie(nullptr);
-        return cli::runBatch(std::cin, separator, std::cout, messages, jobs);
-    }
-    if (jobsOption->count() != 0) {
-        return usageError(messages, "--jobs gilt nur mit --batch");
+        return csv ? cli::runCsvBatch(std::cin, separator, std::cout, messages)
+                   : cli::runBatch(std::cin, separator, std::cout, messages);
     }
     if (texts.size() != 5) {
         return usageError(messages, "fünf Texte erwartet, nicht " + std::to_string(texts.size()));
     }
-    return cli::runArguments({texts[0], texts[1], texts[2], texts[3], texts[4]}, separator, std::cout, messages);
+    return cli::runArguments({texts[0], texts[1], texts[2], texts[3], texts[4]}, separator, output, std::cout,
+                             messages);
 }
 
 }  // namespace

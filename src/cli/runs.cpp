@@ -5,57 +5,28 @@
 #include <memory>
 #include <ostream>
 
-#include <nlohmann/json.hpp>
-
-#include "calc/failures.h"
-#include "calc/parking.h"
-#include "calc/read_inputs.h"
-#include "batch_threads.h"
+#include "answer.h"
+#include "answer_json.h"
+#include "drawing_output.h"
 #include "utf8.h"
 
 namespace cli {
 
-namespace {
-
-using Json = nlohmann::ordered_json;
-
-calc::ParkingInputs readTexts(const Texts& t, std::string_view separator) {
-    return calc::ReadInputs(t[0], t[1], t[2], t[3], t[4], separator);
-}
-
-Json failure(std::string_view kind, std::string message) {
-    Json object = Json::object();
-    object["kind"] = kind;
-    object["message"] = std::move(message);
-    return object;
-}
-
-// Assembled member by member: from initializer lists every line would be copied twice
-// more, which shows in the throughput of a batch.
-std::string resultObject(Json lines, Json error) {
-    Json object = Json::object();
-    object["lines"] = std::move(lines);
-    object["error"] = std::move(error);
-    return object.dump();
-}
-
-std::string badRecord(std::string message) {
-    return resultObject(Json::array(), failure("BadRecord", std::move(message)));
-}
-
-std::string tooLong() {
-    return badRecord("Der Datensatz ist länger als " + std::to_string(kRecordLimit) + " Bytes.");
-}
-
-}  // namespace
-
-int runArguments(const Texts& texts, std::string_view separator, std::ostream& out, const Messages& messages) {
-    int status = kSuccess;
-    try {
-        calc::ComputeInstructions(readTexts(texts, separator), [&](const std::string& line) { out << line << '\n'; });
-    } catch (const calc::Exception& e) {
+int runArguments(const Texts& texts, std::string_view separator, const ArgumentOutput& output, std::ostream& out,
+                 const Messages& messages) {
+    // Standard output carries one thing only: the lines, the JSON object or the drawing.
+    const bool linesOut = !output.json && output.svg != "-";
+    const Answer answer = answerFor(texts, separator, [&](const std::string& line) {
+        if (linesOut) out << line << '\n';
+    });
+    int status = answer.failure ? kFailure : kSuccess;
+    if (output.json) {
+        out << answerJson(answer) << '\n';
+    } else if (answer.failure) {
         out.flush();
-        messages.report(calc::displayedMessage(e));
+        messages.report(answer.failure->message);
+    }
+    if (output.svg && !writeDrawing(answer, *output.svg, out, messages)) {
         status = kFailure;
     }
     return flushed(out, messages) ? status : kFailure;
@@ -66,7 +37,7 @@ namespace {
 // One JSON object for one record (one line without its line end), see runBatch.
 std::string recordResult(std::string_view record, std::string_view separator) {
     if (!cli::isValidUtf8(record)) {
-        return badRecord("Der Datensatz ist kein gültiges UTF-8.");
+        return answerJson(notUtf8());
     }
     Texts texts;
     std::size_t fields = 0;
@@ -82,70 +53,46 @@ std::string recordResult(std::string_view record, std::string_view separator) {
     }
     ++fields;
     if (fields != texts.size()) {
-        return badRecord("Der Datensatz hat " + std::to_string(fields) + (fields == 1 ? " Feld" : " Felder") +
-                         " statt 5.");
+        return answerJson(wrongFieldCount(fields));
     }
-    Json lines = Json::array();
-    Json error = nullptr;
-    try {
-        calc::ComputeInstructions(readTexts(texts, separator), [&](const std::string& line) { lines.push_back(line); });
-    } catch (const calc::Exception& e) {
-        error = failure(e.kind(), calc::displayedMessage(e));
-    }
-    return resultObject(std::move(lines), std::move(error));
+    return answerJson(answerFor(texts, separator));
 }
 
 }  // namespace
 
-RecordReader::RecordReader(std::istream& in)
+int runBatch(std::istream& in, std::string_view separator, std::ostream& out, const Messages& messages) {
+    // Room for a record at the limit, the CR of its line end and getline's closing NUL.
+    const std::size_t room = kRecordLimit + 2;
     // Left uninitialised, as make_unique_for_overwrite would, which emscripten's libc++ lacks.
-    : in_(in), buffer_(new char[kRoom]) {}
-
-bool RecordReader::next() {
-    in_.getline(buffer_.get(), static_cast<std::streamsize>(kRoom));
-    const auto taken = static_cast<std::size_t>(in_.gcount());
-    if (in_.bad() || (taken == 0 && in_.fail())) {
-        return false;
-    }
-    if (in_.fail()) {
-        // The room is full and the line goes on: skip to its end, keeping nothing.
-        in_.clear();
-        in_.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
-        record_.reset();
-        return true;
-    }
-    // getline counts the LF it took; the last line may end without one.
-    std::string_view record(buffer_.get(), in_.eof() ? taken : taken - 1);
-    // A CR before the LF belongs to the line end; so does one ending the input, a CR LF cut short.
-    if (record.ends_with('\r')) {
-        record.remove_suffix(1);
-    }
-    record_ = record.size() > kRecordLimit ? std::nullopt : std::optional(record);
-    return true;
-}
-
-std::string answerFor(std::optional<std::string_view> record, std::string_view separator) {
-    return record ? recordResult(*record, separator) : tooLong();
-}
-
-int runBatch(std::istream& in, std::string_view separator, std::ostream& out, const Messages& messages,
-             unsigned jobs) {
-    if (jobs > 1) {
-        return runBatchOnThreads(in, separator, out, messages, jobs);
-    }
-    RecordReader reader(in);
+    const std::unique_ptr<char[]> buffer(new char[room]);
     for (;;) {
         if (in.rdbuf()->in_avail() <= 0 && !out.flush()) {
             break;
         }
-        if (!reader.next() || !(out << answerFor(reader.record(), separator) << '\n')) {
+        in.getline(buffer.get(), static_cast<std::streamsize>(room));
+        const auto taken = static_cast<std::size_t>(in.gcount());
+        if (in.bad() || (taken == 0 && in.fail())) {
+            break;
+        }
+        std::string answer;
+        if (in.fail()) {
+            // The room is full and the line goes on: skip to its end, keeping nothing.
+            in.clear();
+            in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+            answer = answerJson(tooLong());
+        } else {
+            // getline counts the LF it took; the last line may end without one.
+            std::string_view record(buffer.get(), in.eof() ? taken : taken - 1);
+            // A CR before the LF belongs to the line end; so does one ending the input, a CR LF cut short.
+            if (record.ends_with('\r')) {
+                record.remove_suffix(1);
+            }
+            answer = record.size() > kRecordLimit ? answerJson(tooLong()) : recordResult(record, separator);
+        }
+        if (!(out << answer << '\n')) {
             break;
         }
     }
-    return batchEnd(in, out, messages);
-}
-
-int batchEnd(std::istream& in, std::ostream& out, const Messages& messages) {
     if (in.bad()) {
         messages.report("Die Eingabe konnte nicht gelesen werden.");
         return kFailure;

@@ -1,9 +1,7 @@
 #pragma once
 
 #include <array>
-#include <cstddef>
 #include <iosfwd>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,10 +21,20 @@ inline constexpr std::size_t kRecordLimit = std::size_t{1} << 20U;
 // The five texts in the order L, B, la, R, d.
 using Texts = std::array<std::string, 5>;
 
+// What argument mode writes.
+struct ArgumentOutput {
+    bool json = false;               // the answer as one JSON object instead of the lines
+    std::optional<std::string> svg;  // also the drawing, to this file; "-": to out, without the lines
+};
+
 // Reads and computes one car as a click does: the instruction lines to out as they
-// come, then a failure's message, as the error box shows it, to messages. Returns
-// kSuccess, or kFailure after a failure or when out cannot be written.
-int runArguments(const Texts& texts, std::string_view separator, std::ostream& out, const Messages& messages);
+// come, then a failure's message, as the error box shows it, to messages. With json the
+// answer goes to out as the JSON object of a batch record instead, its failure only
+// there. With svg the drawing is written too (see writeDrawing). Returns kSuccess, or
+// kFailure after a failure, without the drawing asked for, or when out cannot be
+// written.
+int runArguments(const Texts& texts, std::string_view separator, const ArgumentOutput& output, std::ostream& out,
+                 const Messages& messages);
 
 // Reads records from in, one per line, five TAB-separated texts each (a CR ending the
 // line is not part of the last one), and writes one JSON object per record to out,
@@ -35,36 +43,9 @@ int runArguments(const Texts& texts, std::string_view separator, std::ostream& o
 // longer than kRecordLimit give kind "BadRecord" and no lines. A record too long is
 // read through without being kept, so memory stays bounded whatever the input. One
 // record never affects the next. Output is flushed whenever no more input is
-// waiting, so a caller can converse record by record. With jobs above 1 that many
-// threads compute the records, in chunks; the output is the same byte for byte.
-// Returns kSuccess after the last record, kFailure when in cannot be read or out
-// cannot be written (reported to messages).
-int runBatch(std::istream& in, std::string_view separator, std::ostream& out, const Messages& messages,
-             unsigned jobs = 1);
-
-// Batch input line by line, each line held to kRecordLimit bytes.
-class RecordReader {
-public:
-    explicit RecordReader(std::istream& in);
-    // Reads the next line; false at the end of the input or when it cannot be read.
-    bool next();
-    // The line just read without its line end, valid until the next call; nothing
-    // when the line was longer than kRecordLimit.
-    std::optional<std::string_view> record() const noexcept { return record_; }
-
-private:
-    // Room for a record at the limit, the CR of its line end and getline's closing NUL.
-    static constexpr std::size_t kRoom = kRecordLimit + 2;
-    std::istream& in_;
-    std::unique_ptr<char[]> buffer_;
-    std::optional<std::string_view> record_;
-};
-
-// The JSON object for a line of RecordReader.
-std::string answerFor(std::optional<std::string_view> record, std::string_view separator);
-
-// How runBatch ends once the records are written: the status, and the report of an
-// input that could not be read or an output that could not be written.
-int batchEnd(std::istream& in, std::ostream& out, const Messages& messages);
+// waiting, so a caller can converse record by record. Returns kSuccess after the last
+// record, kFailure when in cannot be read or out cannot be written (reported to
+// messages).
+int runBatch(std::istream& in, std::string_view separator, std::ostream& out, const Messages& messages);
 
 }  // namespace cli

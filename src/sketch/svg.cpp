@@ -51,10 +51,21 @@ private:
     std::string body_;
 };
 
+// The value of a points attribute: the points on the canvas, separated by spaces.
+// Appended piece by piece, since "literal" + std::string&& trips GCC 12's -Wrestrict
+// at -O3.
+template <typename Points>
+std::string pointList(Canvas& c, const Points& points) {
+    std::string list;
+    for (const Point& p : points) {
+        if (!list.empty()) list += ' ';
+        list += c.at(p);
+    }
+    return list;
+}
+
 std::string polygon(Canvas& c, std::initializer_list<Point> corners, const std::string& style) {
-    std::string points;
-    for (const Point& p : corners) points += (points.empty() ? "" : " ") + c.at(p);
-    return "<polygon points=\"" + points + "\" " + style + "/>";
+    return "<polygon points=\"" + pointList(c, corners) + "\" " + style + "/>";
 }
 
 std::string text(Canvas& c, double x, double y, const std::string& content, const std::string& style) {
@@ -179,9 +190,7 @@ std::string manoeuvreSvg(const calc::ParkingInputs& in, const calc::Working& w) 
     ownCar(c, m, m.end, "3", "fill=\"#1c7ed6\" fill-opacity=\"0.28\" stroke=\"#1864ab\" stroke-width=\"2\"");
 
     const std::string pathStyle = "fill=\"none\" stroke=\"#c92a2a\" stroke-width=\"2.5\"";
-    std::string points;
-    for (const Point& p : path) points += (points.empty() ? "" : " ") + c.at(p);
-    c.add("<polyline points=\"" + points + "\" " + pathStyle + "/>");
+    c.add("<polyline points=\"" + pointList(c, path) + "\" " + pathStyle + "/>");
 
 
     // The turn at the switch point, measured against the direction of the road.

@@ -1,5 +1,7 @@
 // The calculation on the MPFR model (the product) against the same calculation on
-// the x87 FPU, over generated inputs: every line and every failure must agree.
+// the x87 FPU, over generated inputs and under each host state: every line and every
+// failure must agree. The product runs without the shield of its public entry here,
+// so nothing in the calculation itself may depend on the host's floating-point unit.
 
 #include <cstdint>
 #include <string>
@@ -25,7 +27,7 @@ std::int64_t disagreements(HostState state, std::int64_t count, MakeRecord recor
         report);
 }
 
-class CalculationOnBothBackends : public ::testing::TestWithParam<HostState> {};
+class CalculationOnBothBackends : public HostStateTest<> {};
 
 TEST_P(CalculationOnBothBackends, AgreeOnTheGridOfRoundValues) {
     EXPECT_EQ(disagreements<X87>(GetParam(), kGridRecords, [](std::int64_t i) { return gridRecord(static_cast<int>(i)); }),
@@ -45,7 +47,7 @@ TEST_P(CalculationOnBothBackends, AgreeOnWideRangeValues) {
 }
 
 INSTANTIATE_TEST_SUITE_P(HostStates, CalculationOnBothBackends,
-                         ::testing::Values(HostState::AsFound, HostState::TowardZero, HostState::X87Precision53),
+                         ::testing::ValuesIn(kHostStates),
                          [](const auto& p) { return hostStateName(p.param); });
 
 // The comparison has teeth: the FPU at 53-bit precision, the regime's most likely

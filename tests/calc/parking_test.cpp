@@ -11,6 +11,8 @@
 #include "calc/working.h"
 #include "expect_failure.h"
 #include "expected_texts.h"
+#include "host_fp_state.h"
+#include "parking_generic.h"
 
 namespace calc {
 namespace {
@@ -25,19 +27,31 @@ struct Case {
     std::string failure;
 };
 
-class ComputeInstructionsCase : public testing::TestWithParam<Case> {};
+// Each example under every floating-point state a host could leave behind. The
+// calculation itself must not need the shield of the public entry either.
+class ComputeInstructionsCase : public testing::HostStateTest<std::tuple<testing::HostState, Case>> {};
 
 TEST_P(ComputeInstructionsCase, EmitsTheLinesThenEndsOrFails) {
-    const Case& c = GetParam();
-    Lines emitted;
-    expectOutcome([&] { ComputeInstructions(c.in, [&](const std::string& line) { emitted.push_back(line); }); },
-                  c.failure);
+    const Case& c = std::get<1>(GetParam());
+    Lines emitted, emittedUnshielded;
+    {
+        const testing::ChangedHostState changed(state());
+        expectOutcome([&] { ComputeInstructions(c.in, [&](const std::string& line) { emitted.push_back(line); }); },
+                      c.failure);
+        expectOutcome(
+            [&] {
+                computeInstructionsIn<Extended>(c.in,
+                                                [&](const std::string& line) { emittedUnshielded.push_back(line); });
+            },
+            c.failure);
+    }
     EXPECT_EQ(emitted, c.lines);
+    EXPECT_EQ(emittedUnshielded, c.lines);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     WorkedExamples, ComputeInstructionsCase,
-    testing::Values(
+    ::testing::Combine(::testing::ValuesIn(testing::kHostStates), ::testing::Values(
         Case{"typical_car", {4500, 1800, 2700, 5500, 500}, expected::kTypicalCar, kNone},
         Case{"small_car", {4000, 1700, 2500, 5000, 300}, guide("5752", "hinter", "869", "44"), kNone},
         Case{"minimum_truncated_not_rounded", {4800, 1850, 2850, 5900, 400}, guide("6829", "hinter", "1076", "42"),
@@ -61,16 +75,34 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"minimum_beyond_32_bits", {3e9, 1800, 2700, 5500, 500}, {}, kInvalid},
         Case{"minimum_beyond_real6", {1e39, 1800, 2700, 5500, 500}, {}, kOverflow},
         // A failure after the first lines keeps them.
-        Case{"offset_beyond_32_bits", {4500, 1800, 2700, 2e9, 2e9}, expected::kLinesBeforeFailure, kInvalid}),
-    [](const auto& p) { return std::string(p.param.name); });
+        Case{"offset_beyond_32_bits", {4500, 1800, 2700, 2e9, 2e9}, expected::kLinesBeforeFailure, kInvalid},
+        // Subnormal inputs are loaded and compared as they are, also under
+        // denormals-are-zero (which once made the first one fail with EInvalidOp).
+        Case{"subnormal_width_and_radius", {0, 1e-320, 0, 1e-320, 0}, guide("0", "hinter", "0", "90"), kNone},
+        Case{"subnormal_radius_below_wheelbase", {0, 0, 1e-320, -2e-320, 0}, {expected::kImpossibleCar}, kNone},
+        Case{"all_subnormal", {1e-310, 1e-310, 2e-310, 3e-310, 1e-310}, guide("0", "vor", "0", "64"), kNone},
+        // Inputs from the square root of the largest double (about 1.34e154) on once
+        // raised overflow inside MPFR's loading, which enabled traps made SIGFPE.
+        Case{"radius_1_4e154", {4500, 1800, 2700, 1.4e154, 500}, {}, kOverflow},
+        Case{"all_1_4e154", {1.4e154, 1.4e154, 1.4e154, 1.4e154, 1.4e154}, {}, kInvalid})),
+    testing::caseAndStateName);
 
-TEST(ComputeInstructions, GivesTheSameLinesWhateverTheHostRoundingMode) {
-    const int saved = std::fegetround();
-    std::fesetround(FE_TOWARDZERO);
-    Lines emitted;
-    ComputeInstructions({4500, 1800, 2700, 5500, 500}, [&](const std::string& line) { emitted.push_back(line); });
-    std::fesetround(saved);
-    EXPECT_EQ(emitted, expected::kTypicalCar);
+// The sink is the caller's code and runs in the caller's environment; what it
+// changes there stays.
+TEST(ComputeInstructions, RunsTheSinkInTheCallersFloatingPointEnvironment) {
+    std::vector<int> rounding;
+    int roundingAfter;
+    {
+        const testing::ChangedHostState changed(testing::HostState::TowardZero);
+        ComputeInstructions({4500, 1800, 2700, 5500, 500}, [&](const std::string&) {
+            rounding.push_back(std::fegetround());
+            std::fesetround(FE_UPWARD);
+        });
+        roundingAfter = std::fegetround();
+    }
+    EXPECT_EQ(rounding, std::vector<int>({FE_TOWARDZERO, FE_UPWARD, FE_UPWARD, FE_UPWARD, FE_UPWARD, FE_UPWARD,
+                                          FE_UPWARD}));
+    EXPECT_EQ(roundingAfter, FE_UPWARD);
 }
 
 TEST(ComputeInstructions, IsUnaffectedByAnEarlierFailure) {
@@ -103,7 +135,7 @@ Text decimalOf(const std::optional<ExtendedValue>& value) {
     return value->decimal;
 }
 
-class RecordsTheWorking : public testing::TestWithParam<WorkingCase> {};
+class RecordsTheWorking : public ::testing::TestWithParam<WorkingCase> {};
 
 TEST_P(RecordsTheWorking, AsComputedUpToTheEndOrTheFailure) {
     const WorkingCase& c = GetParam();
@@ -133,7 +165,7 @@ constexpr auto kNo = std::nullopt;
 
 INSTANTIATE_TEST_SUITE_P(
     WorkedExamples, RecordsTheWorking,
-    testing::Values(
+    ::testing::Values(
         // rm 3891.659420284376, Lmin 6415.18947747801, X 0.704496237773046 narrowed to
         // 0.704496237773128, alpha 0.789083247722374, F 5523.881485566496.
         WorkingCase{"typical_car", {4500, 1800, 2700, 5500, 500}, 0x1.e67519f89176dp+11, 0x1.90f3081989362p+12,

@@ -4,11 +4,13 @@
 #include <bit>
 #include <cstdint>
 #include <string>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
 #include "expect_failure.h"
 #include "expected_texts.h"
+#include "host_fp_state.h"
 
 namespace calc {
 namespace {
@@ -26,7 +28,7 @@ struct NumberCase {
     std::string failure;
 };
 
-class TextToNumberCase : public testing::TestWithParam<NumberCase> {};
+class TextToNumberCase : public ::testing::TestWithParam<NumberCase> {};
 
 TEST_P(TextToNumberCase, GivesTheExtendedValueOrRejectsTheText) {
     const NumberCase& c = GetParam();
@@ -44,7 +46,7 @@ TEST_P(TextToNumberCase, GivesTheExtendedValueOrRejectsTheText) {
 // and the three rounded table factors, worked out independently with exact rationals.
 INSTANTIATE_TEST_SUITE_P(
     GermanSeparator, TextToNumberCase,
-    testing::Values(
+    ::testing::Values(
         NumberCase{"plain", "4500", ",", exactly(0x1.194p+12), kNone},
         NumberCase{"spaces_around", "  4500 ", ",", exactly(0x1.194p+12), kNone},
         NumberCase{"spaces_kept_in_message", " x ", ",", {}, kConvert},
@@ -108,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     OtherSeparators, TextToNumberCase,
-    testing::Values(NumberCase{"point", "4500.5", ".", exactly(0x1.1948p+12), kNone},
+    ::testing::Values(NumberCase{"point", "4500.5", ".", exactly(0x1.1948p+12), kNone},
                     NumberCase{"comma_with_point", "4500,5", ".", {}, kConvert},
                     NumberCase{"two_byte", "4500" + kArabicSeparator + "5", kArabicSeparator, exactly(0x1.1948p+12),
                                kNone},
@@ -134,12 +136,16 @@ struct InputsCase {
     std::string message;
 };
 
-class ReadInputsCase : public testing::TestWithParam<InputsCase> {};
+// Each case under every floating-point state a host could leave behind.
+class ReadInputsCase : public testing::HostStateTest<std::tuple<testing::HostState, InputsCase>> {};
 
 TEST_P(ReadInputsCase, StoresDoublesOrStopsAtTheFirstBadText) {
-    const InputsCase& c = GetParam();
+    const InputsCase& c = std::get<1>(GetParam());
     ParkingInputs got{};
-    expectOutcome([&] { got = ReadInputs(c.L, c.B, c.la, c.R, c.d, ","); }, c.failure, c.message);
+    {
+        const testing::ChangedHostState changed(state());
+        expectOutcome([&] { got = ReadInputs(c.L, c.B, c.la, c.R, c.d, ","); }, c.failure, c.message);
+    }
     if (c.failure == kNone) {
         EXPECT_EQ(bits(got.L), bits(c.inputs.L)) << got.L;
         EXPECT_EQ(bits(got.B), bits(c.inputs.B)) << got.B;
@@ -151,7 +157,7 @@ TEST_P(ReadInputsCase, StoresDoublesOrStopsAtTheFirstBadText) {
 
 INSTANTIATE_TEST_SUITE_P(
     GermanSeparator, ReadInputsCase,
-    testing::Values(
+    ::testing::Combine(::testing::ValuesIn(testing::kHostStates), ::testing::Values(
         InputsCase{"typical_car", "4500", "1800", "2700", "5500", "500", {4500, 1800, 2700, 5500, 500}, kNone, ""},
         InputsCase{"rounded_to_double", "0,1", "-0", "2,2250738585072014e-308", "4,9e-324", "1,7976931348623158e308",
                    {0x1.999999999999ap-4, -0.0, 0x1p-1022, 0x1p-1074, 0x1.fffffffffffffp+1023}, kNone, ""},
@@ -163,8 +169,8 @@ INSTANTIATE_TEST_SUITE_P(
         InputsCase{"rounds_beyond_double", "4500", "1800", "2700", "5500", "1,7976931348623159e308", {}, kOverflow,
                    expected::kOverflow},
         InputsCase{"overflow_before_later_bad_text", "4500", "x", "1e400", "5500", "500", {}, kOverflow,
-                   expected::kOverflow}),
-    [](const auto& p) { return std::string(p.param.name); });
+                   expected::kOverflow})),
+    testing::caseAndStateName);
 
 }  // namespace
 }  // namespace calc

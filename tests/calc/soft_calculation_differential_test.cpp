@@ -30,7 +30,7 @@ std::int64_t calculationMismatches(HostState state, std::int64_t count, MakeReco
     });
 }
 
-class SoftFloatAgainstMpfr : public ::testing::TestWithParam<HostState> {};
+class SoftFloatAgainstMpfr : public HostStateTest<> {};
 
 TEST_P(SoftFloatAgainstMpfr, GridOfRoundValues) {
     EXPECT_EQ(calculationMismatches(GetParam(), kGridRecords,
@@ -80,7 +80,7 @@ TEST_P(SoftFloatAgainstMpfr, ClicksFromTexts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(HostStates, SoftFloatAgainstMpfr,
-                         ::testing::Values(HostState::AsFound, HostState::TowardZero, HostState::X87Precision53),
+                         ::testing::ValuesIn(kHostStates),
                          [](const auto& p) { return hostStateName(p.param); });
 
 }  // namespace

@@ -176,6 +176,9 @@ class OperandsOnAllBackends : public ::testing::TestWithParam<OperandCase> {};
 
 TEST_P(OperandsOnAllBackends, GiveTheSameBitsAndConditions) {
     const auto [operation, state] = GetParam();
+    if (!hostHas(state)) {
+        GTEST_SKIP() << "no state " << hostStateName(state) << " on this host";
+    }
     Random random(diffSeed() + 100 + static_cast<unsigned>(operation));
     const std::int64_t count = operandCount(state);
     const ComparisonTimer timer;
@@ -208,7 +211,7 @@ TEST_P(OperandsOnAllBackends, GiveTheSameBitsAndConditions) {
 
 std::vector<OperandCase> allCases() {
     std::vector<OperandCase> cases;
-    for (const HostState state : {HostState::AsFound, HostState::TowardZero, HostState::X87Precision53}) {
+    for (const HostState state : kHostStates) {
         for (const Operation operation : {Operation::Add, Operation::Subtract, Operation::Multiply, Operation::Divide,
                                           Operation::SquareRoot, Operation::Store, Operation::Load, Operation::Compare}) {
             cases.push_back({operation, state});

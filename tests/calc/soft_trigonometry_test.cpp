@@ -87,20 +87,20 @@ void compare(HostState state, std::uint64_t seed, Argument argument, Fast fast, 
     EXPECT_LE(declined * 1000, inDomainCount);
 }
 
-class TrigonometryAgainstMpfr : public ::testing::TestWithParam<HostState> {};
+class TrigonometryAgainstMpfr : public HostStateTest<> {};
 
 TEST_P(TrigonometryAgainstMpfr, Sine) {
-    compare(GetParam(), 200, sineArgument, detail::sinIfCertain, [](const SoftExtended& x) { return sin(x); },
+    compare(GetParam(), 200, sineArgument, calc::detail::sinIfCertain, [](const SoftExtended& x) { return sin(x); },
             [](const Extended& x) { return sin(x); });
 }
 
 TEST_P(TrigonometryAgainstMpfr, Arctangent) {
-    compare(GetParam(), 201, arctangentArgument, detail::atanIfCertain, [](const SoftExtended& x) { return atan(x); },
+    compare(GetParam(), 201, arctangentArgument, calc::detail::atanIfCertain, [](const SoftExtended& x) { return atan(x); },
             [](const Extended& x) { return atan(x); });
 }
 
 INSTANTIATE_TEST_SUITE_P(HostStates, TrigonometryAgainstMpfr,
-                         ::testing::Values(HostState::AsFound, HostState::TowardZero, HostState::X87Precision53),
+                         ::testing::ValuesIn(kHostStates),
                          [](const auto& p) { return hostStateName(p.param); });
 
 // Near the edges of the fast ranges and at the special values.

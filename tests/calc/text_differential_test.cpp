@@ -1,5 +1,5 @@
 // Reading number texts, and whole clicks from texts to lines, on the MPFR model (the
-// product) against the same value formation on the x87 FPU.
+// product) against the same value formation on the x87 FPU, under each host state.
 
 #include <string>
 #include <utility>
@@ -19,7 +19,7 @@ namespace {
 
 const std::string kSeparators[] = {",", ".", "\xC2\xB7"};
 
-class TextsOnBothBackends : public ::testing::TestWithParam<HostState> {};
+class TextsOnBothBackends : public HostStateTest<> {};
 
 TEST_P(TextsOnBothBackends, ReadEveryTextAlike) {
     Random random(diffSeed() + 2);
@@ -51,7 +51,7 @@ TEST_P(TextsOnBothBackends, GiveTheSameClick) {
 }
 
 INSTANTIATE_TEST_SUITE_P(HostStates, TextsOnBothBackends,
-                         ::testing::Values(HostState::AsFound, HostState::TowardZero, HostState::X87Precision53),
+                         ::testing::ValuesIn(kHostStates),
                          [](const auto& p) { return hostStateName(p.param); });
 
 }  // namespace

@@ -1,11 +1,9 @@
-#include <algorithm>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "expected_texts.h"
-#include "generated_texts.h"
 #include "run_program.h"
 
 namespace {
@@ -91,16 +89,16 @@ INSTANTIATE_TEST_SUITE_P(
                      expected::text(expected::kLinesBeforeFailure),
                      says(expected::shown(expected::kInvalidOp))},
         // Help and wrong usage.
-        ArgumentCase{"version", kEnglish, {"--version"}, 0, "parkcalc 1.0.0\n", ""},
+        ArgumentCase{"version", kEnglish, {"--version"}, 0,
+                     "parkcalc 1.0.0\n"
+                     "Copyright (C) 2026 Die Entwickler von Parkanleitung\n"
+                     "Lizenz MIT: <https://opensource.org/licenses/MIT>\n"
+                     "Dies ist freie Software: Sie können sie verändern und weitergeben.\n"
+                     "Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.\n",
+                     ""},
         ArgumentCase{"four_texts", kEnglish, {"4500", "1800", "2700", "5500"}, 2, "",
                      usage("fünf Texte erwartet, nicht 4")},
         ArgumentCase{"no_arguments", kEnglish, {}, 2, "", usage("fünf Texte erwartet, nicht 0")},
-        ArgumentCase{"jobs_without_batch", kEnglish, {"--jobs", "2", "4500", "1800", "2700", "5500", "500"}, 2, "",
-                     usage("--jobs gilt nur mit --batch")},
-        ArgumentCase{"no_jobs", kEnglish, {"--batch", "--jobs", "0"}, 2, "", usage("ungültiger Wert für --jobs")},
-        ArgumentCase{"too_many_jobs", kEnglish, {"--batch", "--jobs", "257"}, 2, "", usage("ungültiger Wert für --jobs")},
-        ArgumentCase{"jobs_not_a_number", kEnglish, {"--batch", "--jobs", "viele"}, 2, "",
-                     usage("ungültiger Wert für --jobs")},
         ArgumentCase{"unknown_option", kEnglish, {"--metric", "4500", "1800", "2700", "5500", "500"}, 2, "",
                      usage("unbekannte Option --metric")},
         ArgumentCase{"options_end_at_dashes", kEnglish, {"--", "--separator", ",", "1", "2", "3"}, 1, "",
@@ -145,8 +143,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ArgumentMode, HelpNamesBothModesOnStdout) {
     const Finished run = parkcalc({"--help"});
     EXPECT_EQ(run.status, 0);
-    EXPECT_TRUE(run.out.starts_with("Aufruf: parkcalc [--separator Z] [--] L B la R d\n"
-                                    "        parkcalc --batch [--separator Z] [--jobs N]\n"))
+    EXPECT_TRUE(run.out.starts_with("Aufruf: parkcalc [--separator Z] [--json] [--svg DATEI] [--] L B la R d\n"
+                                    "        parkcalc --batch [--csv] [--separator Z]\n"))
         << run.out;
     EXPECT_EQ(run.err, "");
 }
@@ -220,6 +218,22 @@ std::string failed(const std::string& kind, const std::string& message, const st
     return record(lines, "{\"kind\":\"" + kind + "\",\"message\":\"" + message + "\"}");
 }
 const std::string kDone = "null";
+
+// The output with each object cut down to its first members, "lines" and "error"; the
+// figures and the working that follow them are checked where they are the point.
+std::string firstMembers(const std::string& out) {
+    const std::string figures = ",\"minimumSpace\":";
+    std::string kept;
+    for (std::size_t start = 0; start < out.size();) {
+        const std::size_t end = out.find('\n', start);
+        const std::string object = out.substr(start, end - start);
+        const std::size_t cut = object.find(figures);
+        kept += cut == std::string::npos ? object : object.substr(0, cut) + "}";
+        kept += '\n';
+        start = end == std::string::npos ? out.size() : end + 1;
+    }
+    return kept;
+}
 const std::string kNotUtf8 = "Der Datensatz ist kein gültiges UTF-8.";
 const std::string kTooLong = "Der Datensatz ist länger als 1048576 Bytes.";
 constexpr std::size_t kRecordLimit = 1 << 20;
@@ -246,7 +260,7 @@ TEST_P(BatchMode, WritesOneObjectPerRecordAndGoesOn) {
     arguments.insert(arguments.end(), c.options.begin(), c.options.end());
     const Finished run = parkcalc(arguments, c.input);
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, c.out);
+    EXPECT_EQ(firstMembers(run.out), c.out);
     EXPECT_EQ(run.err, "");
 }
 
@@ -329,59 +343,28 @@ TEST(BatchMode, LongRecordKeepsMemoryFlat) {
     const Finished large = runProgram(PARKCALC_PATH, {"--batch"}, longLine, environment);
     const std::string answers = record(kTypicalCar, kDone) + record(kTypicalCar, kDone) + record(kTypicalCar, kDone);
     EXPECT_EQ(small.status, 0);
-    EXPECT_EQ(small.out, answers);
+    EXPECT_EQ(firstMembers(small.out), answers);
     EXPECT_EQ(large.status, 0);
     // Only the start of a wrong answer, which could hold the whole line.
     const std::string expected = badRecord(kTooLong) + answers;
-    EXPECT_EQ(large.out.substr(0, expected.size() + 100), expected);
+    EXPECT_EQ(firstMembers(large.out.substr(0, 10000)).substr(0, expected.size()), expected);
     EXPECT_EQ(large.err, "");
     EXPECT_GT(small.peakKilobytes, 0);
     EXPECT_LT(large.peakKilobytes, small.peakKilobytes + 4096) << "a normal run took " << small.peakKilobytes << " kB";
-}
-
-// Threads change nothing in the output: generated clicks of every kind (bad texts,
-// failures, wrong field counts, malformed UTF-8, records beyond the limit, CR LF and
-// a last line without LF), more than one chunk and not a whole number of them.
-TEST(BatchMode, JobsGiveTheOutputOfOneThread) {
-    calc::testing::Random random(0x4A6F6273);
-    std::string input;
-    for (int i = 0; i < 3000; ++i) {
-        const std::string sep = ",";
-        const auto texts = calc::testing::clickTexts(random, sep);
-        std::string line = texts[0] + "\t" + texts[1] + "\t" + texts[2] + "\t" + texts[3] + "\t" + texts[4];
-        switch (i % 500) {
-            case 7: line = texts[0] + "\t" + texts[1]; break;
-            case 8: line += "\xC3"; break;
-            case 9: line = typicalCarOf(kRecordLimit + 1); break;
-            case 10: line = typicalCarOf(kRecordLimit); break;
-            case 11: line += "\r"; break;
-            default: break;
-        }
-        input += line + (i == 2999 ? "" : "\n");
-    }
-    const Finished one = parkcalc({"--batch", "--separator", ","}, input);
-    ASSERT_EQ(one.status, 0);
-    EXPECT_EQ(std::count(one.out.begin(), one.out.end(), '\n'), 3000);
-    for (const char* jobs : {"2", "7", "16"}) {
-        const Finished many = parkcalc({"--batch", "--separator", ",", "--jobs", jobs}, input);
-        EXPECT_EQ(many.status, 0) << jobs;
-        EXPECT_TRUE(many.out == one.out) << "--jobs " << jobs << " gives other output";
-        EXPECT_EQ(many.err, "");
-    }
 }
 
 TEST(BatchMode, DefaultSeparatorComesFromTheLocale) {
     const Finished run =
         parkcalc({"--batch"}, "4500,0\t1800\t2700\t5500\t500\n4500.0\t1800\t2700\t5500\t500\n", kGerman);
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out,
+    EXPECT_EQ(firstMembers(run.out),
               record(kTypicalCar, kDone) + failed("EConvertError", expected::shown(expected::notANumber("4500.0"))));
 }
 
 TEST(BatchMode, UnreadableLocaleGivesPoint) {
     const Finished run = parkcalc({"--batch"}, "4500.0\t1800\t2700\t5500\t500\n", "LC_ALL=xx_XX.UTF-8");
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, record(kTypicalCar, kDone));
+    EXPECT_EQ(firstMembers(run.out), record(kTypicalCar, kDone));
 }
 
 // Output that cannot be written, or input that cannot be read, is no success.

@@ -140,6 +140,37 @@ click_at 300 150
 xdotool key ctrl+a ctrl+c
 expect_clipboard "$guide" "the memo's text after the failure"
 
+# A 10 MB paste into L (lines of 99 digits): the field keeps its first 32767
+# characters, the window stays responsive, and the box quoting them fits the screen.
+pasted=$(mktemp)
+awk 'BEGIN { line = sprintf("%099d", 0); for (i = 0; i < 100000; i++) print line }' >"$pasted"
+xclip -selection clipboard -i "$pasted"
+click_at 76 70
+xdotool key ctrl+a ctrl+v
+click_at 340 288
+within 10 sh -c '[ "$(xdotool search --onlyvisible --name "^Parkanleitung\$" 2>/dev/null | wc -l)" -ge 2 ]' ||
+    fail "no error box within 10 s after a 10 MB paste"
+box=$(titled_windows | grep -vx "$window" | head -n 1)
+eval "$(xdotool getwindowgeometry --shell "$box")"
+[ "$X" -ge 0 ] && [ "$Y" -ge 0 ] && [ $((X + WIDTH)) -le 1024 ] && [ $((Y + HEIGHT)) -le 768 ] ||
+    fail "the error box $WIDTH""x$HEIGHT at $X,$Y leaves the 1024x768 screen"
+xdotool windowfocus --sync "$box"
+sleep 0.3
+import -window "$box" "${screenshot%.png}-long-error.png" || fail "no screenshot"
+xdotool key ctrl+c
+quoted=$(head -c 32767 "$pasted")
+expect_clipboard "$rule
+Parkanleitung
+$rule
+'$quoted' ist kein gültiger Fließkommawert.
+$rule
+OK   
+$rule" "the long error box's text"
+rm -f "$pasted"
+xdotool key Return
+within 5 sh -c '[ "$(xdotool search --onlyvisible --name "^Parkanleitung\$" 2>/dev/null | wc -l)" -eq 1 ]' ||
+    fail "the long error box did not close"
+
 click_at 465 288 # Beenden
 status=0
 within 10 sh -c '! kill -0 "$1"' sh "$pid" || fail "Beenden did not end the program"

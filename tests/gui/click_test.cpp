@@ -51,6 +51,7 @@ TEST_P(ClickTest, AppendsLinesOrShowsTheFailure) {
     EXPECT_EQ(box->caption, QApplication::applicationDisplayName());
     EXPECT_EQ(box->icon, QMessageBox::Critical);
     EXPECT_EQ(box->buttons, QStringList{"OK"});
+    EXPECT_FALSE(box->scrolls);  // the standard message box
     const QString rule = QStringLiteral("---------------------------\n");
     EXPECT_EQ(box->copied, rule + box->caption + "\n" + rule + c.box + "\n" + rule + "OK   \n" + rule);
     // The program goes on as it was: texts kept, focus on the button clicked.

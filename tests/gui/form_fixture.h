@@ -5,8 +5,13 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QTextEdit>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -23,24 +28,56 @@ struct BoxSeen {
     QMessageBox::Icon icon;
     QStringList buttons;
     QString copied;
+    bool scrolls;       // the text scrolls inside the box (a long text)
+    QRect frame;        // the box on the screen
+    QRect okButton;     // the OK button within the box
+    bool okVisible;
+    QRect screenArea;   // the available geometry of the box's screen
 };
 
-// Runs action; when it opens a modal message box, records the box, presses Ctrl+C on
+// The standard message box, or the box whose long text scrolls (a read-only text area).
+inline BoxSeen seenIn(QDialog& box) {
+    BoxSeen seen{box.windowTitle(), {}, Qt::PlainText, QMessageBox::NoIcon, {}, {}, false,
+                 box.frameGeometry(), {}, false, box.screen()->availableGeometry()};
+    if (auto* standard = qobject_cast<QMessageBox*>(&box)) {
+        seen.text = standard->text();
+        seen.format = standard->textFormat();
+        seen.icon = standard->icon();
+    } else if (auto* message = box.findChild<QTextEdit*>()) {
+        seen.text = message->toPlainText();
+        seen.format = message->acceptRichText() ? Qt::RichText : Qt::PlainText;
+        seen.scrolls = true;
+        const auto* icon = box.findChild<QLabel*>();
+        const int size = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
+        const QImage critical =
+            box.style()->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, &box).pixmap(size).toImage();
+        if (icon && icon->pixmap().toImage() == critical) seen.icon = QMessageBox::Critical;
+    }
+    for (QPushButton* button : box.findChildren<QPushButton*>()) {
+        seen.buttons << button->text();
+        if (button->text() != "OK") continue;
+        seen.okButton = QRect(button->mapTo(&box, QPoint(0, 0)), button->size());
+        seen.okVisible = button->isVisible();
+    }
+    return seen;
+}
+
+// Runs action; when it opens a modal error box, records the box, presses Ctrl+C on
 // its focused button, then closes it with OK. Empty when no box was opened.
 inline std::optional<BoxSeen> boxDuring(const std::function<void()>& action) {
     std::optional<BoxSeen> seen;
     QTimer poll;
     poll.setInterval(0);
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         if (!box) return;
         poll.stop();
-        QStringList buttons;
-        for (QAbstractButton* button : box->buttons()) buttons << button->text();
         QGuiApplication::clipboard()->clear();
         QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_C, Qt::ControlModifier);
-        seen = BoxSeen{box->windowTitle(), box->text(), box->textFormat(), box->icon(), buttons, QGuiApplication::clipboard()->text()};
-        box->button(QMessageBox::Ok)->click();
+        seen = seenIn(*box);
+        seen->copied = QGuiApplication::clipboard()->text();
+        for (QPushButton* button : box->findChildren<QPushButton*>())
+            if (button->text() == "OK") button->click();
     });
     poll.start();
     action();

@@ -30,10 +30,24 @@ TEST_F(FormTest, EditSelectsAllWhenTabbedInto) {
     EXPECT_EQ(form.B->selectedText(), "1800");
 }
 
-TEST_F(FormTest, EditsHaveNoLengthLimitOfTheirOwn) {
-    const QString longText(100000, u'9');
-    form.L->setText(longText);
-    EXPECT_EQ(form.L->text(), longText);
+// A field holds far more than any number, but not a text so long that drawing it
+// stalls the window: a paste beyond the limit keeps its first 32767 characters.
+TEST_F(FormTest, EditsHoldUpTo32767Characters) {
+    const QString longest(32767, u'9');
+    form.L->setText(longest);
+    EXPECT_EQ(form.L->text(), longest);
+    form.L->setFocus();
+    form.L->end(false);
+    QTest::keyClicks(form.L, "12");
+    EXPECT_EQ(form.L->text(), longest);
+    QTest::keyClick(form.L, Qt::Key_Backspace);
+    QTest::keyClicks(form.L, "12");
+    EXPECT_EQ(form.L->text(), longest.chopped(1) + "1");
+
+    QGuiApplication::clipboard()->setText(QString(10'000'000, u'8'));
+    form.B->setFocus();
+    QTest::keyClick(form.B, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(form.B->text(), QString(32767, u'8'));
 }
 
 TEST_F(FormTest, EnterAndEscInAnEditDoNothing) {

@@ -103,7 +103,8 @@ TEST(StoredLayout, GivesTheControlsTheirWindowsDefaults) {
     BareForm form;
     const Ui::TForm1& ui = form.ui;
     for (QLineEdit* edit : {ui.L, ui.B, ui.la, ui.R, ui.d}) {
-        EXPECT_EQ(edit->maxLength(), std::numeric_limits<int>::max());
+        // Far beyond any number typed, and short enough to keep repaints quick.
+        EXPECT_EQ(edit->maxLength(), 32767);
         EXPECT_TRUE(edit->hasFrame());
         EXPECT_FALSE(edit->isReadOnly());
     }

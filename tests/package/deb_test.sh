@@ -1,11 +1,15 @@
 #!/bin/sh
-# Builds the Debian package from a build tree, installs it with dpkg into a scratch
-# root that knows the packages installed on this machine, and checks it the way a
-# desktop uses it: files where the menu looks, dependencies that install, programs
-# that run, a window that opens and closes cleanly.
-#   deb_test.sh CPACK BUILD_DIR VERSION
+# Builds the Debian package from a build tree and checks it as Debian would take it
+# (lintian, hardened programs, the same package from a second checkout), then
+# installs it with dpkg into a scratch root that knows the packages installed on this
+# machine and checks it the way a desktop uses it: files where the menu looks,
+# dependencies that install, programs that run, a window that opens and closes
+# cleanly.
+#   deb_test.sh CPACK BUILD_DIR VERSION CMAKE SOURCE_DIR PLACEHOLDER_MAINTAINER
 set -eu
-cpack=$1 build_dir=$2 version=$3
+cpack=$1 build_dir=$2 version=$3 cmake=$4 source_dir=$5 placeholder=$6
+# The package's time stamps are the build tree's own (the last commit's date).
+unset SOURCE_DATE_EPOCH
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT INT TERM
@@ -34,12 +38,62 @@ for lib in libc6 libstdc++6 libmpfr6 libqt6widgets6 qt6-qpa-plugins fonts-libera
     has_dep "$lib" || fail "Depends lacks $lib: $depends"
 done
 
+echo "== lintian"
+# Every check Debian has, pedantic ones included; an error or a warning fails. The
+# placeholder maintainer's address is the one complaint let pass, and only while
+# the package carries the placeholder: in the Maintainer field and in the
+# changelog's signature.
+lintian -EvIL +pedantic --fail-on none "$deb" >"$work/lintian" || fail "lintian could not check the package"
+cat "$work/lintian"
+allowed='^$'
+if [ "$(field Maintainer)" = "$placeholder" ]; then
+    address=$(echo "$placeholder" | sed 's/.*<\(.*\)>.*/\1/')
+    allowed="^E: parkanleitung: bogus-mail-host(-in-debian-changelog)? (Maintainer )?$address( |\$)"
+fi
+# lintian reports missing hardening only at info level.
+grep -E '^[EW]: |^.: [^ ]+ hardening-' "$work/lintian" | grep -Ev "$allowed" >"$work/complaints" &&
+    fail "lintian: $(cat "$work/complaints")"
+
 dpkg-deb --contents "$deb" >"$work/contents" || fail "dpkg-deb cannot list the contents"
 cat "$work/contents"
 # Everything belongs under /usr, and nothing under /usr/local.
 awk '{print $6}' "$work/contents" | grep -v -e '^\./$' -e '^\./usr/' -e '^\./usr$' &&
     fail "files outside /usr"
 grep -q '\./usr/local' "$work/contents" && fail "files under /usr/local"
+
+echo "== hardened programs"
+# As Debian's compiler flags build them: position-independent, stack protector,
+# fortified libc calls, read-only relocations bound at start-up. Control-flow
+# protection is not among Debian 12's flags. The window program's own code calls
+# no libc function that fortifying could check (only memcpy and memmove, whose
+# sizes the compiler knows), so hardening-check cannot see it there.
+dpkg-deb --extract "$deb" "$work/unpacked"
+hardening-check --nocfprotection "$work/unpacked/usr/bin/parkcalc" ||
+    fail "parkcalc is not hardened"
+hardening-check --nocfprotection --nofortify "$work/unpacked/usr/bin/Parkanleitung" ||
+    fail "Parkanleitung is not hardened"
+
+echo "== the same package from a second checkout"
+# The working tree copied to another path and packaged as ./dev package does: the
+# same commit must give the same package, byte for byte.
+copy=$work/second/checkout
+mkdir -p "$copy"
+(cd "$source_dir" && git ls-files -z --cached --others --exclude-standard |
+    tar --null --files-from=- --ignore-failed-read -cf -) | tar -xf - -C "$copy"
+# The copy is no git checkout: it is told the commit's date as a distribution's
+# build would be, when it is configured (during the build Qt's rcc would stamp the
+# icon with it).
+(
+    cd "$copy"
+    SOURCE_DATE_EPOCH=$(git -C "$source_dir" log -1 --format=%ct) "$cmake" --preset default \
+        -DPARKANLEITUNG_MAINTAINER="$(field Maintainer)" &&
+        "$cmake" --build --preset default &&
+        "$cpack" --config build/CPackConfig.cmake -G DEB -B build/package
+) >"$work/second.log" 2>&1 || { cat "$work/second.log" >&2; fail "the second checkout did not build its package"; }
+if ! cmp "$deb" "$copy"/build/package/*.deb; then
+    dpkg-deb --contents "$copy"/build/package/*.deb | diff "$work/contents" - >&2 || :
+    fail "the second checkout's package differs"
+fi
 
 echo "== installing into a scratch root"
 root=$work/root
@@ -61,9 +115,15 @@ need() { [ -f "$usr/$1" ] || fail "missing /usr/$1"; }
 need_exec() { [ -x "$usr/$1" ] || fail "missing or not executable: /usr/$1"; }
 
 need_exec bin/parkcalc
-need share/man/man1/parkcalc.1.gz
-gzip -t "$usr/share/man/man1/parkcalc.1.gz" || fail "manual page is not a valid gzip file"
-gzip -dc "$usr/share/man/man1/parkcalc.1.gz" | grep -q '^\.TH PARKCALC 1' || fail "manual page header"
+need_exec bin/Parkanleitung
+for program in parkcalc Parkanleitung; do
+    page=$usr/share/man/man1/$program.1.gz
+    need "share/man/man1/$program.1.gz"
+    gzip -t "$page" || fail "manual page of $program is not a valid gzip file"
+    gzip -dc "$page" | grep -qi "^\.TH $program 1" || fail "manual page header of $program"
+done
+need share/doc/parkanleitung/copyright
+need share/doc/parkanleitung/changelog.gz
 
 echo "== installed parkcalc"
 expected=$work/expected
@@ -81,9 +141,8 @@ LC_ALL=C "$usr/bin/parkcalc" 4500 1800 2700 5500 500 >"$work/got" </dev/null ||
 cmp "$expected" "$work/got" || { diff "$expected" "$work/got" >&2 || :; fail "installed parkcalc printed other lines"; }
 
 echo "== desktop integration"
-need_exec bin/Parkanleitung
-desktop=$usr/share/applications/parkanleitung.desktop
-need share/applications/parkanleitung.desktop
+desktop=$usr/share/applications/de.parkanleitung.Parkanleitung.desktop
+need share/applications/de.parkanleitung.Parkanleitung.desktop
 need share/metainfo/de.parkanleitung.Parkanleitung.metainfo.xml
 need share/icons/hicolor/32x32/apps/parkanleitung.png
 need share/icons/hicolor/scalable/apps/parkanleitung.svg

@@ -35,15 +35,6 @@ inline std::uint64_t diffSeed() {
     return text ? std::strtoull(text, nullptr, 0) : 0x5061726B;
 }
 
-inline std::string hostStateName(HostState state) {
-    switch (state) {
-        case HostState::AsFound: return "AsFound";
-        case HostState::TowardZero: return "RoundingTowardZero";
-        case HostState::X87Precision53: return "X87Precision53";
-    }
-    return "";
-}
-
 // Prints how many records a test compared and how long that took.
 class ComparisonTimer {
 public:

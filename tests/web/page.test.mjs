@@ -230,12 +230,11 @@ describe('bad input', () => {
   });
 });
 
-describe('offline', () => {
+describe('offline', { timeout: 60000 }, () => {
   it('once loaded, the page reloads and calculates without the network', async () => {
     const { context, page } = await openPage();
-    await page.evaluate(() => navigator.serviceWorker.ready);
-    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 5000 })
-      .catch(() => page.reload());
+    // The worker takes the page over once it has cached everything.
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 15000 });
     await context.setOffline(true);
     await page.reload();
     await page.locator('#go:enabled').waitFor();

@@ -22,15 +22,20 @@
   }
 
   // The drawing as an image of its own, so that the ids and styles of several drawings
-  // cannot meet; it lives as long as the page.
-  function drawing({ svg, figures }) {
+  // cannot meet; it lives as long as the page. It links to itself, to be zoomed on a phone.
+  function drawing(svg, figures) {
+    const url = URL.createObjectURL(new Blob([svg], { type: 'image/svg+xml' }));
     const image = element('img');
-    image.src = URL.createObjectURL(new Blob([svg], { type: 'image/svg+xml' }));
+    image.src = url;
     image.alt = `Zeichnung des Einparkens: Parklücke mindestens ${figures.minimumSpace} mm; `
-      + `Start mit dem Heck ${figures.startOffset} mm ${figures.side} dem Heck des Fahrzeugs rechts; `
+      + `Start mit dem Heck ${figures.startOffset} mm ${figures.startSide} dem Heck des Fahrzeugs rechts; `
       + `nach ${figures.turningDegrees} Grad gegenlenken.`;
+    const link = element('a');
+    link.href = url;
+    link.target = '_blank';
+    link.append(image);
     const figure = element('figure', 'drawing');
-    figure.append(image);
+    figure.append(link);
     return figure;
   }
 
@@ -45,7 +50,7 @@
     article.append(inputs);
     const guide = element('div', 'guide');
     guide.append(element('p', 'lines', outcome.lines.join('\n')));
-    if (outcome.svg) guide.append(drawing(outcome));
+    if (outcome.svg) guide.append(drawing(outcome.svg, outcome));
     article.append(guide);
     results.prepend(article);
   }
@@ -62,9 +67,11 @@
 
   function calculate(core) {
     closeFailure();
-    const texts = fields.map((field) => field.value);
-    const outcome = JSON.parse(core.click(...texts, separator));
-    if (outcome.lines.length > 0) showResult(texts, outcome);
+    // A lone surrogate, which has no UTF-8, reaches the core as U+FFFD.
+    const texts = fields.map((field) => field.value.toWellFormed());
+    const { answer, svg } = core.click(...texts, separator);
+    const outcome = JSON.parse(answer);
+    if (outcome.lines.length > 0) showResult(texts, { ...outcome, svg });
     announce.textContent = outcome.lines.filter((line) => line !== '').join(' ');
     if (outcome.error) showFailure(outcome.error.message);
   }

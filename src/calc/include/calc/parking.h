@@ -21,12 +21,9 @@ using LineSink = std::function<void(const std::string& line)>;
 // Works out the parking guide for the car and hands its German lines to emit, each
 // before the next is computed. Inputs that no car can have usually fail before the
 // first line. Throws EInvalidOp, EZeroDivide or EOverflow where the arithmetic
-// breaks down; lines emitted before that stay emitted.
+// breaks down; lines emitted before that stay emitted. The host's floating-point
+// modes (rounding, precision, flush-to-zero, denormals-are-zero, enabled traps)
+// change no line and fire no trap; emit runs in the caller's environment.
 void ComputeInstructions(const ParkingInputs& inputs, const LineSink& emit);
-
-// Frees what calculations cached for the calling thread (constants of the arithmetic
-// library); a thread other than the main one calls it before it ends, or the cache
-// is lost with it. Calculations may follow; they cache again.
-void ReleaseThreadCaches() noexcept;
 
 }  // namespace calc

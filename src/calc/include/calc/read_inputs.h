@@ -7,7 +7,8 @@
 namespace calc {
 
 // Texts and the decimal separator are UTF-8; the separator is one character, which
-// may take several bytes.
+// may take several bytes. The host's floating-point modes (rounding, precision,
+// flush-to-zero, denormals-are-zero, enabled traps) change no value and fire no trap.
 
 // Converts the five texts in the order L, la, B, R, d, storing each as a double at
 // once. Throws EConvertError for the first text that is not a number, or EOverflow

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cfenv>
+#include <cstdint>
+
+namespace calc {
+
+// While alive, this thread computes in the default floating-point environment: round
+// to nearest, every exception masked, no flush-to-zero or denormals-are-zero, full
+// x87 precision. At the end of the scope, also through an exception, the caller's
+// environment returns as it was, its exception flags included; flags raised inside
+// are dropped.
+//
+// The arithmetic itself does not depend on the host's floating-point unit: Extended
+// computes on integers through MPFR and loads and stores doubles on their bits. The
+// shield covers what lies outside our hands: code of MPFR's or GMP's that uses
+// doubles internally, as mpfr_set_d does (from a 1.34e154 on it raises overflow, and with
+// the host's traps enabled that killed the program), and whatever a later
+// arithmetic backend brings. Switching costs about as much as one short operation,
+// so the public entry points take it once per call, never per operation.
+class HostFpShield {
+public:
+    HostFpShield() noexcept { enter(); }
+    ~HostFpShield() { leave(); }
+    HostFpShield(const HostFpShield&) = delete;
+    HostFpShield& operator=(const HostFpShield&) = delete;
+
+    // Runs code of the caller's, such as a line sink, in the caller's environment;
+    // what it leaves there stays the caller's. The shield is up again afterwards,
+    // also when f throws.
+    template <class F>
+    void outside(F&& f) {
+        leave();
+        const Reentry reentry{*this};
+        f();
+    }
+
+private:
+    struct Reentry {
+        HostFpShield& shield;
+        ~Reentry() { shield.enter(); }
+    };
+    void enter() noexcept;
+    void leave() noexcept;
+
+#if defined(__x86_64__) || defined(__i386__)
+    // The two registers hold every mode, mask and flag; reading and writing them
+    // directly is many times cheaper than fegetenv and fesetenv.
+    std::uint16_t x87Control_ = 0;
+    std::uint16_t x87Flags_ = 0;
+    std::uint32_t mxcsr_ = 0;
+#else
+    std::fenv_t caller_{};
+#endif
+};
+
+}  // namespace calc

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calc/working.h"
+#include "runs.h"
+
+namespace cli {
+
+// Why a record has no complete guide: a failure of the calculation or its reading
+// (kind is the exception's class name), or "BadRecord" for a record that could not
+// be taken apart into five texts.
+struct Failure {
+    std::string kind;
+    std::string message;  // as the error box shows it
+};
+
+// Everything parkcalc reports for one car.
+struct Answer {
+    std::optional<calc::ParkingInputs> inputs;  // once the texts have been read
+    std::vector<std::string> lines;
+    std::optional<Failure> failure;
+    calc::Working working;
+};
+
+// Reads the five texts and computes the car as a click does, keeping the lines
+// emitted before a failure. lineOut, when given, also receives each line the moment
+// it is emitted.
+Answer answerFor(const Texts& texts, std::string_view separator,
+                 const calc::LineSink& lineOut = nullptr);
+
+// The answer to a record that could not be read as five texts.
+Answer badRecord(std::string message);
+Answer notUtf8();
+Answer tooLong();  // beyond kRecordLimit
+Answer wrongFieldCount(std::size_t fields);
+
+// The line of the guide that stands for its figures on the two paths without a space:
+// the error line, or nothing on the normal path.
+std::optional<std::string> errorLine(const Answer& answer);
+
+}  // namespace cli

@@ -1,0 +1,28 @@
+#include "drawing_output.h"
+
+#include <ostream>
+
+#include "svg.h"
+#include "whole_file.h"
+
+namespace cli {
+
+bool writeDrawing(const Answer& answer, const std::string& path, std::ostream& out, const Messages& messages) {
+    std::string svg;
+    try {
+        svg = sketch::manoeuvreSvg(answer.inputs.value_or(calc::ParkingInputs{}), answer.working);
+    } catch (const sketch::NoDrawing& e) {
+        messages.report(e.what());
+        return false;
+    }
+    if (path == "-") {
+        return static_cast<bool>(out << svg);
+    }
+    if (const auto failed = writeWholeFile(path, svg)) {
+        messages.report("Die Zeichnung konnte nicht nach „" + path + "“ geschrieben werden: " + *failed);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace cli
