@@ -57,6 +57,7 @@
 
   function showFailure(message) {
     failureMessage.textContent = message;
+    failureMessage.classList.toggle('long', message.length > 200);
     failure.hidden = false;
   }
 
