@@ -212,6 +212,11 @@ TEST_P(OperandsOnAllBackends, GiveTheSameBitsAndConditions) {
 std::vector<OperandCase> allCases() {
     std::vector<OperandCase> cases;
     for (const HostState state : kHostStates) {
+        // Under traps the reference backends themselves stop at an infinite or NaN
+        // operand; the soft-float under traps is covered by the whole calculations.
+        if (state == HostState::TrapsEnabled) {
+            continue;
+        }
         for (const Operation operation : {Operation::Add, Operation::Subtract, Operation::Multiply, Operation::Divide,
                                           Operation::SquareRoot, Operation::Store, Operation::Load, Operation::Compare}) {
             cases.push_back({operation, state});
