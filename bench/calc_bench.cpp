@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "calc/parking.h"
+#include "calc/read_inputs.h"
 #include "extended.h"
 #include "parking_generic.h"
 #include "soft_extended.h"
@@ -53,6 +54,14 @@ BENCHMARK_CAPTURE(BM_TextToNumberSoft, comma_exponent, "1,8e3");
 BENCHMARK_CAPTURE(BM_TextToNumberMpfr, comma_exponent, "1,8e3");
 BENCHMARK_CAPTURE(BM_TextToNumberSoft, hundred_digits, kHundredDigits.c_str());
 BENCHMARK_CAPTURE(BM_TextToNumberMpfr, hundred_digits, kHundredDigits.c_str());
+
+// The five texts of the typical car read and stored as doubles, as a click reads them.
+void BM_ReadInputs(benchmark::State& state) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(calc::ReadInputs("4500", "1800", "2700", "5500", "500", ","));
+    }
+}
+BENCHMARK(BM_ReadInputs);
 
 // Single operations on the operands of the typical car's angle (x is its cosine).
 enum class Op { Add, Multiply, Divide, SquareRoot, Sine, Arctangent, StoreDouble };

@@ -85,6 +85,7 @@ public:
         Message.setFocusPolicy(Qt::NoFocus);
         Buttons.setCenterButtons(style()->styleHint(QStyle::SH_MessageBox_CenterButtons, nullptr, this));
         Buttons.button(QDialogButtonBox::Ok)->setDefault(true);
+        Buttons.button(QDialogButtonBox::Ok)->setFocus();
         connect(&Buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
 
         Grid.addWidget(&Icon, 0, 0, Qt::AlignTop);
@@ -101,16 +102,12 @@ protected:
             QApplication::clipboard()->setText(copiedText(windowTitle(), Message.toPlainText(), Buttons.buttons()));
             return;
         }
-        switch (event->key()) {
-            case Qt::Key_Up:
-            case Qt::Key_Down:
-            case Qt::Key_PageUp:
-            case Qt::Key_PageDown:
-                QApplication::sendEvent(Message.verticalScrollBar(), event);
-                return;
-            default:
-                QDialog::keyPressEvent(event);
+        // OK lets the page keys pass (the arrows move its focus, as in any dialog).
+        if (event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown) {
+            QApplication::sendEvent(Message.verticalScrollBar(), event);
+            return;
         }
+        QDialog::keyPressEvent(event);
     }
 
 private:

@@ -32,9 +32,8 @@ std::optional<ExtendedValue> published(const std::optional<Extended>& value) {
 }
 
 Working published(const ExtendedWorking& w) {
-    return {w.rm,          w.Lmin,         w.alpha,         published(w.X), published(w.XNarrowed),
-            w.path,        published(w.F), w.minimumSpace,  w.startOffset,  w.side,
-            published(w.alphaDegrees),     w.turningDegrees};
+    return {w.rm,           w.Lmin,      w.alpha, published(w.X),           published(w.XNarrowed), w.path,
+            published(w.F), w.minimumSpace, w.startOffset, w.side, published(w.alphaDegrees), w.turningDegrees};
 }
 
 // The lines go out in the caller's floating-point environment: the sink is the

@@ -107,7 +107,9 @@ std::optional<std::string> splitFields(const std::string& bytes, std::vector<std
     if (!parsed) return "Der Datensatz ist kein gültiges CSV: ein Anführungszeichen steht an falscher Stelle.";
     if (!closed) return "Der Datensatz ist kein gültiges CSV: ein Anführungszeichen wird nicht geschlossen.";
     // A CR alone ends a record for the parser, but not for the line-based reading above.
-    if (fields.records > 1) return "Der Datensatz ist kein gültiges CSV: ein Wagenrücklauf steht außerhalb von Anführungszeichen.";
+    if (fields.records > 1) {
+        return "Der Datensatz ist kein gültiges CSV: ein Wagenrücklauf steht außerhalb von Anführungszeichen.";
+    }
     texts = std::move(fields.texts);
     return std::nullopt;
 }

@@ -156,8 +156,10 @@ std::string manoeuvreSvg(const calc::ParkingInputs& in, const calc::Working& w) 
     for (const Pose& pose : {m.start, m.switchPoint, m.end}) {
         for (const Point& corner : outline(m, pose)) extent.push_back(corner);
     }
-    const auto [minX, maxX] = std::minmax_element(extent.begin(), extent.end(), [](auto a, auto b) { return a.x < b.x; });
-    const auto [minY, maxY] = std::minmax_element(extent.begin(), extent.end(), [](auto a, auto b) { return a.y < b.y; });
+    const auto byX = [](const Point& a, const Point& b) { return a.x < b.x; };
+    const auto byY = [](const Point& a, const Point& b) { return a.y < b.y; };
+    const auto [minX, maxX] = std::minmax_element(extent.begin(), extent.end(), byX);
+    const auto [minY, maxY] = std::minmax_element(extent.begin(), extent.end(), byY);
     const double sceneWidth = maxX->x - minX->x;
     const double scale = kContentWidth / sceneWidth;
     const double width = kContentWidth + 2 * kMargin;
@@ -181,8 +183,8 @@ std::string manoeuvreSvg(const calc::ParkingInputs& in, const calc::Working& w) 
     const double spaceLine = kerb + 44;
     c.add(line(c, c.px(m.spaceStart), kerb, c.px(m.spaceStart), spaceLine + 6, "stroke=\"#212529\""));
     c.add(line(c, c.px(0), kerb, c.px(0), spaceLine + 6, "stroke=\"#212529\""));
-    dimension(c, c.px(m.spaceStart), c.px(0), spaceLine, "Parklücke mindestens " + std::to_string(*w.minimumSpace) + " mm",
-              -8);
+    dimension(c, c.px(m.spaceStart), c.px(0), spaceLine,
+              "Parklücke mindestens " + std::to_string(*w.minimumSpace) + " mm", -8);
 
     ownCar(c, m, m.start, "1", "fill=\"#1c7ed6\" fill-opacity=\"0.18\" stroke=\"#1864ab\" stroke-width=\"2\"");
     ownCar(c, m, m.switchPoint, "2",
@@ -202,7 +204,8 @@ std::string manoeuvreSvg(const calc::ParkingInputs& in, const calc::Working& w) 
     c.add(line(c, c.px(pivot.x), c.py(pivot.y), c.px(pivot.x + arm * std::cos(m.alpha)),
                c.py(pivot.y + arm * std::sin(m.alpha)), "stroke=\"#5f3dc4\" stroke-width=\"1.5\""));
     c.add("<path d=\"M " + c.at({pivot.x + bend, pivot.y}) + " A " + c.number(c.length(bend)) + " " +
-          c.number(c.length(bend)) + " 0 0 0 " + c.at({pivot.x + bend * std::cos(m.alpha), pivot.y + bend * std::sin(m.alpha)}) +
+          c.number(c.length(bend)) + " 0 0 0 " +
+          c.at({pivot.x + bend * std::cos(m.alpha), pivot.y + bend * std::sin(m.alpha)}) +
           "\" fill=\"none\" stroke=\"#5f3dc4\" stroke-width=\"1.5\"/>");
     const double half = m.alpha / 2;
     c.add(text(c, c.px(pivot.x + bend * 1.3 * std::cos(half)), c.py(pivot.y + bend * 1.3 * std::sin(half)) + 6,

@@ -66,13 +66,16 @@ TEST_P(HostFpShieldTest, ComputesInTheDefaultEnvironmentAndLetsTheCallerOutside)
 // Flags raised inside must not reach the caller: with the caller's traps enabled an
 // x87 flag left pending would fire at the caller's next x87 instruction.
 TEST_P(HostFpShieldTest, KeepsTheCallersFlagsAndDropsItsOwn) {
-    int flags;
+    int callerFlags, flags;
     {
         const ChangedHostState changed(GetParam());
+        // Some hosts raise underflow by computing, which makes it inexact too.
+        std::feclearexcept(FE_ALL_EXCEPT);
         std::feraiseexcept(FE_UNDERFLOW);
+        callerFlags = std::fetestexcept(FE_ALL_EXCEPT);
         {
             const HostFpShield shield;
-            std::feraiseexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW | FE_INEXACT);
+            std::feraiseexcept(FE_ALL_EXCEPT & ~callerFlags);
         }
         flags = std::fetestexcept(FE_ALL_EXCEPT);
         volatile double one = 1;
@@ -82,7 +85,8 @@ TEST_P(HostFpShieldTest, KeepsTheCallersFlagsAndDropsItsOwn) {
         two = two * two;
 #endif
     }
-    EXPECT_EQ(flags, FE_UNDERFLOW);
+    EXPECT_NE(callerFlags & FE_UNDERFLOW, 0);
+    EXPECT_EQ(flags, callerFlags);
 }
 
 INSTANTIATE_TEST_SUITE_P(HostStates, HostFpShieldTest, ::testing::ValuesIn(kHostStates),

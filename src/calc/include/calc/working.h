@@ -35,26 +35,30 @@ struct ExtendedValue {
 
 // The working of one run: its quantities and figures, each from the very value the
 // run computed and printed. A member is set once the run has computed it, so after a
-// failure exactly the values computed before it are there.
-struct Working {
+// failure exactly the values computed before it are there. Value holds the extended
+// intermediates: ExtendedValue for users of the core, the arithmetic itself inside it.
+template <class Value>
+struct WorkingIn {
     // The quantities as stored (doubles).
     std::optional<double> rm;
     std::optional<double> Lmin;
     std::optional<double> alpha;  // radians
     // The cosine of alpha before and after narrowing to the 6-byte real.
-    std::optional<ExtendedValue> X;
-    std::optional<ExtendedValue> XNarrowed;
+    std::optional<Value> X;
+    std::optional<Value> XNarrowed;
     std::optional<Path> path;
     // Only on the normal path: the length the two arcs cover along the road.
-    std::optional<ExtendedValue> F;
+    std::optional<Value> F;
     // The printed figures, exactly as in the lines.
     std::optional<std::int32_t> minimumSpace;  // mm
     std::optional<std::int32_t> startOffset;   // mm, never negative
     std::optional<Side> side;
     // alpha in degrees, whose truncation is the turning figure.
-    std::optional<ExtendedValue> alphaDegrees;
+    std::optional<Value> alphaDegrees;
     std::optional<std::int32_t> turningDegrees;
 };
+
+using Working = WorkingIn<ExtendedValue>;
 
 // ComputeInstructions, recording the working of the run in working, also when it
 // fails; the lines and failures are exactly those of the overload without it.
