@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 count=${1:-200000}
 records=$(mktemp)
 trap 'rm -f "$records"' EXIT
-build/bench/make_car_records "$count" >"$records"
+build/tests/support/make_batch_records --cars "$count" >"$records"
 TIMEFORMAT='%R %U %S'
 read -r wall user sys < <({ time build/src/cli/parkcalc --batch --separator , <"$records" >/dev/null; } 2>&1)
 awk -v n="$count" -v wall="$wall" -v cpu="$(awk -v u="$user" -v s="$sys" 'BEGIN { print u + s }')" 'BEGIN {

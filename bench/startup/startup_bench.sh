@@ -10,19 +10,9 @@ build=$(cd "${1:-build}" && pwd)
 rounds=${2:-30}
 
 if [ "${BENCH_INSIDE_X:-}" != 1 ]; then
-    # The search for a free display starts at a number of this run's own, so that
-    # runs started together rarely meet; xvfb-run can still run the command without
-    # a working server, and only such a run is tried again.
-    for attempt in 1 2 3; do
-        status=0
-        BENCH_INSIDE_X=1 xvfb-run -n $((100 + $$ % 800)) -a -s "-screen 0 1024x768x24 -nolisten tcp" sh "$0" "$build" "$rounds" </dev/null ||
-            status=$?
-        [ "$status" -ne 75 ] && exit "$status"
-    done
-    echo "no X server could be started" >&2
-    exit 1
+    exec sh "$(dirname "$0")/../../tests/support/with_xvfb.sh" 1024x768x24 \
+        env BENCH_INSIDE_X=1 sh "$0" "$build" "$rounds"
 fi
-xdotool getdisplaygeometry >/dev/null 2>&1 || exit 75
 
 timer=$build/bench/map_timer
 program=$build/src/Parkanleitung

@@ -62,6 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"negative_length_truncates_toward_zero", {-3000, 1800, 2700, 5500, 500},
              guide("-1084", "vor", "6608", "45"), kNone},
         Case{"negative_radius", {4500, 1800, 2700, -5500, 500}, {expected::kImpossibleCar}, kNone},
+        // No width and no distance: the arcs reach exactly Lmin (both 0), which is "hinter".
+        Case{"equal_reach_is_behind", {0, 0, 2700, 5500, 0}, guide("0", "hinter", "0", "0"), kNone},
         Case{"half_width_beyond_radius", {4500, -1000, -2000, -2000, 2000},
              expected::halfWidthGuide("90"), kNone},
         // Failures before any line.

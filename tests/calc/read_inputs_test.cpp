@@ -117,7 +117,9 @@ INSTANTIATE_TEST_SUITE_P(
                     NumberCase{"two_byte_alone", kArabicSeparator, kArabicSeparator, {false, 0, 0}, kNone},
                     NumberCase{"first_byte_only", "4500\xD9", kArabicSeparator, {}, kConvert},
                     NumberCase{"other_second_byte", "4500\xD9\xAC" "5", kArabicSeparator, {}, kConvert},
-                    NumberCase{"ascii_with_two_byte", "4500.5", kArabicSeparator, {}, kConvert}),
+                    NumberCase{"ascii_with_two_byte", "4500.5", kArabicSeparator, {}, kConvert},
+                    NumberCase{"empty_separator_matches_nothing", "", "", {}, kConvert},
+                    NumberCase{"empty_separator_digits_only", "4500", "", exactly(0x1.194p+12), kNone}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(TextToNumber, RejectedTextLeavesArithmeticTrapping) {

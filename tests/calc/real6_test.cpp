@@ -61,6 +61,13 @@ TEST(FromReal6, WidensExactlyAndGivesPlusZeroForAnyZeroExponent) {
     EXPECT_FALSE(zero.negative);
 }
 
+TEST(Real6, AZeroExponentIsPlusZeroWhateverTheSignBit) {
+    const Real6 zero{{0, 0, 0, 0, 0, 0x80}};
+    EXPECT_TRUE(zero.isZero());
+    EXPECT_FALSE(zero.negative());
+    EXPECT_TRUE(Real6({{0x81, 0, 0, 0, 0, 0x80}}).negative());
+}
+
 struct TruncCase {
     double value;
     std::int32_t expected;
@@ -79,10 +86,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, TruncToIntCase,
                                          TruncCase{-0.99, 0, kNone}, TruncCase{-2.7, -2, kNone},
                                          TruncCase{6415.18947747801, 6415, kNone},
                                          TruncCase{2.9999999999999996, 3, kNone},
+                                         TruncCase{1e-10, 0, kNone},
                                          TruncCase{2147483647.9, 2147483647, kNone},
                                          TruncCase{2147483648.0, 0, kInvalid},
                                          TruncCase{-2147483648.9, -2147483648, kNone},
                                          TruncCase{-2147483649.0, 0, kInvalid},
+                                         TruncCase{1.5e12, 0, kInvalid},
                                          TruncCase{1e30, 0, kInvalid}));
 
 struct ArcCosCase {

@@ -3,35 +3,18 @@
 # size (fixed, and kept on the screen when scaled), typing and clicking, the memo and the error box read back through the
 # clipboard, the screenshot, and the exit status after "Beenden".
 #   window_e2e.sh PROGRAM SCREENSHOT.png
-# Starts its own Xvfb through xvfb-run. Missing tools make it fail, never skip.
+# Starts its own Xvfb (tests/support/with_xvfb.sh). Missing tools make it fail, never skip.
 set -eu
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 if [ "${E2E_INSIDE_X:-}" != 1 ]; then
     [ $# -eq 2 ] || fail "usage: $0 PROGRAM SCREENSHOT.png"
-    for tool in xvfb-run xauth Xvfb xdotool xwininfo xclip import; do
+    for tool in xwininfo xclip import; do
         command -v "$tool" >/dev/null || fail "$tool is not installed (./dev installs it)"
     done
-    # The search for a free display starts at a number of this run's own, so that
-    # runs started together rarely meet; xvfb-run can still run the command without
-    # a working server, and only such a run is tried again.
-    started=$(mktemp -u)
-    for attempt in 1 2 3; do
-        status=0
-        E2E_INSIDE_X=1 E2E_STARTED=$started xvfb-run -n $((100 + $$ % 800)) -a -s "-screen 0 1024x768x24 -nolisten tcp" \
-            sh "$0" "$@" </dev/null || status=$?
-        if [ -e "$started" ]; then
-            rm -f "$started"
-            exit "$status"
-        fi
-        echo "the X server did not start (attempt $attempt)" >&2
-    done
-    fail "no X server could be started"
+    exec sh "$(dirname "$0")/../support/with_xvfb.sh" 1024x768x24 env E2E_INSIDE_X=1 sh "$0" "$@"
 fi
-# xvfb-run goes on even when its server failed; a missing server is not a test failure.
-xdotool getdisplaygeometry >/dev/null 2>&1 || exit 1
-: >"$E2E_STARTED"
 
 program=$1
 screenshot=$2

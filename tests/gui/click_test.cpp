@@ -1,5 +1,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 
 #include "form_fixture.h"
 
@@ -90,6 +91,15 @@ TEST_F(FormTest, TypedTextWithoutLineBreakLosesTheFirstEmptyLine) {
     const qsizetype firstBreak = kWorkedExample.indexOf(u'\n');
     EXPECT_EQ(memo(), "abc\n" + kWorkedExample.left(firstBreak + 1) + kWorkedExample.mid(firstBreak + 2));
     EXPECT_EQ(form.Memo1->textCursor().position(), form.Memo1->document()->characterCount() - 1);
+}
+
+// Each click leaves the caret, after the last line, in view.
+TEST_F(FormTest, MemoKeepsTheCaretAfterTheNewLinesInView) {
+    fill(kWorkedInputs);
+    for (int i = 0; i < 4; ++i) click(form.Button1);
+    QTest::qWait(50);
+    EXPECT_GT(form.Memo1->verticalScrollBar()->maximum(), 0);
+    EXPECT_TRUE(form.Memo1->viewport()->rect().contains(form.Memo1->cursorRect()));
 }
 
 TEST_F(FormTest, BeendenEndsTheEventLoopWithZero) {

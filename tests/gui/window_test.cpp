@@ -1,3 +1,4 @@
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -5,6 +6,7 @@
 #include <QWindow>
 
 #include "form_fixture.h"
+#include "stored_layout.h"
 
 namespace {
 
@@ -20,11 +22,17 @@ qreal expectedTextScale() { return qEnvironmentVariableIsSet("GUI_TEST_TEXT_SCAL
 TEST_F(FormTest, ScalesWithTheTextAndKeepsItsPlace) {
     const qreal ratio = expectedTextScale();
     ASSERT_EQ(form.logicalDpiY(), qRound(96 * ratio));
-    EXPECT_EQ(form.geometry(), QRect(QPoint(205, 154), scaled(QRect(0, 0, 512, 318), ratio).size()));
-    EXPECT_EQ(form.Memo1->geometry(), scaled(QRect(160, 40, 337, 217), ratio));
-    EXPECT_EQ(form.Button2->geometry(), scaled(QRect(424, 272, 83, 33), ratio));
-    EXPECT_EQ(form.d->geometry(), scaled(QRect(16, 280, 121, 28), ratio));
-    EXPECT_EQ(form.Label5->pos(), scaled(QRect(16, 256, 0, 0), ratio).topLeft());
+    EXPECT_EQ(form.geometry(), QRect(kStoredFormGeometry.topLeft(), scaled(kStoredFormGeometry, ratio).size()));
+    EXPECT_EQ(form.frameGeometry(), form.geometry());
+    for (const StoredControl& stored : kStoredControls) {
+        const QWidget* control = form.findChild<QWidget*>(stored.name);
+        ASSERT_TRUE(control) << stored.name;
+        // A label's width follows its caption in the font it gets.
+        if (qobject_cast<const QLabel*>(control))
+            EXPECT_EQ(control->pos(), scaled(stored.geometry, ratio).topLeft()) << stored.name;
+        else
+            EXPECT_EQ(control->geometry(), scaled(stored.geometry, ratio)) << stored.name;
+    }
     for (QLineEdit* edit : {form.L, form.B, form.la, form.R, form.d}) EXPECT_LE(edit->sizeHint().height(), edit->height());
 }
 

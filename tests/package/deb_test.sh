@@ -163,9 +163,6 @@ cat >"$work/session.sh" <<'EOF'
 #!/bin/sh
 set -eu
 program=$1 class=$2
-# xvfb-run runs the command even when its server did not come up (another run took
-# the display first); that is told apart so that only such a start is tried again.
-xdotool getdisplaygeometry >/dev/null 2>&1 || exit 75
 # timeout ends a window that never closes, with a status that is not 0.
 timeout 120 "$program" </dev/null &
 pid=$!
@@ -193,14 +190,8 @@ exit "$status"
 EOF
 wm_class=$(sed -n 's/^StartupWMClass=//p' "$desktop")
 [ -n "$wm_class" ] || fail "the desktop entry names no StartupWMClass"
-for attempt in 1 2 3; do
-    status=0
-    # The search for a free display starts at a number of this run's own, so that
-    # runs started together rarely meet.
-    LC_ALL=C.UTF-8 xvfb-run -n $((100 + ($$ + attempt) % 800)) -a -s "-screen 0 1280x1024x24" \
-        sh "$work/session.sh" "$usr/bin/Parkanleitung" "$wm_class" </dev/null || status=$?
-    [ "$status" -ne 75 ] && break
-    echo "no X server came up (attempt $attempt)"
-done
+status=0
+LC_ALL=C.UTF-8 sh "$(dirname "$0")/../support/with_xvfb.sh" 1280x1024x24 \
+    sh "$work/session.sh" "$usr/bin/Parkanleitung" "$wm_class" || status=$?
 [ "$status" -eq 0 ] || fail "the installed Parkanleitung did not open and close with status 0 (status $status)"
 echo "== package accepted"

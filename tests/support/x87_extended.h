@@ -32,6 +32,21 @@ inline constexpr std::uint16_t kX87Double = 0x027F;
 // overflow flags become trap() calls, exactly where Extended reports them; under a
 // MaskedTraps the hardware's masked results (NaN, infinity) come through.
 // Sine and arctangent are MPFR's correctly rounded ones, as in Extended.
+// One operand under the control word kControl with the flags cleared: loads OPERAND,
+// runs BODY, which pops the result into RESULT, reads the flags into status and
+// restores the caller's control word from saved.
+#define PARKANLEITUNG_X87_UNARY(BODY, RESULT, OPERAND)                                  \
+    asm volatile("fnstcw %[saved]\n\t"                                                   \
+                 "fldcw %[control]\n\t"                                                  \
+                 "fnclex\n\t"                                                            \
+                 "fldt %[a]\n\t" BODY "\n\t"                                             \
+                 "fnstsw %[flags]\n\t"                                                   \
+                 "fnclex\n\t"                                                            \
+                 "fldcw %[saved]"                                                        \
+                 : [r] "=m"(RESULT), [saved] "=m"(saved), [flags] "=m"(status)           \
+                 : [a] "m"(OPERAND), [control] "m"(kControl)                             \
+                 : "st")
+
 template <std::uint16_t ControlWord>
 class BasicX87 {
 public:
@@ -72,18 +87,7 @@ public:
     double toDouble() const {
         double result;
         std::uint16_t saved, status;
-        asm volatile(
-                "fnstcw %[saved]\n\t"
-                "fldcw %[control]\n\t"
-                "fnclex\n\t"
-                "fldt %[a]\n\t"
-                "fstpl %[r]\n\t"
-                "fnstsw %[flags]\n\t"
-                "fnclex\n\t"
-                "fldcw %[saved]"
-                : [r] "=m"(result), [saved] "=m"(saved), [flags] "=m"(status)
-                : [a] "m"(value_), [control] "m"(kControl)
-                : "st");
+        PARKANLEITUNG_X87_UNARY("fstpl %[r]", result, value_);
         report(status);
         return result;
     }
@@ -101,19 +105,7 @@ public:
     friend BasicX87 sqrt(const BasicX87& a) {
         BasicX87 r;
         std::uint16_t saved, status;
-        asm volatile(
-                "fnstcw %[saved]\n\t"
-                "fldcw %[control]\n\t"
-                "fnclex\n\t"
-                "fldt %[a]\n\t"
-                "fsqrt\n\t"
-                "fstpt %[r]\n\t"
-                "fnstsw %[flags]\n\t"
-                "fnclex\n\t"
-                "fldcw %[saved]"
-                : [r] "=m"(r.value_), [saved] "=m"(saved), [flags] "=m"(status)
-                : [a] "m"(a.value_), [control] "m"(kControl)
-                : "st");
+        PARKANLEITUNG_X87_UNARY("fsqrt\n\tfstpt %[r]", r.value_, a.value_);
         report(status);
         return r;
     }
@@ -199,6 +191,8 @@ private:
 
     long double value_ = 0;
 };
+
+#undef PARKANLEITUNG_X87_UNARY
 
 using X87 = BasicX87<kX87Extended>;
 
