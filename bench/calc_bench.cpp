@@ -1,3 +1,6 @@
+// The core's costs, each on both arithmetic backends side by side: the soft-float the
+// program runs on and the MPFR reference it reproduces.
+
 #include <string>
 
 #include <benchmark/benchmark.h>
@@ -5,6 +8,8 @@
 #include "calc/parking.h"
 #include "calc/read_inputs.h"
 #include "extended.h"
+#include "parking_generic.h"
+#include "soft_extended.h"
 #include "text_to_number.h"
 
 namespace {
@@ -20,14 +25,35 @@ void BM_ComputeInstructions(benchmark::State& state) {
 }
 BENCHMARK(BM_ComputeInstructions);
 
-// Reading one typed dimension, plain and with a decimal comma and an exponent.
-void BM_TextToNumber(benchmark::State& state, const char* text) {
+template <class X>
+void BM_CalculationIn(benchmark::State& state) {
+    const calc::ParkingInputs car{4500, 1800, 2700, 5500, 500};
+    std::size_t characters = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(calc::TextToNumber(text, ","));
+        calc::computeInstructionsIn<X>(car, [&](const std::string& line) { characters += line.size(); });
+    }
+    benchmark::DoNotOptimize(characters);
+}
+BENCHMARK_TEMPLATE(BM_CalculationIn, calc::SoftExtended);
+BENCHMARK_TEMPLATE(BM_CalculationIn, calc::Extended);
+
+// Reading one typed dimension, plain and with a decimal comma and an exponent, and a
+// text of 100 digits, whose digits beyond the 19th each cost two rounded operations.
+template <class X>
+void BM_TextToNumberIn(benchmark::State& state, const char* text) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(calc::textToNumberIn<X>(text, ","));
     }
 }
-BENCHMARK_CAPTURE(BM_TextToNumber, plain, "4500");
-BENCHMARK_CAPTURE(BM_TextToNumber, comma_exponent, "1,8e3");
+void BM_TextToNumberSoft(benchmark::State& state, const char* text) { BM_TextToNumberIn<calc::SoftExtended>(state, text); }
+void BM_TextToNumberMpfr(benchmark::State& state, const char* text) { BM_TextToNumberIn<calc::Extended>(state, text); }
+const std::string kHundredDigits(100, '7');
+BENCHMARK_CAPTURE(BM_TextToNumberSoft, plain, "4500");
+BENCHMARK_CAPTURE(BM_TextToNumberMpfr, plain, "4500");
+BENCHMARK_CAPTURE(BM_TextToNumberSoft, comma_exponent, "1,8e3");
+BENCHMARK_CAPTURE(BM_TextToNumberMpfr, comma_exponent, "1,8e3");
+BENCHMARK_CAPTURE(BM_TextToNumberSoft, hundred_digits, kHundredDigits.c_str());
+BENCHMARK_CAPTURE(BM_TextToNumberMpfr, hundred_digits, kHundredDigits.c_str());
 
 // The five texts of the typical car read and stored as doubles, as a click reads them.
 void BM_ReadInputs(benchmark::State& state) {
@@ -37,14 +63,42 @@ void BM_ReadInputs(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadInputs);
 
-// A double loaded into the extended format and stored back.
-void BM_LoadAndStore(benchmark::State& state) {
-    double x = 4500.5;
+// Single operations on the operands of the typical car's angle (x is its cosine).
+enum class Op { Add, Multiply, Divide, SquareRoot, Sine, Arctangent, StoreDouble };
+
+template <class X, Op op>
+void BM_Operation(benchmark::State& state) {
+    X a = 0.704496237773128, b = 5500.0;
     for (auto _ : state) {
-        x = calc::Extended(x).toDouble();
-        benchmark::DoNotOptimize(x);
+        benchmark::DoNotOptimize(a);
+        benchmark::DoNotOptimize(b);
+        if constexpr (op == Op::Add) {
+            benchmark::DoNotOptimize(a + b);
+        } else if constexpr (op == Op::Multiply) {
+            benchmark::DoNotOptimize(a * b);
+        } else if constexpr (op == Op::Divide) {
+            benchmark::DoNotOptimize(a / b);
+        } else if constexpr (op == Op::SquareRoot) {
+            benchmark::DoNotOptimize(sqrt(b));
+        } else if constexpr (op == Op::Sine) {
+            benchmark::DoNotOptimize(sin(X(0.789083247722374)));
+        } else if constexpr (op == Op::Arctangent) {
+            benchmark::DoNotOptimize(atan(X(1.007)));
+        } else {
+            benchmark::DoNotOptimize((a * b).toDouble());
+        }
     }
 }
-BENCHMARK(BM_LoadAndStore);
+#define PARKANLEITUNG_BOTH(OP)                                     \
+    BENCHMARK_TEMPLATE(BM_Operation, calc::SoftExtended, Op::OP); \
+    BENCHMARK_TEMPLATE(BM_Operation, calc::Extended, Op::OP)
+PARKANLEITUNG_BOTH(Add);
+PARKANLEITUNG_BOTH(Multiply);
+PARKANLEITUNG_BOTH(Divide);
+PARKANLEITUNG_BOTH(SquareRoot);
+PARKANLEITUNG_BOTH(Sine);
+PARKANLEITUNG_BOTH(Arctangent);
+PARKANLEITUNG_BOTH(StoreDouble);
+#undef PARKANLEITUNG_BOTH
 
 }  // namespace

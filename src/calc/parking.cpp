@@ -4,12 +4,23 @@
 #include "extended.h"
 #include "host_fp_shield.h"
 #include "parking_generic.h"
+#include "soft_extended.h"
 #include "traps.h"
 #include "working_generic.h"
 
 namespace calc {
 
 namespace {
+
+std::optional<Extended> reference(const std::optional<SoftExtended>& value) {
+    return value ? std::optional<Extended>(value->toReference()) : std::nullopt;
+}
+
+ExtendedWorking reference(const WorkingIn<SoftExtended>& w) {
+    return {w.rm,          w.Lmin,         w.alpha,         reference(w.X), reference(w.XNarrowed),
+            w.path,        reference(w.F), w.minimumSpace,  w.startOffset,  w.side,
+            reference(w.alphaDegrees),     w.turningDegrees};
+}
 
 std::optional<ExtendedValue> published(const std::optional<Extended>& value) {
     if (!value) {
@@ -33,13 +44,21 @@ LineSink outsideTheShield(HostFpShield& shield, const LineSink& emit) {
 
 }  // namespace
 
+// The soft-float gives the reference's figures bit for bit, several times faster.
 void ComputeInstructions(const ParkingInputs& inputs, const LineSink& emit) {
     HostFpShield shield;
-    computeInstructionsIn<Extended>(inputs, outsideTheShield(shield, emit));
+    computeInstructionsIn<SoftExtended>(inputs, outsideTheShield(shield, emit));
 }
 
 void computeWithWorking(const ParkingInputs& inputs, const LineSink& emit, ExtendedWorking& working) {
-    computeInstructionsIn<Extended>(inputs, emit, &working);
+    WorkingIn<SoftExtended> w;
+    try {
+        computeInstructionsIn<SoftExtended>(inputs, emit, &w);
+    } catch (...) {
+        working = reference(w);
+        throw;
+    }
+    working = reference(w);
 }
 
 void ComputeInstructions(const ParkingInputs& inputs, const LineSink& emit, Working& working) {

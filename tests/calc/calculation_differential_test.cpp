@@ -20,20 +20,11 @@
 namespace calc::testing {
 namespace {
 
-// The record's five doubles exactly, then how the backends disagree on it.
-template <class Reference>
-std::string calculationDisagreement(const ParkingInputs& in) {
-    const std::string difference = disagreement(calculationIn<Extended>(in), calculationIn<Reference>(in));
-    if (difference.empty()) {
-        return "";
-    }
-    return "(" + doubleText(in.L) + ", " + doubleText(in.B) + ", " + doubleText(in.la) + ", " + doubleText(in.R) +
-           ", " + doubleText(in.d) + ")" + difference;
-}
-
 template <class Reference, class MakeRecord>
 std::int64_t disagreements(HostState state, std::int64_t count, MakeRecord record, bool report = true) {
-    return mismatches(state, count, record, calculationDisagreement<Reference>, report);
+    return mismatches(
+        state, count, record, [](const ParkingInputs& in) { return calculationDisagreement<Extended, Reference>(in); },
+        report);
 }
 
 class CalculationOnBothBackends : public HostStateTest<> {};

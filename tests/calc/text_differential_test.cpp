@@ -19,17 +19,6 @@ namespace {
 
 const std::string kSeparators[] = {",", ".", "\xC2\xB7"};
 
-// The extended value's bits and the double it is stored as, or the failure.
-template <class X>
-std::string reading(const std::string& text, const std::string& sep) {
-    try {
-        const X value = textToNumberIn<X>(text, sep);
-        return partsText(value.parts()) + " " + doubleText(value.toDouble());
-    } catch (const Exception& e) {
-        return std::string(e.kind()) + ": " + e.message();
-    }
-}
-
 class TextsOnBothBackends : public HostStateTest<> {};
 
 TEST_P(TextsOnBothBackends, ReadEveryTextAlike) {

@@ -5,6 +5,7 @@
 
 #include "calc/read_inputs.h"
 #include "outcome.h"
+#include "parts_text.h"
 #include "read_inputs_generic.h"
 
 namespace calc::testing {
@@ -24,6 +25,18 @@ Outcome clickIn(const ClickTexts& t, const std::string& sep) {
     return outcomeOf([&](const LineSink& emit) {
         computeInstructionsIn<X>(readInputsIn<X>(t[0], t[1], t[2], t[3], t[4], sep), emit);
     });
+}
+
+// One number text read on backend X: the extended value's bits and the double it is
+// stored as, or the failure.
+template <class X>
+std::string reading(const std::string& text, const std::string& sep) {
+    try {
+        const X value = textToNumberIn<X>(text, sep);
+        return partsText(value.parts()) + " " + doubleText(value.toDouble());
+    } catch (const Exception& e) {
+        return std::string(e.kind()) + ": " + e.message();
+    }
 }
 
 }  // namespace calc::testing

@@ -20,6 +20,15 @@ inline std::int64_t diffRecords() {
     return text ? std::atoll(text) : 300000;
 }
 
+// Size knob of the soft-float's tests of single operations and functions: random
+// operands per operation and host state as found (default 10^7), a tenth in each
+// changed state, which integer arithmetic must not notice anyway.
+inline std::int64_t operandCount(HostState state) {
+    const char* text = std::getenv("PARKANLEITUNG_OPERANDS");
+    const std::int64_t count = text ? std::atoll(text) : 10'000'000;
+    return state == HostState::AsFound ? count : count / 10;
+}
+
 // The generators' seed; a failure report names the record, and the seed repeats it.
 inline std::uint64_t diffSeed() {
     const char* text = std::getenv("PARKANLEITUNG_DIFF_SEED");

@@ -6,6 +6,7 @@
 #include "calc/failures.h"
 #include "calc/parking.h"
 #include "parking_generic.h"
+#include "parts_text.h"
 
 namespace calc::testing {
 
@@ -31,14 +32,16 @@ inline std::string describe(const Outcome& o) {
 // A result that is text already, as a failure report shows it.
 inline std::string describe(const std::string& result) { return "  " + result; }
 
-// How the product and the x87 FPU disagree on one result, both in full; empty when
-// they agree.
+// How the product and the x87 FPU (or two other backends so named) disagree on one
+// result, both in full; empty when they agree.
 template <class Result>
-std::string disagreement(const Result& product, const Result& hardware) {
+std::string disagreement(const Result& product, const Result& hardware, const char* productName = "Extended",
+                         const char* hardwareName = "x87") {
     if (product == hardware) {
         return "";
     }
-    return "\n Extended:\n" + describe(product) + "\n x87:\n" + describe(hardware);
+    return std::string("\n ") + productName + ":\n" + describe(product) + "\n " + hardwareName + ":\n" +
+           describe(hardware);
 }
 
 template <class Run>
@@ -56,6 +59,18 @@ Outcome outcomeOf(Run run) {
 template <class X>
 Outcome calculationIn(const ParkingInputs& in) {
     return outcomeOf([&](const LineSink& emit) { computeInstructionsIn<X>(in, emit); });
+}
+
+// The record's five doubles exactly, then how the calculation on backend A and on
+// backend B disagree on it; empty when they agree.
+template <class A, class B>
+std::string calculationDisagreement(const ParkingInputs& in, const char* nameA = "Extended", const char* nameB = "x87") {
+    const std::string difference = disagreement(calculationIn<A>(in), calculationIn<B>(in), nameA, nameB);
+    if (difference.empty()) {
+        return "";
+    }
+    return "(" + doubleText(in.L) + ", " + doubleText(in.B) + ", " + doubleText(in.la) + ", " + doubleText(in.R) +
+           ", " + doubleText(in.d) + ")" + difference;
 }
 
 }  // namespace calc::testing

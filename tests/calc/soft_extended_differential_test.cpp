@@ -1,0 +1,247 @@
+// The soft-float against the MPFR model and the x87 FPU, one operation at a time, on
+// random operands drawn mostly from the classes where arithmetic goes wrong: ties and
+// exact results, cancellation, subnormals, the overflow boundary, zeros and signs,
+// and under MaskedTraps infinities and NaNs. Size: PARKANLEITUNG_OPERANDS per
+// operation and host state (default 10^7 as found, a tenth in the other states).
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "differential_run.h"
+#include "extended.h"
+#include "generated_inputs.h"
+#include "parts_text.h"
+#include "soft_extended.h"
+#include "traps.h"
+#include "x87_extended.h"
+
+namespace calc::testing {
+namespace {
+
+// An operand as sign, significand and exponent (Extended::Parts), or a special value.
+struct Operand {
+    enum class Kind { Finite, Infinite, NaN } kind = Kind::Finite;
+    Extended::Parts parts{false, 0, 0};
+};
+
+// Keeps only the significand bits a value of this exponent has (fewer for subnormals).
+Extended::Parts representable(bool negative, std::uint64_t significand, int exponent) {
+    significand |= std::uint64_t{1} << 63;
+    exponent = std::clamp(exponent, -16445, 16383);
+    if (exponent < -16382) {
+        const int lost = -16382 - exponent;
+        significand &= ~((std::uint64_t{1} << lost) - 1);
+    }
+    return {negative, significand, exponent};
+}
+
+std::uint64_t significandBits(Random& random) {
+    const std::uint64_t bits = random.next();
+    switch (random.next() % 4) {
+        case 0: return bits << (random.next() % 64);  // few bits: exact results and ties
+        case 1: return ~std::uint64_t{0} << (random.next() % 64);  // runs of ones: carries
+        default: return bits;
+    }
+}
+
+Operand randomOperand(Random& random, bool specials) {
+    const bool negative = random.chance(50);
+    const std::uint64_t bits = significandBits(random);
+    Operand op;
+    switch (random.next() % (specials ? 10 : 9)) {
+        case 0:
+        case 1:
+        case 2: op.parts = representable(negative, bits, static_cast<int>(random.between(-70, 70))); break;
+        case 3: op.parts = representable(negative, bits, static_cast<int>(random.between(16383 - 70, 16383))); break;
+        case 4: op.parts = representable(negative, bits, static_cast<int>(random.between(-16445, -16382 + 70))); break;
+        case 5: op.parts = representable(negative, bits, static_cast<int>(random.between(-16382, 16383))); break;
+        case 6: {  // any double, the values the calculation loads
+            double d;
+            const std::uint64_t raw = (random.next() & ~(std::uint64_t{0x7FF} << 52)) |
+                                      static_cast<std::uint64_t>(random.between(0, 2046)) << 52;
+            std::memcpy(&d, &raw, sizeof d);
+            const auto p = Extended(d).parts();
+            op.parts = p.significand == 0 ? Extended::Parts{negative, 0, 0} : p;
+            break;
+        }
+        case 7: op.parts = {negative, 0, 0}; break;
+        case 8: op.parts = representable(negative, random.next() >> (random.next() % 64), 63); break;  // integers
+        default: op.kind = random.chance(50) ? Operand::Kind::Infinite : Operand::Kind::NaN; op.parts.negative = negative;
+    }
+    if (op.parts.significand != 0 && (op.parts.significand >> 63) == 0) {
+        op.parts = representable(negative, op.parts.significand, op.parts.exponent);
+    }
+    return op;
+}
+
+// A second operand close to the first now and then, for cancellation and near-ties.
+Operand partnerOf(const Operand& a, Random& random, bool specials) {
+    if (a.kind != Operand::Kind::Finite || a.parts.significand == 0 || !random.chance(30)) {
+        return randomOperand(random, specials);
+    }
+    Operand b = a;
+    b.parts.negative = random.chance(50);
+    b.parts.exponent += static_cast<int>(random.between(-2, 2));
+    b.parts.significand ^= random.next() >> random.between(1, 63);
+    b.parts = representable(b.parts.negative, b.parts.significand, b.parts.exponent);
+    return b;
+}
+
+template <class X>
+X make(const Operand& op) {
+    switch (op.kind) {
+        case Operand::Kind::Infinite: return X(op.parts.negative ? -HUGE_VAL : HUGE_VAL);
+        case Operand::Kind::NaN: return X(std::numeric_limits<double>::quiet_NaN());
+        case Operand::Kind::Finite: break;
+    }
+    if (op.parts.significand == 0) {
+        return X(op.parts.negative ? -0.0 : 0.0);
+    }
+    return X::fromParts(op.parts.negative, op.parts.significand, op.parts.exponent);
+}
+
+// A result as text: NaN, a signed infinity or the exact parts, then the conditions.
+template <class X>
+std::string describe(const X& x, const MaskedTraps& masked) {
+    const X largest = X::fromParts(false, ~std::uint64_t{0}, 16383);
+    char text[96];
+    if (!(x == x)) {
+        std::snprintf(text, sizeof text, "NaN");
+    } else if (x > largest || x < -largest) {
+        std::snprintf(text, sizeof text, "%cinf", x < 0 ? '-' : '+');
+    } else {
+        std::snprintf(text, sizeof text, "%s", partsText(x.parts()).c_str());
+    }
+    std::string result = text;
+    for (const auto& [condition, name] : {std::pair{Condition::Invalid, " invalid"},
+                                         std::pair{Condition::ZeroDivide, " zero-divide"},
+                                         std::pair{Condition::Overflow, " overflow"}}) {
+        if (masked.raised(condition)) {
+            result += name;
+        }
+    }
+    return result;
+}
+
+// A double or a stored result, bit for bit, with the conditions.
+std::string describe(double d, const MaskedTraps& masked) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &d, sizeof bits);
+    char text[64];
+    std::snprintf(text, sizeof text, "%016llx%s", static_cast<unsigned long long>(bits),
+                  masked.raised(Condition::Overflow) ? " overflow" : "");
+    return std::isnan(d) ? "NaN" : text;
+}
+
+enum class Operation { Add, Subtract, Multiply, Divide, SquareRoot, Store, Load, Compare };
+
+template <class X>
+std::string apply(Operation operation, const Operand& a, const Operand& b, double loaded) {
+    const X x = make<X>(a), y = make<X>(b);
+    MaskedTraps masked;
+    switch (operation) {
+        case Operation::Add: return describe(x + y, masked);
+        case Operation::Subtract: return describe(x - y, masked);
+        case Operation::Multiply: return describe(x * y, masked);
+        case Operation::Divide: return describe(x / y, masked);
+        case Operation::SquareRoot: return describe(sqrt(x), masked);
+        case Operation::Store: return describe(x.toDouble(), masked);
+        case Operation::Load: return describe(X(loaded), masked);
+        case Operation::Compare: {
+            const auto order = x <=> y;
+            return order == 0 ? "=" : order < 0 ? "<" : order > 0 ? ">" : "unordered";
+        }
+    }
+    return "";
+}
+
+std::string show(const Operand& op) {
+    return describe(make<Extended>(op), MaskedTraps());
+}
+
+struct OperandCase {
+    Operation operation;
+    HostState state;
+};
+
+class OperandsOnAllBackends : public ::testing::TestWithParam<OperandCase> {};
+
+TEST_P(OperandsOnAllBackends, GiveTheSameBitsAndConditions) {
+    const auto [operation, state] = GetParam();
+    if (!hostHas(state)) {
+        GTEST_SKIP() << "no state " << hostStateName(state) << " on this host";
+    }
+    Random random(diffSeed() + 100 + static_cast<unsigned>(operation));
+    const std::int64_t count = operandCount(state);
+    const ComparisonTimer timer;
+    int mismatches = 0;
+    for (std::int64_t i = 0; i < count; ++i) {
+        // Infinities and NaNs only in the comparison with MPFR: the x87 raises nothing
+        // for a quiet NaN operand, while the model, like MPFR, reports it as invalid.
+        const bool specials = random.chance(20);
+        const Operand a = randomOperand(random, specials), b = partnerOf(a, random, specials);
+        double loaded;
+        const std::uint64_t raw = random.next();
+        std::memcpy(&loaded, &raw, sizeof loaded);
+        const ChangedHostState changed(state);
+        const std::string soft = apply<SoftExtended>(operation, a, b, loaded);
+        const std::string reference = apply<Extended>(operation, a, b, loaded);
+        std::string hardware = reference;
+#ifdef PARKANLEITUNG_HAVE_X87
+        if (!specials && !std::isnan(loaded)) {
+            hardware = apply<X87>(operation, a, b, loaded);
+        }
+#endif
+        if ((soft != reference || soft != hardware) && ++mismatches <= 5) {
+            ADD_FAILURE() << "operands " << i << ": " << show(a) << ", " << show(b) << " (double " << std::hexfloat
+                          << loaded << ")\n soft: " << soft << "\n MPFR: " << reference << "\n x87:  " << hardware;
+        }
+    }
+    timer.report(count);
+    EXPECT_EQ(mismatches, 0);
+}
+
+std::vector<OperandCase> allCases() {
+    std::vector<OperandCase> cases;
+    for (const HostState state : kHostStates) {
+        // Under traps the reference backends themselves stop at an infinite or NaN
+        // operand; the soft-float under traps is covered by the whole calculations.
+        if (state == HostState::TrapsEnabled) {
+            continue;
+        }
+        for (const Operation operation : {Operation::Add, Operation::Subtract, Operation::Multiply, Operation::Divide,
+                                          Operation::SquareRoot, Operation::Store, Operation::Load, Operation::Compare}) {
+            cases.push_back({operation, state});
+        }
+    }
+    return cases;
+}
+
+const char* operationName(Operation operation) {
+    switch (operation) {
+        case Operation::Add: return "Add";
+        case Operation::Subtract: return "Subtract";
+        case Operation::Multiply: return "Multiply";
+        case Operation::Divide: return "Divide";
+        case Operation::SquareRoot: return "SquareRoot";
+        case Operation::Store: return "StoreDouble";
+        case Operation::Load: return "LoadDouble";
+        case Operation::Compare: return "Compare";
+    }
+    return "";
+}
+
+INSTANTIATE_TEST_SUITE_P(Operations, OperandsOnAllBackends, ::testing::ValuesIn(allCases()), [](const auto& p) {
+    return std::string(operationName(p.param.operation)) + "_" + hostStateName(p.param.state);
+});
+
+}  // namespace
+}  // namespace calc::testing
