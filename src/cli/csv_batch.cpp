@@ -188,22 +188,15 @@ std::string answerRow(const RawRecord& record, std::string_view separator, bool 
 int runCsvBatch(std::istream& in, std::string_view separator, std::ostream& out, const Messages& messages) {
     out << "L;B;la;R;d;Parklücke mm;Startabstand mm;Seite;Drehung Grad;Meldung\r\n";
     RawRecord record;
-    for (bool first = true;; first = false) {
-        if (in.rdbuf()->in_avail() <= 0 && !out.flush()) {
-            break;
-        }
+    bool first = true;
+    return answerRecords(in, out, messages, [&]() -> std::optional<std::string> {
         if (!readRecord(in, record)) {
-            break;
+            return std::nullopt;
         }
-        if (!(out << answerRow(record, separator, first))) {
-            break;
-        }
-    }
-    if (in.bad()) {
-        messages.report("Die Eingabe konnte nicht gelesen werden.");
-        return kFailure;
-    }
-    return flushed(out, messages) ? kSuccess : kFailure;
+        std::string answer = answerRow(record, separator, first);
+        first = false;
+        return answer;
+    });
 }
 
 }  // namespace cli

@@ -60,19 +60,34 @@ std::string recordResult(std::string_view record, std::string_view separator) {
 
 }  // namespace
 
+int answerRecords(std::istream& in, std::ostream& out, const Messages& messages,
+                  const std::function<std::optional<std::string>()>& answerNext) {
+    for (;;) {
+        if (in.rdbuf()->in_avail() <= 0 && !out.flush()) {
+            break;
+        }
+        const std::optional<std::string> answer = answerNext();
+        if (!answer || !(out << *answer)) {
+            break;
+        }
+    }
+    if (in.bad()) {
+        messages.report("Die Eingabe konnte nicht gelesen werden.");
+        return kFailure;
+    }
+    return flushed(out, messages) ? kSuccess : kFailure;
+}
+
 int runBatch(std::istream& in, std::string_view separator, std::ostream& out, const Messages& messages) {
     // Room for a record at the limit, the CR of its line end and getline's closing NUL.
     const std::size_t room = kRecordLimit + 2;
     // Left uninitialised, as make_unique_for_overwrite would, which emscripten's libc++ lacks.
     const std::unique_ptr<char[]> buffer(new char[room]);
-    for (;;) {
-        if (in.rdbuf()->in_avail() <= 0 && !out.flush()) {
-            break;
-        }
+    return answerRecords(in, out, messages, [&]() -> std::optional<std::string> {
         in.getline(buffer.get(), static_cast<std::streamsize>(room));
         const auto taken = static_cast<std::size_t>(in.gcount());
         if (in.bad() || (taken == 0 && in.fail())) {
-            break;
+            return std::nullopt;
         }
         std::string answer;
         if (in.fail()) {
@@ -89,15 +104,9 @@ int runBatch(std::istream& in, std::string_view separator, std::ostream& out, co
             }
             answer = record.size() > kRecordLimit ? answerJson(tooLong()) : recordResult(record, separator);
         }
-        if (!(out << answer << '\n')) {
-            break;
-        }
-    }
-    if (in.bad()) {
-        messages.report("Die Eingabe konnte nicht gelesen werden.");
-        return kFailure;
-    }
-    return flushed(out, messages) ? kSuccess : kFailure;
+        answer += '\n';
+        return answer;
+    });
 }
 
 }  // namespace cli

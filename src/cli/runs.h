@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -47,5 +48,13 @@ int runArguments(const Texts& texts, std::string_view separator, const ArgumentO
 // record, kFailure when in cannot be read or out cannot be written (reported to
 // messages).
 int runBatch(std::istream& in, std::string_view separator, std::ostream& out, const Messages& messages);
+
+// The record loop of both batch formats: answerNext reads one record from in and
+// returns its answer as written to out, line end included, or nothing when the input
+// has ended. Output is flushed whenever no more input is waiting. Returns kSuccess
+// after the last record, kFailure when in cannot be read or out cannot be written
+// (reported to messages).
+int answerRecords(std::istream& in, std::ostream& out, const Messages& messages,
+                  const std::function<std::optional<std::string>()>& answerNext);
 
 }  // namespace cli
