@@ -178,6 +178,17 @@ INSTANTIATE_TEST_SUITE_P(
                     0x1.6c5e24f95p-1, "0.757281553398058252446", "0.757281553397660900373",
                     "6726.81202353826551876", Path::Normal, 6374, 352, Side::Ahead, "40.7748718002722438623", 40,
                     kNone},
+        // Fractional dimensions make the sums inexact, so these bits also pin the order in
+        // which the terms are added: the first car's cosine and the second car's Lmin
+        // change when their sums are regrouped.
+        WorkingCase{"fractional_car", {4500.3, 1800.7, 2700.1, 5500.9, 500.3}, 0x1.e68927be06c0bp+11,
+                    0x1.910485cc56563p+12, 0x1.9411a7f846p-1, "0.704415356414876596609",
+                    "0.704415356414756388403", "5525.39593846876733974", Path::Normal, 6416, 890, Side::Behind,
+                    "45.2176690842666376101", 45, kNone},
+        WorkingCase{"fractional_car_sum_order", {4023.6, 1519.5, 2540.8, 5674.6, 148.3}, 0x1.0da3e99b57302p+12,
+                    0x1.7123896a8801ap+12, 0x1.43b4033522p-1, "0.806710075509434069237",
+                    "0.806710075509727175813", "5098.98335827164434741", Path::Normal, 5906, 807, Side::Behind,
+                    "36.2242689100428656053", 36, kNone},
         WorkingCase{"half_width_beyond_radius", {4500, -1000, -2000, -2000, 2000}, 500, 0x1.0140680dcc75cp+13,
                     0x1.921fb54442p+0, "0", "0", kNo, Path::HalfWidthBeyondRadius, kNo, kNo, kNo,
                     "89.9999999999573516152", 90, kNone},
