@@ -48,21 +48,14 @@ TEST_P(LongMessage, BoxStaysWithinTheScreen) {
 TEST_F(FormTest, KeysScrollALongMessage) {
     form.L->setText(QString(5000, u'\n'));
     QList<int> positions;
-    QTimer poll;
-    poll.setInterval(0);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!box) return;
-        poll.stop();
-        const QScrollBar* bar = box->findChild<QTextEdit*>()->verticalScrollBar();
+    whileBoxOpen([&] { click(form.Button1); }, [&](QDialog& box) {
+        const QScrollBar* bar = box.findChild<QTextEdit*>()->verticalScrollBar();
         for (const Qt::Key key : {Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageUp, Qt::Key_PageUp}) {
-            QTest::keyClick(box->focusWidget(), key);
+            QTest::keyClick(box.focusWidget(), key);
             positions << bar->value();
         }
-        QTest::keyClick(box->focusWidget(), Qt::Key_Return);
+        QTest::keyClick(box.focusWidget(), Qt::Key_Return);
     });
-    poll.start();
-    click(form.Button1);
     ASSERT_EQ(positions.size(), 4);
     EXPECT_GT(positions[0], 0);
     EXPECT_EQ(positions[1], 2 * positions[0]);

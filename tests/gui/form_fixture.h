@@ -62,25 +62,33 @@ inline BoxSeen seenIn(QDialog& box) {
     return seen;
 }
 
-// Runs action; when it opens a modal error box, records the box, presses Ctrl+C on
-// its focused button, then closes it with OK. Empty when no box was opened.
-inline std::optional<BoxSeen> boxDuring(const std::function<void()>& action) {
-    std::optional<BoxSeen> seen;
+// Runs action; the moment it opens a modal box, hands the box to onBox, which must
+// close it.
+inline void whileBoxOpen(const std::function<void()>& action, const std::function<void(QDialog&)>& onBox) {
     QTimer poll;
     poll.setInterval(0);
     QObject::connect(&poll, &QTimer::timeout, [&] {
         auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         if (!box) return;
         poll.stop();
-        QGuiApplication::clipboard()->clear();
-        QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_C, Qt::ControlModifier);
-        seen = seenIn(*box);
-        seen->copied = QGuiApplication::clipboard()->text();
-        for (QPushButton* button : box->findChildren<QPushButton*>())
-            if (button->text() == "OK") button->click();
+        onBox(*box);
     });
     poll.start();
     action();
+}
+
+// Runs action; when it opens a modal error box, records the box, presses Ctrl+C on
+// its focused button, then closes it with OK. Empty when no box was opened.
+inline std::optional<BoxSeen> boxDuring(const std::function<void()>& action) {
+    std::optional<BoxSeen> seen;
+    whileBoxOpen(action, [&](QDialog& box) {
+        QGuiApplication::clipboard()->clear();
+        QTest::keyClick(box.focusWidget() ? box.focusWidget() : &box, Qt::Key_C, Qt::ControlModifier);
+        seen = seenIn(box);
+        seen->copied = QGuiApplication::clipboard()->text();
+        for (QPushButton* button : box.findChildren<QPushButton*>())
+            if (button->text() == "OK") button->click();
+    });
     return seen;
 }
 
