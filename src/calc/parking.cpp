@@ -31,23 +31,20 @@ std::optional<ExtendedValue> published(const std::optional<Extended>& value) {
     return ExtendedValue{value->decimal(), value->toDouble()};
 }
 
+// The texts come from MPFR, which may compute on doubles.
 Working published(const ExtendedWorking& w) {
+    const HostFpShield shield;
     return {w.rm,           w.Lmin,      w.alpha, published(w.X),           published(w.XNarrowed), w.path,
             published(w.F), w.minimumSpace, w.startOffset, w.side, published(w.alphaDegrees), w.turningDegrees};
 }
 
-// The lines go out in the caller's floating-point environment: the sink is the
-// caller's code, a window's text layout for one.
-LineSink outsideTheShield(HostFpShield& shield, const LineSink& emit) {
-    return [&shield, &emit](const std::string& line) { shield.outside([&] { emit(line); }); };
-}
-
 }  // namespace
 
-// The soft-float gives the reference's figures bit for bit, several times faster.
+// The soft-float gives the reference's figures bit for bit, several times faster. It
+// uses no floating-point instruction, so the lines go out in the caller's own
+// environment as they are computed, with no switching around each.
 void ComputeInstructions(const ParkingInputs& inputs, const LineSink& emit) {
-    HostFpShield shield;
-    computeInstructionsIn<SoftExtended>(inputs, outsideTheShield(shield, emit));
+    computeInstructionsIn<SoftExtended>(inputs, emit);
 }
 
 void computeWithWorking(const ParkingInputs& inputs, const LineSink& emit, ExtendedWorking& working) {
@@ -62,10 +59,9 @@ void computeWithWorking(const ParkingInputs& inputs, const LineSink& emit, Exten
 }
 
 void ComputeInstructions(const ParkingInputs& inputs, const LineSink& emit, Working& working) {
-    HostFpShield shield;
     ExtendedWorking w;
     try {
-        computeWithWorking(inputs, outsideTheShield(shield, emit), w);
+        computeWithWorking(inputs, emit, w);
     } catch (...) {
         working = published(w);
         throw;

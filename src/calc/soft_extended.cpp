@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstring>
 
+#include "host_fp_shield.h"
 #include "soft_trigonometry.h"
 #include "traps.h"
 #include "wide_integer.h"
@@ -373,7 +374,8 @@ std::partial_ordering operator<=>(const SoftExtended& a, const SoftExtended& b) 
 }
 
 // The fast evaluations where they are sure of the rounding, MPFR's correctly rounded
-// results otherwise; non-finite arguments only arrive under MaskedTraps.
+// results otherwise, computed in the default floating-point environment whatever
+// the caller's; non-finite arguments only arrive under MaskedTraps.
 SoftExtended sin(const SoftExtended& a) {
     if (a.kind_ != SoftExtended::Kind::Finite) {
         return SoftExtended::roundAndCheck(SoftExtended::Unrounded::invalid());
@@ -384,6 +386,7 @@ SoftExtended sin(const SoftExtended& a) {
     if (const auto fast = detail::sinIfCertain(a)) {
         return *fast;
     }
+    const HostFpShield shield;
     return SoftExtended::fromReference(sin(a.toReference()));
 }
 
@@ -400,6 +403,7 @@ SoftExtended atan(const SoftExtended& a) {
     if (const auto fast = detail::atanIfCertain(a)) {
         return *fast;
     }
+    const HostFpShield shield;
     return SoftExtended::fromReference(atan(a.toReference()));
 }
 

@@ -6,6 +6,7 @@
 
 #include <mpfr.h>
 
+#include "host_fp_shield.h"
 #include "wide_integer.h"
 
 namespace calc::detail {
@@ -95,6 +96,7 @@ struct Tables {
 
 // Worked out once in MPFR at 256 bits, far beyond the 126 kept.
 Tables makeTables() {
+    const HostFpShield shield;
     Tables tables;
     mpfr_t c, s, k, x, y, re, im, t;
     for (mpfr_ptr v : {c, s, k, x, y, re, im, t}) {
