@@ -41,8 +41,9 @@ Working published(const ExtendedWorking& w) {
 }  // namespace
 
 // The soft-float gives the reference's figures bit for bit, several times faster. It
-// uses no floating-point instruction, so the lines go out in the caller's own
-// environment as they are computed, with no switching around each.
+// does no floating-point arithmetic that a host mode could change or trap, so the
+// lines go out in the caller's own environment as they are computed, with no
+// switching around each.
 void ComputeInstructions(const ParkingInputs& inputs, const LineSink& emit) {
     computeInstructionsIn<SoftExtended>(inputs, emit);
 }
