@@ -31,8 +31,8 @@ constexpr std::uint64_t floorSqrt(std::uint64_t n) {
     return low;
 }
 
-// For n with top byte i (64 to 255): a root at or above floor(sqrt(n)), good to
-// eight bits, so that Newton's method from there needs three steps.
+// For n with top byte i (64 to 255): a root at or above floor(sqrt(n)), within a
+// factor 1 + 2^-7 of the root.
 constexpr auto kRootEstimates = [] {
     std::array<std::uint32_t, 256> table{};
     for (std::uint64_t i = 64; i < 256; ++i) {
@@ -42,17 +42,15 @@ constexpr auto kRootEstimates = [] {
     return table;
 }();
 
-// floor(sqrt(n)) for n >= 2^62: Newton's method from above, which decreases to the
-// floor and then stops decreasing.
+// floor(sqrt(n)) for n >= 2^62: Newton's method from above, which never falls below
+// the floor. Each step squares the relative error, so two steps leave the root at
+// most a unit above the floor; a third division, only to see the steps stop, would
+// cost as much as the rest of the square root.
 std::uint64_t floorSqrt64(std::uint64_t n) {
     std::uint64_t x = kRootEstimates[static_cast<std::size_t>(n >> 56)];
-    for (;;) {
-        const std::uint64_t y = (x + n / x) / 2;
-        if (y >= x) {
-            return x;
-        }
-        x = y;
-    }
+    x = (x + n / x) / 2;
+    x = (x + n / x) / 2;
+    return x * x > n ? x - 1 : x;
 }
 
 struct RootRemainder {
