@@ -2,21 +2,26 @@
 // values drawn from the classes where a 21-digit text goes wrong: the range written
 // by integer arithmetic and its edges, ties at the 22nd digit, values at and around
 // powers of ten (the decimal exponent and the carry to 10^21), random bits over the
-// whole range, subnormals, zeros, infinities and NaN. Size: PARKANLEITUNG_OPERANDS
-// values per host state (default 10^7 as found, a tenth in the other states).
+// whole range, subnormals, zeros, infinities and NaN; then the working published
+// from the soft-float against the reference's run. Size: PARKANLEITUNG_OPERANDS
+// values per host state (default 10^7 as found, a tenth in the other states) and
+// PARKANLEITUNG_DIFF_RECORDS records.
 
 #include "soft_decimal.h"
 
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "differential_run.h"
+#include "calc/working.h"
 #include "extended.h"
 #include "generated_inputs.h"
+#include "parking_generic.h"
 #include "parts_text.h"
 #include "soft_extended.h"
 #include "text_to_number.h"
@@ -149,6 +154,54 @@ TEST_P(SoftDecimalAgainstReference, GivesTheSameTexts) {
     };
     EXPECT_EQ(mismatches(GetParam(), operandCount(GetParam()), [&](std::int64_t) { return randomValue(random); },
                          compare),
+              0);
+}
+
+// The working's extended values as ComputeInstructions publishes them from the
+// soft-float, and as the reference's run gives them: texts and nearest doubles.
+std::string published(const std::optional<ExtendedValue>& value) {
+    return value ? value->decimal + " " + doubleText(value->nearest) : "unset";
+}
+
+std::string published(const std::optional<Extended>& value) {
+    const MaskedTraps masked;
+    return value ? value->decimal() + " " + doubleText(value->toDouble()) : "unset";
+}
+
+template <class Value>
+std::string extendedValues(const WorkingIn<Value>& w) {
+    return published(w.X) + ", " + published(w.XNarrowed) + ", " + published(w.F) + ", " + published(w.alphaDegrees);
+}
+
+std::string workingDisagreement(const ParkingInputs& in) {
+    const LineSink ignore = [](const std::string&) {};
+    Working soft;
+    WorkingIn<Extended> reference;
+    try {
+        ComputeInstructions(in, ignore, soft);
+    } catch (const Exception&) {
+    }
+    try {
+        computeInstructionsIn<Extended>(in, ignore, &reference);
+    } catch (const Exception&) {
+    }
+    const std::string a = extendedValues(soft), b = extendedValues(reference);
+    return a == b ? std::string() : "(" + doubleText(in.L) + ", " + doubleText(in.B) + ", " + doubleText(in.la) +
+                                        ", " + doubleText(in.R) + ", " + doubleText(in.d) + ")\n soft: " + a +
+                                        "\n MPFR: " + b;
+}
+
+TEST_P(SoftDecimalAgainstReference, PublishesTheWorkingOfRealisticCars) {
+    Random random(diffSeed() + 301);
+    EXPECT_EQ(mismatches(GetParam(), diffRecords(), [&](std::int64_t) { return realisticCar(random); },
+                         workingDisagreement),
+              0);
+}
+
+TEST_P(SoftDecimalAgainstReference, PublishesTheWorkingOfWideRangeValues) {
+    Random random(diffSeed() + 302);
+    EXPECT_EQ(mismatches(GetParam(), diffRecords(), [&](std::int64_t) { return wideRangeValues(random); },
+                         workingDisagreement),
               0);
 }
 
