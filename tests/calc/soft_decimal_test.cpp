@@ -159,18 +159,36 @@ TEST_P(SoftDecimalAgainstReference, GivesTheSameTexts) {
 
 // The working's extended values as ComputeInstructions publishes them from the
 // soft-float, and as the reference's run gives them: texts and nearest doubles.
+// Texts are appended piece by piece: g++ 12 at -O3 warns falsely about chains of +.
 std::string published(const std::optional<ExtendedValue>& value) {
-    return value ? value->decimal + " " + doubleText(value->nearest) : "unset";
+    if (!value) {
+        return "unset";
+    }
+    std::string text = value->decimal;
+    text += ' ';
+    text += doubleText(value->nearest);
+    return text;
 }
 
 std::string published(const std::optional<Extended>& value) {
+    if (!value) {
+        return "unset";
+    }
     const MaskedTraps masked;
-    return value ? value->decimal() + " " + doubleText(value->toDouble()) : "unset";
+    std::string text = value->decimal();
+    text += ' ';
+    text += doubleText(value->toDouble());
+    return text;
 }
 
 template <class Value>
 std::string extendedValues(const WorkingIn<Value>& w) {
-    return published(w.X) + ", " + published(w.XNarrowed) + ", " + published(w.F) + ", " + published(w.alphaDegrees);
+    std::string text;
+    for (const auto* value : {&w.X, &w.XNarrowed, &w.F, &w.alphaDegrees}) {
+        text += published(*value);
+        text += "; ";
+    }
+    return text;
 }
 
 std::string workingDisagreement(const ParkingInputs& in) {
@@ -186,9 +204,19 @@ std::string workingDisagreement(const ParkingInputs& in) {
     } catch (const Exception&) {
     }
     const std::string a = extendedValues(soft), b = extendedValues(reference);
-    return a == b ? std::string() : "(" + doubleText(in.L) + ", " + doubleText(in.B) + ", " + doubleText(in.la) +
-                                        ", " + doubleText(in.R) + ", " + doubleText(in.d) + ")\n soft: " + a +
-                                        "\n MPFR: " + b;
+    if (a == b) {
+        return "";
+    }
+    std::string report = "inputs";
+    for (const double dimension : {in.L, in.B, in.la, in.R, in.d}) {
+        report += ' ';
+        report += doubleText(dimension);
+    }
+    report += "\n soft: ";
+    report += a;
+    report += "\n MPFR: ";
+    report += b;
+    return report;
 }
 
 TEST_P(SoftDecimalAgainstReference, PublishesTheWorkingOfRealisticCars) {
