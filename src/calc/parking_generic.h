@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "calc/parking.h"
+#include "calc/working.h"
 #include "real6.h"
-#include "working_generic.h"
 
 namespace calc {
 
