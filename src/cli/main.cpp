@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <exception>
 #include <iostream>
@@ -39,8 +40,8 @@ const char* const kHelp =
     "  --csv            mit --batch: liest und schreibt CSV mit \";\" als Feldtrenner, wie\n"
     "                   Tabellenkalkulationen es speichern; je Datensatz eine Zeile mit den\n"
     "                   fünf Texten, den Zahlen der Anleitung und der Meldung\n"
-    "  --jobs N         mit --batch: rechnet mit N Threads (1 bis 256, ohne die Option 1);\n"
-    "                   die Ausgabe bleibt dieselbe, in der Reihenfolge der Eingabe\n"
+    "  --jobs N         mit --batch: rechnet mit N Threads (ohne die Option 1, höchstens\n"
+    "                   256); die Ausgabe bleibt dieselbe, in der Reihenfolge der Eingabe\n"
     "  --json           schreibt für ein Auto das JSON-Objekt von --batch, mit den Zahlen\n"
     "                   und dem Rechenweg, statt der Sätze\n"
     "  --svg DATEI      schreibt auch eine maßstäbliche Zeichnung des Einparkens (SVG) in\n"
@@ -94,16 +95,19 @@ std::string parseFailure(const CLI::App& app, const CLI::ParseError& error) {
 
 constexpr unsigned kMaxJobs = 256;
 
-// The number of threads --jobs names: decimal digits only, from 1 to kMaxJobs; nothing
-// for anything else. More threads than cores are the caller's choice, as with make -j.
+// The number of threads --jobs names: a whole number of at least 1 in decimal digits,
+// nothing for anything else. A larger number than kMaxJobs gives kMaxJobs, so that
+// "--jobs $(nproc)" works on any machine: more threads would only cost memory. More
+// threads than cores are the caller's choice, as with make -j.
 std::optional<unsigned> jobsCount(const std::string& text) {
     unsigned jobs = 0;
     const char* const end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, jobs);
-    if (error != std::errc() || stop != end || jobs < 1 || jobs > kMaxJobs) {
+    if (stop != end || (error != std::errc() && error != std::errc::result_out_of_range) ||
+        (error == std::errc() && jobs == 0)) {
         return std::nullopt;
     }
-    return jobs;
+    return error == std::errc() ? std::min(jobs, kMaxJobs) : kMaxJobs;
 }
 
 // Characters that belong to number texts, or would run into the spaces around one,
@@ -190,7 +194,7 @@ int run(int argc, char** argv, const cli::Messages& messages) {
     }
     const std::optional<unsigned> jobs = jobsOption->count() == 0 ? 1U : jobsCount(jobsText);
     if (!jobs) {
-        return usageError(messages, "--jobs braucht eine ganze Zahl von 1 bis " + std::to_string(kMaxJobs));
+        return usageError(messages, "--jobs braucht eine ganze Zahl ab 1");
     }
     if (batch) {
         if (!texts.empty()) {

@@ -36,7 +36,7 @@ std::string says(const std::string& text) {
 std::string usage(const std::string& reason) {
     return says(reason) + says("„parkcalc --help“ liefert weitere Informationen.");
 }
-const std::string kJobsRange = "--jobs braucht eine ganze Zahl von 1 bis 256";
+const std::string kJobsRange = "--jobs braucht eine ganze Zahl ab 1";
 const std::string kAmbiguousSeparator = "--separator darf weder Ziffer noch e, E, +, -, Leerzeichen oder Tabulator sein";
 
 struct ArgumentCase {
@@ -122,12 +122,12 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentCase{"jobs_not_a_number", kEnglish, {"--batch", "--jobs", "viele"}, 2, "", usage(kJobsRange)},
         ArgumentCase{"jobs_fraction", kEnglish, {"--batch", "--jobs", "2.5"}, 2, "", usage(kJobsRange)},
         ArgumentCase{"jobs_with_sign", kEnglish, {"--batch", "--jobs=+2"}, 2, "", usage(kJobsRange)},
-        ArgumentCase{"jobs_beyond_the_limit", kEnglish, {"--batch", "--jobs", "257"}, 2, "", usage(kJobsRange)},
-        ArgumentCase{"jobs_beyond_any_integer", kEnglish, {"--batch", "--jobs", "99999999999999999999"}, 2, "",
-                     usage(kJobsRange)},
+        ArgumentCase{"jobs_empty", kEnglish, {"--batch", "--jobs="}, 2, "", usage("--jobs braucht genau einen Wert")},
         ArgumentCase{"jobs_without_value", kEnglish, {"--batch", "--jobs"}, 2, "",
                      usage("--jobs braucht genau einen Wert")},
-        ArgumentCase{"jobs_at_the_limit", kEnglish, {"--batch", "--jobs", "256"}, 0, "", ""},
+        // More threads than the limit are as many as it allows, so "--jobs $(nproc)" works anywhere.
+        ArgumentCase{"jobs_beyond_the_limit", kEnglish, {"--batch", "--jobs", "257"}, 0, "", ""},
+        ArgumentCase{"jobs_beyond_any_integer", kEnglish, {"--batch", "--jobs", "99999999999999999999"}, 0, "", ""},
         // What the option parser finds wrong, in German too.
         ArgumentCase{"separator_without_value", kEnglish, {"--separator"}, 2, "",
                      usage("--separator braucht genau einen Wert")},
