@@ -180,7 +180,7 @@ TEST(CsvBatch, LongRecordKeepsMemoryFlat) {
         EXPECT_EQ(large.out, kHeader + kTooLong + kTypicalRow + kTypicalRow + kTypicalRow);
         EXPECT_GT(small.peakKilobytes, 0);
         EXPECT_LT(large.peakKilobytes, small.peakKilobytes + 4096)
-            << arguments.size() << " arguments: a normal run took " << small.peakKilobytes << " kB";
+            << testing::PrintToString(arguments) << ": a normal run took " << small.peakKilobytes << " kB";
     }
 }
 

@@ -377,7 +377,7 @@ TEST(BatchMode, LongRecordKeepsMemoryFlat) {
         EXPECT_EQ(large.err, "");
         EXPECT_GT(small.peakKilobytes, 0);
         EXPECT_LT(large.peakKilobytes, small.peakKilobytes + 4096)
-            << arguments.size() << " arguments: a normal run took " << small.peakKilobytes << " kB";
+            << testing::PrintToString(arguments) << ": a normal run took " << small.peakKilobytes << " kB";
     }
 }
 
