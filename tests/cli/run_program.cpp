@@ -41,6 +41,24 @@ std::vector<char*> pointers(std::vector<std::string>& strings) {
     return result;
 }
 
+// Starts the program with exactly these arguments and environment and the file
+// actions, which it then destroys. The child's id, or -1 when it could not be started,
+// a failure of the current test.
+pid_t spawned(const std::string& path, const std::vector<std::string>& arguments,
+              const std::vector<std::string>& environment, posix_spawn_file_actions_t& actions) {
+    std::vector<std::string> argv{path};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    std::vector<std::string> envp = environment;
+    pid_t child = 0;
+    const int error = posix_spawn(&child, path.c_str(), &actions, nullptr, pointers(argv).data(), pointers(envp).data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (error != 0) {
+        ADD_FAILURE() << "cannot start " << path << ": error " << error;
+        return -1;
+    }
+    return child;
+}
+
 bool writeAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t written = write(fd, bytes.data(), bytes.size());
@@ -150,17 +168,11 @@ Finished runProgram(const std::string& path, const std::vector<std::string>& arg
         posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     }
 
-    std::vector<std::string> argv{path};
-    argv.insert(argv.end(), arguments.begin(), arguments.end());
-    std::vector<std::string> envp = environment;
-    pid_t child = 0;
-    const int spawnError =
-        posix_spawn(&child, path.c_str(), &actions, nullptr, pointers(argv).data(), pointers(envp).data());
-    posix_spawn_file_actions_destroy(&actions);
+    const pid_t child = spawned(path, arguments, environment, actions);
     Finished finished{-1, "", ""};
     if (piped) {
         close(inPipe[0]);
-        if (spawnError == 0) {
+        if (child != -1) {
             feed(inPipe[1], streams.pieces);
             finished.peakKilobytes = peakOnceWaiting(child, inPipe[1]);
         }
@@ -168,13 +180,12 @@ Finished runProgram(const std::string& path, const std::vector<std::string>& arg
     }
     if (streams.errorToTerminal) {
         close(terminal);
-        if (spawnError == 0) {
+        if (child != -1) {
             finished.err = readUntilClosed(terminalOtherSide);
         }
         close(terminalOtherSide);
     }
-    if (spawnError != 0) {
-        ADD_FAILURE() << "cannot start " << path << ": error " << spawnError;
+    if (child == -1) {
         return finished;
     }
     int wstatus = 0;
@@ -207,22 +218,11 @@ Conversation::Conversation(const std::string& path, const std::vector<std::strin
     posix_spawn_file_actions_adddup2(&actions, inPipe[0], 0);
     posix_spawn_file_actions_adddup2(&actions, outPipe[1], 1);
     posix_spawn_file_actions_addopen(&actions, 2, errPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    std::vector<std::string> argv{path};
-    argv.insert(argv.end(), arguments.begin(), arguments.end());
-    std::vector<std::string> envp = environment;
-    pid_t child = 0;
-    const int spawnError =
-        posix_spawn(&child, path.c_str(), &actions, nullptr, pointers(argv).data(), pointers(envp).data());
-    posix_spawn_file_actions_destroy(&actions);
+    pid_ = spawned(path, arguments, environment, actions);
     close(inPipe[0]);
     close(outPipe[1]);
     input_ = inPipe[1];
     output_ = outPipe[0];
-    if (spawnError != 0) {
-        ADD_FAILURE() << "cannot start " << path << ": error " << spawnError;
-        return;
-    }
-    pid_ = child;
 }
 
 Conversation::~Conversation() {
