@@ -70,7 +70,9 @@ private:
     std::exception_ptr failure_;
 };
 
-// The answering threads and the writer, and what they share, all of it under mutex_.
+// The answering threads and the writer. The queues and flags are shared under mutex_;
+// a chunk's records and answers belong to one thread at a time: the reader until it
+// is handed out, then the thread answering it, then the writer.
 class Pipeline {
 public:
     Pipeline(std::ostream& out, unsigned jobs, const RecordFormat& format)
