@@ -5,10 +5,17 @@
 
 namespace cli {
 
+namespace {
+
+constexpr std::size_t kGuideLines = 7;  // the most a guide emits
+
+}  // namespace
+
 Answer answerFor(const Texts& t, std::string_view separator, const calc::LineSink& lineOut) {
     Answer answer;
     try {
         answer.inputs = calc::ReadInputs(t[0], t[1], t[2], t[3], t[4], separator);
+        answer.lines.reserve(kGuideLines);
         calc::ComputeInstructions(
             *answer.inputs,
             [&](const std::string& line) {

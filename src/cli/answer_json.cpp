@@ -3,12 +3,38 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include <nlohmann/json.hpp>
 
 namespace cli {
 
 namespace {
+
+// The first byte from p on that a JSON string must escape (a quote, a backslash or a
+// control character), or end. The guide's lines are long and nearly all their bytes
+// pass, so eight are tested at once. After the xors a quote or backslash is a zero
+// byte; subtracting 1 from each byte (0x20 from the word itself) borrows into the top
+// bit of a byte that was below 1 (below 0x20), and ~word keeps that bit only for bytes
+// below 0x80, which the xors leave alone. A borrow may also set the top bit of a
+// clean neighbour, but only next to a byte that sets it honestly: the test is exact
+// for "some byte of the word", which is all it is asked, and that word is then looked
+// at byte by byte.
+const char* firstToEscape(const char* p, const char* end) {
+    constexpr std::uint64_t kEach = 0x0101010101010101U;
+    for (; end - p >= 8; p += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, sizeof word);
+        const std::uint64_t borrows =
+            (word - kEach * 0x20U) | ((word ^ (kEach * '"')) - kEach) | ((word ^ (kEach * '\\')) - kEach);
+        if (borrows & ~word & (kEach * 0x80U)) break;
+    }
+    for (; p != end; ++p) {
+        const auto byte = static_cast<unsigned char>(*p);
+        if (byte < 0x20 || byte == '"' || byte == '\\') break;
+    }
+    return p;
+}
 
 // Writes one compact JSON line straight into its text: building a document tree first
 // cost a batch about half its time in allocations and in the library's escaping, which
@@ -17,24 +43,38 @@ namespace {
 // doubles in the library's own digits and layout.
 class JsonLine {
 public:
+    explicit JsonLine(std::size_t room) { text_.reserve(room); }
+
     std::string take() { return std::move(text_); }
 
-    void open(char bracket) { separate(); text_ += bracket; first_ = true; }
-    void close(char bracket) { text_ += bracket; first_ = false; }
-    void key(std::string_view name) { separate(); quoted(name); text_ += ':'; first_ = true; }
-    void null() { separate(); text_ += "null"; }
-    void string(std::string_view value) { separate(); quoted(value); }
+    // Punctuation and keys, written as they stand: they never need escaping.
+    void raw(std::string_view json) { text_ += json; }
+
+    void null() { text_ += "null"; }
+
+    // The answer's texts are well-formed UTF-8 (records are checked before they are
+    // read), so only quotes, backslashes and control characters need escaping.
+    void string(std::string_view value) {
+        text_ += '"';
+        const char* run = value.data();
+        const char* const end = run + value.size();
+        for (const char* p = firstToEscape(run, end); p != end; p = firstToEscape(run, end)) {
+            text_.append(run, static_cast<std::size_t>(p - run));
+            escape(static_cast<unsigned char>(*p));
+            run = p + 1;
+        }
+        text_.append(run, static_cast<std::size_t>(end - run));
+        text_ += '"';
+    }
 
     void number(std::int32_t value) {
-        separate();
         char digits[12];
         text_.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
     }
 
     void number(double value) {
-        separate();
         if (!std::isfinite(value)) {
-            text_ += "null";
+            null();
             return;
         }
         char digits[32];
@@ -56,48 +96,27 @@ private:
     void put(const calc::ExtendedValue& value) { string(value.decimal); }
     void put(const char* value) { string(value); }
 
-    // A comma before every member or element but the first; a key's value follows its colon.
-    void separate() {
-        if (!first_) text_ += ',';
-        first_ = false;
-    }
-
-    // The answer's texts are well-formed UTF-8 (records are checked before they are
-    // read), so only quotes, backslashes and control characters need escaping.
-    void quoted(std::string_view value) {
-        text_ += '"';
-        std::size_t run = 0;
-        for (std::size_t i = 0; i < value.size(); ++i) {
-            const auto byte = static_cast<unsigned char>(value[i]);
-            if (byte >= 0x20 && byte != '"' && byte != '\\') continue;
-            text_.append(value.substr(run, i - run));
-            run = i + 1;
-            escape(byte);
-        }
-        text_.append(value.substr(run));
-        text_ += '"';
-    }
-
     void escape(unsigned char byte) {
-        text_ += '\\';
+        const auto pair = [&](char c) {
+            const char escaped[] = {'\\', c};
+            text_.append(escaped, sizeof escaped);
+        };
         switch (byte) {
-            case '"': text_ += '"'; return;
-            case '\\': text_ += '\\'; return;
-            case '\b': text_ += 'b'; return;
-            case '\f': text_ += 'f'; return;
-            case '\n': text_ += 'n'; return;
-            case '\r': text_ += 'r'; return;
-            case '\t': text_ += 't'; return;
+            case '"': return pair('"');
+            case '\\': return pair('\\');
+            case '\b': return pair('b');
+            case '\f': return pair('f');
+            case '\n': return pair('n');
+            case '\r': return pair('r');
+            case '\t': return pair('t');
             default: break;
         }
         static constexpr char kHex[] = "0123456789abcdef";
-        text_ += "u00";
-        text_ += kHex[byte >> 4];
-        text_ += kHex[byte & 0xF];
+        const char escaped[] = {'\\', 'u', '0', '0', kHex[byte >> 4], kHex[byte & 0xF]};
+        text_.append(escaped, sizeof escaped);
     }
 
     std::string text_;
-    bool first_ = true;
 };
 
 const char* pathName(calc::Path path) {
@@ -109,55 +128,60 @@ const char* pathName(calc::Path path) {
     return "normal";
 }
 
+// Room for the whole line at once, with its line end: the texts unescaped, and the
+// keys, figures and working values, which take under 400 bytes.
+std::size_t roomFor(const Answer& answer) {
+    std::size_t room = 512;
+    for (const std::string& line : answer.lines) room += line.size() + 3;
+    if (answer.failure) room += answer.failure->kind.size() + answer.failure->message.size();
+    return room;
+}
+
 }  // namespace
 
 std::string answerJson(const Answer& answer) {
     const calc::Working& w = answer.working;
-    JsonLine json;
-    json.open('{');
-    json.key("lines");
-    json.open('[');
-    for (const std::string& line : answer.lines) json.string(line);
-    json.close(']');
-    json.key("error");
+    JsonLine json(roomFor(answer));
+    json.raw(R"({"lines":[)");
+    for (std::size_t i = 0; i < answer.lines.size(); ++i) {
+        if (i != 0) json.raw(",");
+        json.string(answer.lines[i]);
+    }
+    json.raw(R"(],"error":)");
     if (answer.failure) {
-        json.open('{');
-        json.key("kind");
+        json.raw(R"({"kind":)");
         json.string(answer.failure->kind);
-        json.key("message");
+        json.raw(R"(,"message":)");
         json.string(answer.failure->message);
-        json.close('}');
+        json.raw("}");
     } else {
         json.null();
     }
-    json.key("minimumSpace");
+    json.raw(R"(,"minimumSpace":)");
     json.orNull(w.minimumSpace);
-    json.key("startOffset");
+    json.raw(R"(,"startOffset":)");
     json.orNull(w.startOffset);
-    json.key("startSide");
+    json.raw(R"(,"startSide":)");
     json.orNull(w.side ? std::optional(calc::sideWord(*w.side)) : std::nullopt);
-    json.key("turningDegrees");
+    json.raw(R"(,"turningDegrees":)");
     json.orNull(w.turningDegrees);
-    json.key("working");
-    json.open('{');
-    json.key("rm");
+    json.raw(R"(,"working":{"rm":)");
     json.orNull(w.rm);
-    json.key("Lmin");
+    json.raw(R"(,"Lmin":)");
     json.orNull(w.Lmin);
-    json.key("X");
+    json.raw(R"(,"X":)");
     json.orNull(w.X);
-    json.key("XNarrowed");
+    json.raw(R"(,"XNarrowed":)");
     json.orNull(w.XNarrowed);
-    json.key("alpha");
+    json.raw(R"(,"alpha":)");
     json.orNull(w.alpha);
-    json.key("path");
+    json.raw(R"(,"path":)");
     json.orNull(w.path ? std::optional(pathName(*w.path)) : std::nullopt);
-    json.key("F");
+    json.raw(R"(,"F":)");
     json.orNull(w.F);
-    json.key("alphaDegrees");
+    json.raw(R"(,"alphaDegrees":)");
     json.orNull(w.alphaDegrees);
-    json.close('}');
-    json.close('}');
+    json.raw("}}");
     return json.take();
 }
 

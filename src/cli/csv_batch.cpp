@@ -1,11 +1,14 @@
 #include "csv_batch.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstdint>
 #include <istream>
 #include <new>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <csv.h>
@@ -84,7 +87,7 @@ struct Fields {
 };
 
 // The fields of one record, or the reason it is not valid CSV.
-std::optional<std::string> splitFields(const std::string& bytes, std::vector<std::string>& texts) {
+std::optional<std::string> splitFields(std::string_view bytes, std::vector<std::string>& texts) {
     texts.clear();
     if (bytes.empty()) {
         texts.emplace_back();
@@ -132,32 +135,50 @@ bool isHeader(const std::vector<std::string>& texts) {
 }
 
 // Quoted only where needed, so numbers stay numbers for a spreadsheet.
-std::string field(const std::string& text) {
-    if (text.find_first_of(";\"\r\n") == std::string::npos && !text.starts_with(' ') && !text.ends_with(' ')) {
-        return text;
+void appendField(std::string& line, std::string_view text) {
+    if (text.find_first_of(";\"\r\n") == std::string_view::npos && !text.starts_with(' ') && !text.ends_with(' ')) {
+        line += text;
+        return;
     }
-    std::string quoted(text.size() * 2 + 2, '\0');
-    quoted.resize(csv_write2(quoted.data(), quoted.size(), text.data(), text.size(), '"'));
-    return quoted;
+    const std::size_t at = line.size();
+    const std::size_t room = text.size() * 2 + 2;
+    line.resize(at + room);
+    line.resize(at + csv_write2(line.data() + at, room, text.data(), text.size(), '"'));
 }
 
-template <class T>
-std::string number(const std::optional<T>& value) {
-    return value ? std::to_string(*value) : "";
+void appendNumber(std::string& line, const std::optional<std::int32_t>& value) {
+    if (!value) return;
+    char digits[12];
+    line.append(digits, std::to_chars(digits, digits + sizeof digits, *value).ptr);
 }
 
+// Written into one text, reserved once: a row of pieces added together cost a batch
+// an allocation for each.
 std::string row(const Texts& texts, const Answer& answer) {
     const calc::Working& w = answer.working;
     std::string line;
-    for (const std::string& text : texts) line += field(text) + ";";
-    line += number(w.minimumSpace) + ";" + number(w.startOffset) + ";" + (w.side ? calc::sideWord(*w.side) : "") +
-            ";" + number(w.turningDegrees) + ";";
-    if (answer.failure) {
-        line += field(answer.failure->message);
-    } else if (const auto error = errorLine(answer)) {
-        line += field(*error);
+    std::size_t room = 64;
+    for (const std::string& text : texts) room += text.size() + 1;
+    line.reserve(room + (answer.failure ? answer.failure->message.size() : 0));
+    for (const std::string& text : texts) {
+        appendField(line, text);
+        line += ';';
     }
-    return line + "\r\n";
+    appendNumber(line, w.minimumSpace);
+    line += ';';
+    appendNumber(line, w.startOffset);
+    line += ';';
+    if (w.side) line += calc::sideWord(*w.side);
+    line += ';';
+    appendNumber(line, w.turningDegrees);
+    line += ';';
+    if (answer.failure) {
+        appendField(line, answer.failure->message);
+    } else if (const auto error = errorLine(answer)) {
+        appendField(line, *error);
+    }
+    line += "\r\n";
+    return line;
 }
 
 std::string answerRow(RecordBytes record, std::string_view separator, bool first) {
@@ -170,7 +191,7 @@ std::string answerRow(RecordBytes record, std::string_view separator, bool first
         return row({}, notUtf8());
     }
     std::vector<std::string> texts;
-    if (const auto malformed = splitFields(std::string(bytes), texts)) {
+    if (const auto malformed = splitFields(bytes, texts)) {
         return row({}, badRecord(*malformed));
     }
     if (first && isHeader(texts)) {
@@ -179,7 +200,7 @@ std::string answerRow(RecordBytes record, std::string_view separator, bool first
     if (texts.size() != 5) {
         return row({}, wrongFieldCount(texts.size()));
     }
-    const Texts five{texts[0], texts[1], texts[2], texts[3], texts[4]};
+    const Texts five{std::move(texts[0]), std::move(texts[1]), std::move(texts[2]), std::move(texts[3]), std::move(texts[4])};
     return row(five, answerFor(five, separator));
 }
 

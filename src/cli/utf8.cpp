@@ -41,6 +41,11 @@ std::size_t firstCharacterLength(std::string_view bytes) noexcept {
 
 bool isValidUtf8(std::string_view bytes) noexcept {
     while (!bytes.empty()) {
+        // Records are nearly all ASCII, which is passed over without a call per byte.
+        if (static_cast<unsigned char>(bytes.front()) < 0x80) {
+            bytes.remove_prefix(1);
+            continue;
+        }
         const std::size_t length = firstCharacterLength(bytes);
         if (length == 0) {
             return false;

@@ -76,6 +76,28 @@ TEST(AnswerJson, EveryEscapeAndUtf8AsTheLibraryDumpsThem) {
     EXPECT_EQ(cli::answerJson(answer), referenceJson(answer));
 }
 
+// The writer looks at eight bytes at once: each byte it must escape, alone, in pairs and
+// beside the bytes closest to those it escapes (0x20, around the quote and backslash,
+// and with the top bit set: 0xA2, 0xDC, 0x9F in UTF-8), at every place of texts that
+// end in the first, a middle or the last word, or in the bytes after the last one.
+TEST(AnswerJson, EscapesAtEveryPlaceAsTheLibraryDumpsThem) {
+    const std::string pieces[] = {std::string(1, '\0'), "\x01", "\x1F", " ", "\"", "!", "#", "\\", "[", "]",
+                                  "\x7F", "\xC2\xA2", "\xDC\x80", "\xC3\x9F", "\xE2\x82\xAC", "\xF0\x9F\x9A\x97",
+                                  "\x1F ", "\"\"", "\\\"", std::string("\0\x01", 2), "\n\t", "#\"!", "[\\]"};
+    const std::string filler = "Fahren Sie so lange gerade, bis Ihr Heck um";
+    for (std::size_t length = 0; length <= filler.size(); ++length) {
+        for (std::size_t at = 0; at <= length; ++at) {
+            for (const std::string& piece : pieces) {
+                std::string text = filler.substr(0, length);
+                text.insert(at, piece);
+                cli::Answer answer;
+                answer.lines = {text, piece + text};
+                ASSERT_EQ(cli::answerJson(answer), referenceJson(answer)) << "length " << length << ", at " << at;
+            }
+        }
+    }
+}
+
 TEST(AnswerJson, EveryMemberAndNumberAsTheLibraryDumpsThem) {
     constexpr double kInf = std::numeric_limits<double>::infinity();
     const double doubles[] = {0.0, -0.0, 5e-324, -2.2250738585072009e-308, 2.2250738585072014e-308, 1e-5, 1.5e-4,
