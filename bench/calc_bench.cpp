@@ -9,6 +9,7 @@
 #include "calc/read_inputs.h"
 #include "extended.h"
 #include "parking_generic.h"
+#include "soft_decimal.h"
 #include "soft_extended.h"
 #include "text_to_number.h"
 
@@ -62,6 +63,29 @@ void BM_ReadInputs(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ReadInputs);
+
+// The 21-digit text of values like the working's (cosine, length, degrees, a tiny
+// difference): written from the soft-float's bits, and by MPFR.
+void BM_DecimalSoft(benchmark::State& state, const char* text) {
+    const auto x = calc::textToNumberIn<calc::SoftExtended>(text, ".");
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(calc::decimal(x));
+    }
+}
+void BM_DecimalMpfr(benchmark::State& state, const char* text) {
+    const auto x = calc::textToNumberIn<calc::Extended>(text, ".");
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(x.decimal());
+    }
+}
+BENCHMARK_CAPTURE(BM_DecimalSoft, cosine, "0.704496237773128012345");
+BENCHMARK_CAPTURE(BM_DecimalMpfr, cosine, "0.704496237773128012345");
+BENCHMARK_CAPTURE(BM_DecimalSoft, length, "5523.88148556649591536");
+BENCHMARK_CAPTURE(BM_DecimalMpfr, length, "5523.88148556649591536");
+BENCHMARK_CAPTURE(BM_DecimalSoft, degrees, "45.2207423498706239874");
+BENCHMARK_CAPTURE(BM_DecimalMpfr, degrees, "45.2207423498706239874");
+BENCHMARK_CAPTURE(BM_DecimalSoft, tiny, "1.52587890625e-07");
+BENCHMARK_CAPTURE(BM_DecimalMpfr, tiny, "1.52587890625e-07");
 
 // Single operations on the operands of the typical car's angle (x is its cosine).
 enum class Op { Add, Multiply, Divide, SquareRoot, Sine, Arctangent, StoreDouble };

@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstdio>
 #include <cstring>
-#include <string_view>
 
+#include "decimal_layout.h"
 #include "traps.h"
 
 namespace calc {
@@ -135,39 +134,11 @@ std::string Extended::decimal() const {
         mpfr_snprintf(text, sizeof text, "%.21Rg", value_);
         return text;
     }
-    constexpr long kDigits = 21;
-    char digits[kDigits + 2];  // sign, digits, NUL
+    char digits[kDecimalDigits + 2];  // sign, digits, NUL
     mpfr_exp_t exponent = 0;
-    mpfr_get_str(digits, &exponent, 10, kDigits, value_, MPFR_RNDN);
+    mpfr_get_str(digits, &exponent, 10, kDecimalDigits, value_, MPFR_RNDN);
     const bool negative = digits[0] == '-';
-    const std::string_view all(digits + negative, kDigits);
-    const std::string_view kept = all.substr(0, all.find_last_not_of('0') + 1);
-    const long first = static_cast<long>(exponent) - 1;  // the decimal exponent of the first digit
-    std::string text(negative ? "-" : "");
-    // As %g: positional for exponents from -4 to below the precision, else scientific.
-    if (first < -4 || first >= kDigits) {
-        text += kept[0];
-        if (kept.size() > 1) {
-            text += '.';
-            text += kept.substr(1);
-        }
-        char power[24];
-        std::snprintf(power, sizeof power, "e%c%02ld", first < 0 ? '-' : '+', first < 0 ? -first : first);
-        text += power;
-    } else if (first < 0) {
-        text += "0.";
-        text.append(static_cast<std::size_t>(-first - 1), '0');
-        text += kept;
-    } else {
-        const auto whole = static_cast<std::size_t>(first + 1);
-        text += kept.substr(0, whole);
-        text.append(whole - std::min(whole, kept.size()), '0');
-        if (kept.size() > whole) {
-            text += '.';
-            text += kept.substr(whole);
-        }
-    }
-    return text;
+    return decimalLayout(negative, digits + (negative ? 1 : 0), static_cast<long>(exponent) - 1);
 }
 
 // Rounded on the bits, for the same reason as the load: mpfr_get_d flushes a

@@ -1,37 +1,28 @@
 #include "calc/parking.h"
 
 #include "calc/working.h"
-#include "extended.h"
 #include "host_fp_shield.h"
 #include "parking_generic.h"
+#include "soft_decimal.h"
 #include "soft_extended.h"
 #include "traps.h"
-#include "working_generic.h"
 
 namespace calc {
 
 namespace {
 
-std::optional<Extended> reference(const std::optional<SoftExtended>& value) {
-    return value ? std::optional<Extended>(value->toReference()) : std::nullopt;
-}
-
-ExtendedWorking reference(const WorkingIn<SoftExtended>& w) {
-    return {w.rm,          w.Lmin,         w.alpha,         reference(w.X), reference(w.XNarrowed),
-            w.path,        reference(w.F), w.minimumSpace,  w.startOffset,  w.side,
-            reference(w.alphaDegrees),     w.turningDegrees};
-}
-
-std::optional<ExtendedValue> published(const std::optional<Extended>& value) {
+// Straight from the soft-float: the reference's text and double for the same value,
+// without the round trip through MPFR, a quarter of a batch's time.
+std::optional<ExtendedValue> published(const std::optional<SoftExtended>& value) {
     if (!value) {
         return std::nullopt;
     }
     // Recorded values may lie beyond the double range; their nearest double is then infinite.
     const MaskedTraps masked;
-    return ExtendedValue{value->decimal(), value->toDouble()};
+    return ExtendedValue{decimal(*value), value->toDouble()};
 }
 
-Working published(const ExtendedWorking& w) {
+Working published(const WorkingIn<SoftExtended>& w) {
     return {w.rm,           w.Lmin,      w.alpha, published(w.X),           published(w.XNarrowed), w.path,
             published(w.F), w.minimumSpace, w.startOffset, w.side, published(w.alphaDegrees), w.turningDegrees};
 }
@@ -50,22 +41,11 @@ void ComputeInstructions(const ParkingInputs& inputs, const LineSink& emit) {
     computeInstructionsIn<SoftExtended>(inputs, outsideTheShield(shield, emit));
 }
 
-void computeWithWorking(const ParkingInputs& inputs, const LineSink& emit, ExtendedWorking& working) {
-    WorkingIn<SoftExtended> w;
-    try {
-        computeInstructionsIn<SoftExtended>(inputs, emit, &w);
-    } catch (...) {
-        working = reference(w);
-        throw;
-    }
-    working = reference(w);
-}
-
 void ComputeInstructions(const ParkingInputs& inputs, const LineSink& emit, Working& working) {
     HostFpShield shield;
-    ExtendedWorking w;
+    WorkingIn<SoftExtended> w;
     try {
-        computeWithWorking(inputs, outsideTheShield(shield, emit), w);
+        computeInstructionsIn<SoftExtended>(inputs, outsideTheShield(shield, emit), &w);
     } catch (...) {
         working = published(w);
         throw;

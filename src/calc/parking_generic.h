@@ -3,8 +3,8 @@
 #include <string>
 
 #include "calc/parking.h"
+#include "calc/working.h"
 #include "real6.h"
-#include "working_generic.h"
 
 namespace calc {
 

@@ -77,6 +77,47 @@ constexpr U128 multiply(std::uint64_t a, std::uint64_t b) noexcept {
 #endif
 }
 
+// An unsigned 192-bit integer as three 64-bit words: the exact product of a
+// significand with a power of five, from which decimal digits are rounded.
+struct U192 {
+    std::uint64_t hi = 0;
+    std::uint64_t mid = 0;
+    std::uint64_t lo = 0;
+
+    friend constexpr bool operator==(const U192&, const U192&) = default;
+};
+
+constexpr U192 multiply(const U128& a, std::uint64_t b) noexcept {
+    const U128 low = multiply(a.lo, b);
+    const U128 high = add(multiply(a.hi, b), U128{0, low.hi});
+    return {high.hi, high.lo, low.lo};
+}
+
+// a / 2^n rounded to nearest, ties to even, for n from 1 to 191 where the result
+// is below 2^128.
+constexpr U128 shiftRightRounded(const U192& a, int n) noexcept {
+    const std::uint64_t words[4] = {a.lo, a.mid, a.hi, 0};
+    // The 64 bits of a from bit 64 * index + offset up, zeros beyond the top.
+    const auto bitsFrom = [&words](int index, int offset) {
+        if (index > 2) {
+            return std::uint64_t{0};
+        }
+        return offset == 0 ? words[index] : words[index] >> offset | words[index + 1] << (64 - offset);
+    };
+    U128 kept{bitsFrom(n / 64 + 1, n % 64), bitsFrom(n / 64, n % 64)};
+    const int half = n - 1;
+    const std::uint64_t halfWord = words[half / 64];
+    const std::uint64_t halfBit = std::uint64_t{1} << (half % 64);
+    bool below = (halfWord & (halfBit - 1)) != 0;
+    for (int i = 0; i < half / 64; ++i) {
+        below = below || words[i] != 0;
+    }
+    if ((halfWord & halfBit) != 0 && (below || (kept.lo & 1) != 0)) {
+        kept = add(kept, U128{0, 1});
+    }
+    return kept;
+}
+
 struct QuotientRemainder {
     std::uint64_t quotient;
     std::uint64_t remainder;

@@ -1,0 +1,109 @@
+#include "soft_decimal.h"
+
+#include <array>
+#include <cstdint>
+#include <limits>
+
+#include "decimal_layout.h"
+#include "wide_integer.h"
+
+namespace calc {
+
+namespace {
+
+using wide::U128;
+
+// Values m * 2^(e - 63) with 10^kLowest <= 2^e < 10^(kHighest + 1) are written
+// here. Their digits are m * 5^j * 2^(e - 63 + j) rounded, j = 20 - D for the decimal
+// exponent D of the first digit: j runs up to 20 - kLowest, and 5^55 is the last
+// power below 2^128, for products below 2^192; at the top, D up to 20 keeps j >= 0.
+constexpr int kLowest = -35;
+constexpr int kHighest = 19;
+
+constexpr auto kPowersOfFive = [] {
+    std::array<U128, kDecimalDigits - 1 - kLowest + 1> powers{};
+    powers[0] = U128{0, 1};
+    for (std::size_t j = 1; j < powers.size(); ++j) {
+        powers[j] = wide::add(wide::shiftLeft(powers[j - 1], 2), powers[j - 1]);
+    }
+    return powers;
+}();
+static_assert(kPowersOfFive.back().hi >> 63 == 1, "5^55 fills the 128 bits");
+
+constexpr std::uint64_t kFiveTo18 = 3'814'697'265'625;
+constexpr std::uint64_t kTenTo18 = kFiveTo18 << 18;
+constexpr std::uint64_t kTenTo9 = 1'000'000'000;
+constexpr U128 kTenTo21 = wide::multiply(kTenTo18, 1000);
+
+// floor(e * log10(2)), exact for |e| < 1651.
+constexpr int floorLog10OfPowerOfTwo(int e) { return (e * 78913) >> 18; }
+
+// m * 5^j * 2^shift rounded to nearest, ties to even: exact with j from 0 to 55 and a
+// result below 2^71, as the digits of the range are.
+U128 scaled(std::uint64_t m, int j, int shift) {
+    const wide::U192 product = wide::multiply(kPowersOfFive[static_cast<std::size_t>(j)], m);
+    if (shift >= 0) {
+        return wide::shiftLeft(U128{product.mid, product.lo}, shift);  // the product is below the result
+    }
+    return wide::shiftRightRounded(product, -shift);
+}
+
+// "00" to "99", for writing two digits a step: half the chain of dependent divisions.
+constexpr auto kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (std::size_t i = 0; i < 100; ++i) {
+        pairs[2 * i] = static_cast<char>('0' + i / 10);
+        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
+// Writes the count lowest decimal digits of n, leading zeros included, before end.
+void writeDigits(std::uint32_t n, int count, char* end) {
+    for (; count >= 2; count -= 2, n /= 100) {
+        end -= 2;
+        end[0] = kDigitPairs[2 * (n % 100)];
+        end[1] = kDigitPairs[2 * (n % 100) + 1];
+    }
+    if (count == 1) {
+        end[-1] = static_cast<char>('0' + n % 10);
+    }
+}
+
+}  // namespace
+
+std::string decimal(const SoftExtended& x) {
+    if (x.isNaN()) {
+        return Extended(std::numeric_limits<double>::quiet_NaN()).decimal();
+    }
+    if (x.isInfinite()) {
+        const double infinity = std::numeric_limits<double>::infinity();
+        return Extended(x < 0.0 ? -infinity : infinity).decimal();
+    }
+    const Extended::Parts p = x.parts();
+    const int first = floorLog10OfPowerOfTwo(p.exponent);
+    if (p.significand == 0 || first < kLowest || first > kHighest) {
+        return x.toReference().decimal();
+    }
+    // 10^first <= x < 10^(first + 1.302): the rounded digits, from 10^20 on, can
+    // reach 10^21 only when x or its rounding lies at 10^(first + 1) or above; then
+    // they are rounded once more from the exact value, one decimal place higher.
+    int decimalExponent = first;
+    const int shift = p.exponent - 63;
+    U128 digits = scaled(p.significand, kDecimalDigits - 1 - first, shift + kDecimalDigits - 1 - first);
+    if (!wide::less(digits, kTenTo21)) {
+        ++decimalExponent;
+        digits = scaled(p.significand, kDecimalDigits - 2 - first, shift + kDecimalDigits - 2 - first);
+    }
+    // 10^20 <= digits < 10^21 < 2^70: the top three, then two groups of nine. Divided
+    // by 10^18 as by 2^18, then by 5^18, in 64 bits; the remainder is below 2^64.
+    const std::uint64_t top = (digits.hi << 46 | digits.lo >> 18) / kFiveTo18;
+    const std::uint64_t rest = digits.lo - top * kTenTo18;
+    char text[kDecimalDigits];
+    writeDigits(static_cast<std::uint32_t>(top), 3, text + 3);
+    writeDigits(static_cast<std::uint32_t>(rest / kTenTo9), 9, text + 12);
+    writeDigits(static_cast<std::uint32_t>(rest % kTenTo9), 9, text + 21);
+    return decimalLayout(p.negative, text, decimalExponent);
+}
+
+}  // namespace calc
