@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "decimal_layout.h"
+#include "extended.h"
 #include "wide_integer.h"
 
 namespace calc {
