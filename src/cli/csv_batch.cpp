@@ -181,11 +181,11 @@ std::string row(const Texts& texts, const Answer& answer) {
     return line;
 }
 
-std::string answerRow(const RawRecord& record, std::string_view separator, bool first) {
-    if (record.tooLong) {
+std::string answerRow(RecordBytes record, std::string_view separator, bool first) {
+    if (!record) {
         return row({}, tooLong());
     }
-    std::string_view bytes = record.bytes;
+    std::string_view bytes = *record;
     if (first && bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(sizeof kByteOrderMark - 1);
     if (!isValidUtf8(bytes)) {
         return row({}, notUtf8());
@@ -206,18 +206,19 @@ std::string answerRow(const RawRecord& record, std::string_view separator, bool 
 
 }  // namespace
 
-int runCsvBatch(std::istream& in, std::string_view separator, std::ostream& out, const Messages& messages) {
+int runCsvBatch(std::istream& in, std::string_view separator, std::ostream& out, const Messages& messages,
+                unsigned jobs) {
     out << "L;B;la;R;d;Parklücke mm;Startabstand mm;Seite;Drehung Grad;Meldung\r\n";
-    RawRecord record;
-    bool first = true;
-    return answerRecords(in, out, messages, [&]() -> std::optional<std::string> {
-        if (!readRecord(in, record)) {
-            return std::nullopt;
+    RawRecord raw;
+    const auto read = [&](RecordBytes& record) {
+        if (!readRecord(in, raw)) {
+            return false;
         }
-        std::string answer = answerRow(record, separator, first);
-        first = false;
-        return answer;
-    });
+        record = raw.tooLong ? std::nullopt : RecordBytes(raw.bytes);
+        return true;
+    };
+    const auto answer = [separator](RecordBytes record, bool first) { return answerRow(record, separator, first); };
+    return answerRecords(in, out, messages, jobs, {read, answer});
 }
 
 }  // namespace cli

@@ -19,8 +19,11 @@ namespace cli {
 // Records that are not valid UTF-8, not valid CSV, have other than five fields or are
 // longer than kRecordLimit get a row with their message, empty texts and no figures; a record
 // too long is read through without being kept. Output is flushed whenever no more
-// input is waiting. Returns kSuccess after the last record, kFailure when in cannot
-// be read or out cannot be written (reported to messages).
-int runCsvBatch(std::istream& in, std::string_view separator, std::ostream& out, const Messages& messages);
+// input is waiting. With jobs above 1 the records are answered by that many threads
+// (see answerRecords), the output byte for byte the same. Returns kSuccess after the
+// last record, kFailure when in cannot be read or out cannot be written (reported to
+// messages).
+int runCsvBatch(std::istream& in, std::string_view separator, std::ostream& out, const Messages& messages,
+                unsigned jobs = 1);
 
 }  // namespace cli

@@ -2,9 +2,12 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <charconv>
 #include <exception>
 #include <iostream>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,7 +24,7 @@ namespace {
 
 const char* const kUsageText =
     "Aufruf: parkcalc [--separator Z] [--json] [--svg DATEI] [--] L B la R d\n"
-    "        parkcalc --batch [--csv] [--separator Z]\n"
+    "        parkcalc --batch [--csv] [--separator Z] [--jobs N]\n"
     "        parkcalc --help | --version\n";
 
 const char* const kHelp =
@@ -37,6 +40,8 @@ const char* const kHelp =
     "  --csv            mit --batch: liest und schreibt CSV mit \";\" als Feldtrenner, wie\n"
     "                   Tabellenkalkulationen es speichern; je Datensatz eine Zeile mit den\n"
     "                   fünf Texten, den Zahlen der Anleitung und der Meldung\n"
+    "  --jobs N         mit --batch: rechnet mit N Threads (ohne die Option 1, höchstens\n"
+    "                   256); die Ausgabe bleibt dieselbe, in der Reihenfolge der Eingabe\n"
     "  --json           schreibt für ein Auto das JSON-Objekt von --batch, mit den Zahlen\n"
     "                   und dem Rechenweg, statt der Sätze\n"
     "  --svg DATEI      schreibt auch eine maßstäbliche Zeichnung des Einparkens (SVG) in\n"
@@ -88,6 +93,23 @@ std::string parseFailure(const CLI::App& app, const CLI::ParseError& error) {
     return "falscher Aufruf von " + option;
 }
 
+constexpr unsigned kMaxJobs = 256;
+
+// The number of threads --jobs names: a whole number of at least 1 in decimal digits,
+// nothing for anything else. A larger number than kMaxJobs gives kMaxJobs, so that
+// "--jobs $(nproc)" works on any machine: more threads would only cost memory. More
+// threads than cores are the caller's choice, as with make -j.
+std::optional<unsigned> jobsCount(const std::string& text) {
+    unsigned jobs = 0;
+    const char* const end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, jobs);
+    if (stop != end || (error != std::errc() && error != std::errc::result_out_of_range) ||
+        (error == std::errc() && jobs == 0)) {
+        return std::nullopt;
+    }
+    return error == std::errc() ? std::min(jobs, kMaxJobs) : kMaxJobs;
+}
+
 // Characters that belong to number texts, or would run into the spaces around one,
 // would make a text read differently with them as its separator ("4505" with "5").
 bool separatorIsAmbiguous(std::string_view separator) {
@@ -118,7 +140,7 @@ int run(int argc, char** argv, const cli::Messages& messages) {
     app.allow_extras();
     bool help = false, version = false, batch = false, csv = false;
     cli::ArgumentOutput output;
-    std::string separator, svg;
+    std::string separator, svg, jobsText;
     app.add_flag("-h,--help", help);
     app.add_flag("--version", version);
     app.add_flag("--batch", batch);
@@ -126,6 +148,7 @@ int run(int argc, char** argv, const cli::Messages& messages) {
     app.add_flag("--json", output.json);
     CLI::Option* svgOption = app.add_option("--svg", svg);
     CLI::Option* separatorOption = app.add_option("--separator", separator);
+    CLI::Option* jobsOption = app.add_option("--jobs", jobsText);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -166,15 +189,22 @@ int run(int argc, char** argv, const cli::Messages& messages) {
     if (csv && !batch) {
         return usageError(messages, "--csv gilt nur mit --batch");
     }
+    if (jobsOption->count() != 0 && !batch) {
+        return usageError(messages, "--jobs gilt nur mit --batch");
+    }
+    const std::optional<unsigned> jobs = jobsOption->count() == 0 ? 1U : jobsCount(jobsText);
+    if (!jobs) {
+        return usageError(messages, "--jobs braucht eine ganze Zahl ab 1");
+    }
     if (batch) {
         if (!texts.empty()) {
             return usageError(messages, "--batch liest die Texte von der Standardeingabe, nicht aus den Argumenten");
         }
         // runBatch flushes when input runs dry; a flush before every read would cost a
-        // write per record.
+        // write per record, and with --jobs another thread writes while this one reads.
         std::cin.tie(nullptr);
-        return csv ? cli::runCsvBatch(std::cin, separator, std::cout, messages)
-                   : cli::runBatch(std::cin, separator, std::cout, messages);
+        return csv ? cli::runCsvBatch(std::cin, separator, std::cout, messages, *jobs)
+                   : cli::runBatch(std::cin, separator, std::cout, messages, *jobs);
     }
     if (texts.size() != 5) {
         return usageError(messages, "fünf Texte erwartet, nicht " + std::to_string(texts.size()));

@@ -7,6 +7,7 @@
 
 #include "answer.h"
 #include "answer_json.h"
+#include "batch_threads.h"
 #include "drawing_output.h"
 #include "utf8.h"
 
@@ -60,15 +61,19 @@ std::string recordResult(std::string_view record, std::string_view separator) {
 
 }  // namespace
 
-int answerRecords(std::istream& in, std::ostream& out, const Messages& messages,
-                  const std::function<std::optional<std::string>()>& answerNext) {
-    for (;;) {
-        if (in.rdbuf()->in_avail() <= 0 && !out.flush()) {
-            break;
-        }
-        const std::optional<std::string> answer = answerNext();
-        if (!answer || !(out << *answer)) {
-            break;
+int answerRecords(std::istream& in, std::ostream& out, const Messages& messages, unsigned jobs,
+                  const RecordFormat& format) {
+    if (kThreadsAvailable && jobs > 1) {
+        answerOnThreads(in, out, jobs, format);
+    } else {
+        RecordBytes record;
+        for (bool first = true;; first = false) {
+            if (in.rdbuf()->in_avail() <= 0 && !out.flush()) {
+                break;
+            }
+            if (!format.read(record) || !(out << format.answer(record, first))) {
+                break;
+            }
         }
     }
     if (in.bad()) {
@@ -78,35 +83,40 @@ int answerRecords(std::istream& in, std::ostream& out, const Messages& messages,
     return flushed(out, messages) ? kSuccess : kFailure;
 }
 
-int runBatch(std::istream& in, std::string_view separator, std::ostream& out, const Messages& messages) {
+int runBatch(std::istream& in, std::string_view separator, std::ostream& out, const Messages& messages,
+             unsigned jobs) {
     // Room for a record at the limit, the CR of its line end and getline's closing NUL.
     const std::size_t room = kRecordLimit + 2;
     // Left uninitialised, as make_unique_for_overwrite would, which emscripten's libc++ lacks.
     const std::unique_ptr<char[]> buffer(new char[room]);
-    return answerRecords(in, out, messages, [&]() -> std::optional<std::string> {
+    const auto read = [&](RecordBytes& record) {
         in.getline(buffer.get(), static_cast<std::streamsize>(room));
         const auto taken = static_cast<std::size_t>(in.gcount());
         if (in.bad() || (taken == 0 && in.fail())) {
-            return std::nullopt;
+            return false;
         }
-        std::string answer;
         if (in.fail()) {
             // The room is full and the line goes on: skip to its end, keeping nothing.
             in.clear();
             in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
-            answer = answerJson(tooLong());
-        } else {
-            // getline counts the LF it took; the last line may end without one.
-            std::string_view record(buffer.get(), in.eof() ? taken : taken - 1);
-            // A CR before the LF belongs to the line end; so does one ending the input, a CR LF cut short.
-            if (record.ends_with('\r')) {
-                record.remove_suffix(1);
-            }
-            answer = record.size() > kRecordLimit ? answerJson(tooLong()) : recordResult(record, separator);
+            record.reset();
+            return true;
         }
-        answer += '\n';
-        return answer;
-    });
+        // getline counts the LF it took; the last line may end without one.
+        std::string_view bytes(buffer.get(), in.eof() ? taken : taken - 1);
+        // A CR before the LF belongs to the line end; so does one ending the input, a CR LF cut short.
+        if (bytes.ends_with('\r')) {
+            bytes.remove_suffix(1);
+        }
+        record = bytes.size() > kRecordLimit ? std::nullopt : RecordBytes(bytes);
+        return true;
+    };
+    const auto answer = [separator](RecordBytes record, bool) {
+        std::string json = record ? recordResult(*record, separator) : answerJson(tooLong());
+        json += '\n';
+        return json;
+    };
+    return answerRecords(in, out, messages, jobs, {read, answer});
 }
 
 }  // namespace cli

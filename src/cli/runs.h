@@ -44,17 +44,38 @@ int runArguments(const Texts& texts, std::string_view separator, const ArgumentO
 // longer than kRecordLimit give kind "BadRecord" and no lines. A record too long is
 // read through without being kept, so memory stays bounded whatever the input. One
 // record never affects the next. Output is flushed whenever no more input is
-// waiting, so a caller can converse record by record. Returns kSuccess after the last
-// record, kFailure when in cannot be read or out cannot be written (reported to
-// messages).
-int runBatch(std::istream& in, std::string_view separator, std::ostream& out, const Messages& messages);
+// waiting, so a caller can converse record by record. With jobs above 1 the records
+// are answered by that many threads (see answerRecords), the output byte for byte
+// the same. Returns kSuccess after the last record, kFailure when in cannot be read
+// or out cannot be written (reported to messages).
+int runBatch(std::istream& in, std::string_view separator, std::ostream& out, const Messages& messages,
+             unsigned jobs = 1);
 
-// The record loop of both batch formats: answerNext reads one record from in and
-// returns its answer as written to out, line end included, or nothing when the input
-// has ended. Output is flushed whenever no more input is waiting. Returns kSuccess
-// after the last record, kFailure when in cannot be read or out cannot be written
-// (reported to messages).
-int answerRecords(std::istream& in, std::ostream& out, const Messages& messages,
-                  const std::function<std::optional<std::string>()>& answerNext);
+// One record as read from a batch input: its bytes without the line end, or nothing
+// when it had more than kRecordLimit bytes, which were read through without being kept.
+using RecordBytes = std::optional<std::string_view>;
+
+// What sets the two batch formats apart: how a record is read and how it is answered.
+struct RecordFormat {
+    // Reads the next record from the input, its bytes valid until the next call;
+    // false when the input has ended or cannot be read.
+    std::function<bool(RecordBytes& record)> read;
+    // The answer to a record as written to the output, line end included; first for
+    // the input's first record. Called for different records at once from several
+    // threads, so it keeps no state of its own.
+    std::function<std::string(RecordBytes record, bool first)> answer;
+};
+
+// The record loop of both batch formats: reads the records of in one after the other,
+// answers them, on jobs threads when jobs is above 1 and the build has threads (see
+// kThreadsAvailable), and writes the answers to out in input order, so that the
+// output is that of one thread byte for byte. Output is flushed whenever no more input
+// is waiting, what was read before answered first. Memory stays bounded whatever the
+// input. An exception from answer ends the loop after the answers before it and is
+// thrown on in the caller's thread. Returns kSuccess after the last record, kFailure
+// when in cannot be read or out cannot be written (reported to messages). in must not
+// be tied to out.
+int answerRecords(std::istream& in, std::ostream& out, const Messages& messages, unsigned jobs,
+                  const RecordFormat& format);
 
 }  // namespace cli

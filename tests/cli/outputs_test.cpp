@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& p) { return std::string(p.param.name); });
 
 // A record of 100 MB, a quoted field across many lines, is read through in the memory
-// of a normal run.
+// of a normal run, with one thread or several.
 TEST(CsvBatch, LongRecordKeepsMemoryFlat) {
     const std::vector<std::string> environment{"LC_ALL=C.UTF-8"};
     const std::string car = "4500;1800;2700;5500;500\n";
@@ -172,13 +172,16 @@ TEST(CsvBatch, LongRecordKeepsMemoryFlat) {
     normal.pieces = {{car, 3}};
     Streams longRecord;
     longRecord.pieces = {{"\"", 1}, {"xxxxxxxxx\n", 10'000'000}, {"\";1;2;3;4\n", 1}, {car, 3}};
-    const Finished small = runProgram(PARKCALC_PATH, {"--batch", "--csv"}, normal, environment);
-    const Finished large = runProgram(PARKCALC_PATH, {"--batch", "--csv"}, longRecord, environment);
-    EXPECT_EQ(small.out, kHeader + kTypicalRow + kTypicalRow + kTypicalRow);
-    EXPECT_EQ(large.status, 0);
-    EXPECT_EQ(large.out, kHeader + kTooLong + kTypicalRow + kTypicalRow + kTypicalRow);
-    EXPECT_GT(small.peakKilobytes, 0);
-    EXPECT_LT(large.peakKilobytes, small.peakKilobytes + 4096) << "a normal run took " << small.peakKilobytes << " kB";
+    for (const Strings& arguments : {Strings{"--batch", "--csv"}, Strings{"--batch", "--csv", "--jobs", "4"}}) {
+        const Finished small = runProgram(PARKCALC_PATH, arguments, normal, environment);
+        const Finished large = runProgram(PARKCALC_PATH, arguments, longRecord, environment);
+        EXPECT_EQ(small.out, kHeader + kTypicalRow + kTypicalRow + kTypicalRow);
+        EXPECT_EQ(large.status, 0);
+        EXPECT_EQ(large.out, kHeader + kTooLong + kTypicalRow + kTypicalRow + kTypicalRow);
+        EXPECT_GT(small.peakKilobytes, 0);
+        EXPECT_LT(large.peakKilobytes, small.peakKilobytes + 4096)
+            << testing::PrintToString(arguments) << ": a normal run took " << small.peakKilobytes << " kB";
+    }
 }
 
 TEST(CsvBatch, WantsBatchMode) {

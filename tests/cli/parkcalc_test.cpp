@@ -1,9 +1,12 @@
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "expected_texts.h"
+#include "generated_texts.h"
 #include "run_program.h"
 
 namespace {
@@ -33,6 +36,7 @@ std::string says(const std::string& text) {
 std::string usage(const std::string& reason) {
     return says(reason) + says("„parkcalc --help“ liefert weitere Informationen.");
 }
+const std::string kJobsRange = "--jobs braucht eine ganze Zahl ab 1";
 const std::string kAmbiguousSeparator = "--separator darf weder Ziffer noch e, E, +, -, Leerzeichen oder Tabulator sein";
 
 struct ArgumentCase {
@@ -111,6 +115,19 @@ INSTANTIATE_TEST_SUITE_P(
                      usage("--separator braucht genau ein Zeichen (UTF-8)")},
         ArgumentCase{"batch_with_texts", kEnglish, {"--batch", "1", "2", "3", "4", "5"}, 2, "",
                      usage("--batch liest die Texte von der Standardeingabe, nicht aus den Argumenten")},
+        ArgumentCase{"jobs_without_batch", kEnglish, {"--jobs", "2", "4500", "1800", "2700", "5500", "500"}, 2, "",
+                     usage("--jobs gilt nur mit --batch")},
+        ArgumentCase{"jobs_zero", kEnglish, {"--batch", "--jobs", "0"}, 2, "", usage(kJobsRange)},
+        ArgumentCase{"jobs_negative", kEnglish, {"--batch", "--jobs", "-2"}, 2, "", usage(kJobsRange)},
+        ArgumentCase{"jobs_not_a_number", kEnglish, {"--batch", "--jobs", "viele"}, 2, "", usage(kJobsRange)},
+        ArgumentCase{"jobs_fraction", kEnglish, {"--batch", "--jobs", "2.5"}, 2, "", usage(kJobsRange)},
+        ArgumentCase{"jobs_with_sign", kEnglish, {"--batch", "--jobs=+2"}, 2, "", usage(kJobsRange)},
+        ArgumentCase{"jobs_empty", kEnglish, {"--batch", "--jobs="}, 2, "", usage("--jobs braucht genau einen Wert")},
+        ArgumentCase{"jobs_without_value", kEnglish, {"--batch", "--jobs"}, 2, "",
+                     usage("--jobs braucht genau einen Wert")},
+        // More threads than the limit are as many as it allows, so "--jobs $(nproc)" works anywhere.
+        ArgumentCase{"jobs_beyond_the_limit", kEnglish, {"--batch", "--jobs", "257"}, 0, "", ""},
+        ArgumentCase{"jobs_beyond_any_integer", kEnglish, {"--batch", "--jobs", "99999999999999999999"}, 0, "", ""},
         // What the option parser finds wrong, in German too.
         ArgumentCase{"separator_without_value", kEnglish, {"--separator"}, 2, "",
                      usage("--separator braucht genau einen Wert")},
@@ -144,7 +161,7 @@ TEST(ArgumentMode, HelpNamesBothModesOnStdout) {
     const Finished run = parkcalc({"--help"});
     EXPECT_EQ(run.status, 0);
     EXPECT_TRUE(run.out.starts_with("Aufruf: parkcalc [--separator Z] [--json] [--svg DATEI] [--] L B la R d\n"
-                                    "        parkcalc --batch [--csv] [--separator Z]\n"))
+                                    "        parkcalc --batch [--csv] [--separator Z] [--jobs N]\n"))
         << run.out;
     EXPECT_EQ(run.err, "");
 }
@@ -245,6 +262,12 @@ std::string typicalCarOf(std::size_t length) {
 }
 const std::string kTypicalRecord = typicalCarOf(24) + "\n";
 
+std::string repeated(const std::string& text, std::size_t times) {
+    std::string all;
+    for (std::size_t i = 0; i < times; ++i) all += text;
+    return all;
+}
+
 struct BatchCase {
     const char* name;
     Strings options;
@@ -332,26 +355,150 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& p) { return std::string(p.param.name); });
 
 // However long a record, memory stays that of a normal run: a 100 MB line, fed
-// through a pipe as it is read, costs no more than a few records.
+// through a pipe as it is read, costs no more than a few records, with one thread or
+// several.
 TEST(BatchMode, LongRecordKeepsMemoryFlat) {
     const std::vector<std::string> environment{kEnglish};
     Streams normal;
     normal.pieces = {{kTypicalRecord, 3}};
     Streams longLine;
     longLine.pieces = {{"x", 100'000'000}, {"\t1800\t2700\t5500\t500\n", 1}, {kTypicalRecord, 3}};
-    const Finished small = runProgram(PARKCALC_PATH, {"--batch"}, normal, environment);
-    const Finished large = runProgram(PARKCALC_PATH, {"--batch"}, longLine, environment);
-    const std::string answers = record(kTypicalCar, kDone) + record(kTypicalCar, kDone) + record(kTypicalCar, kDone);
-    EXPECT_EQ(small.status, 0);
-    EXPECT_EQ(firstMembers(small.out), answers);
-    EXPECT_EQ(large.status, 0);
-    // Only the start of a wrong answer, which could hold the whole line.
-    const std::string expected = badRecord(kTooLong) + answers;
-    EXPECT_EQ(firstMembers(large.out.substr(0, 10000)).substr(0, expected.size()), expected);
-    EXPECT_EQ(large.err, "");
-    EXPECT_GT(small.peakKilobytes, 0);
-    EXPECT_LT(large.peakKilobytes, small.peakKilobytes + 4096) << "a normal run took " << small.peakKilobytes << " kB";
+    for (const Strings& arguments : {Strings{"--batch"}, Strings{"--batch", "--jobs", "4"}}) {
+        const Finished small = runProgram(PARKCALC_PATH, arguments, normal, environment);
+        const Finished large = runProgram(PARKCALC_PATH, arguments, longLine, environment);
+        const std::string answers =
+            record(kTypicalCar, kDone) + record(kTypicalCar, kDone) + record(kTypicalCar, kDone);
+        EXPECT_EQ(small.status, 0);
+        EXPECT_EQ(firstMembers(small.out), answers);
+        EXPECT_EQ(large.status, 0);
+        // Only the start of a wrong answer, which could hold the whole line.
+        const std::string expected = badRecord(kTooLong) + answers;
+        EXPECT_EQ(firstMembers(large.out.substr(0, 10000)).substr(0, expected.size()), expected);
+        EXPECT_EQ(large.err, "");
+        EXPECT_GT(small.peakKilobytes, 0);
+        EXPECT_LT(large.peakKilobytes, small.peakKilobytes + 4096)
+            << testing::PrintToString(arguments) << ": a normal run took " << small.peakKilobytes << " kB";
+    }
 }
+
+// Records of every kind, far more than one chunk of the threads holds: the
+// generator's mix of cars, the grid, wide-range and mutated texts (among them
+// failures, wrong field counts and bytes that are not UTF-8), and records at and
+// beyond the limit, CR LF, empty lines and a quoted CSV field across two lines; the
+// last record without LF. TAB-separated; with ";" instead, the same as CSV.
+std::string mixedRecords() {
+    calc::testing::Random random(0x4A6F6273);
+    std::string input;
+    constexpr std::int64_t kRecords = 3000;
+    for (std::int64_t i = 0; i < kRecords; ++i) {
+        const auto texts = calc::testing::batchRecordTexts(random, i);
+        std::string line = texts[0] + "\t" + texts[1] + "\t" + texts[2] + "\t" + texts[3] + "\t" + texts[4];
+        switch (i % 700) {
+            case 100: line = typicalCarOf(kRecordLimit); break;
+            case 101: line = typicalCarOf(kRecordLimit + 1); break;
+            case 102: line += "\r"; break;
+            case 103: line.clear(); break;
+            case 104: line += "\xC3"; break;
+            case 105: line = "4500\t1800\t2700\t2e9\t2e9"; break;
+            case 106: line = "\"4500\"\t\"1\n800\"\t\"a \"\"b\"\"\"\t5500\t500"; break;
+            default: break;
+        }
+        input += line + (i + 1 == kRecords ? "" : "\n");
+    }
+    return input;
+}
+
+// The position of the first byte where two outputs differ, for the failure message.
+std::size_t firstDifference(const std::string& a, const std::string& b) {
+    return static_cast<std::size_t>(std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first - a.begin());
+}
+
+// Threads change no byte of the output, in either format, whether the input is all
+// there (whole chunks) or arrives through a pipe (chunks cut where it runs dry).
+TEST(BatchMode, JobsGiveTheOutputOfOneThread) {
+    const std::string records = mixedRecords();
+    std::string csvRecords = "\xEF\xBB\xBFL;B;la;R;d\r\n" + records;
+    std::replace(csvRecords.begin(), csvRecords.end(), '\t', ';');
+    const std::vector<std::pair<Strings, std::string>> formats{{{"--batch", "--separator", ","}, records},
+                                                               {{"--batch", "--csv", "--separator", ","}, csvRecords}};
+    for (const auto& [format, input] : formats) {
+        const Finished one = parkcalc(format, input);
+        ASSERT_EQ(one.status, 0);
+        ASSERT_GE(std::count(one.out.begin(), one.out.end(), '\n'), 3000) << "an answer for every record";
+        for (const char* jobs : {"2", "3", "16"}) {
+            Strings arguments = format;
+            arguments.insert(arguments.end(), {"--jobs", jobs});
+            const Finished many = parkcalc(arguments, input);
+            EXPECT_EQ(many.status, 0);
+            EXPECT_TRUE(many.out == one.out) << (format[1] == "--csv" ? "CSV" : "JSON") << " --jobs " << jobs << ": from byte "
+                                             << firstDifference(many.out, one.out);
+            EXPECT_EQ(many.err, "");
+        }
+        Strings arguments = format;
+        arguments.insert(arguments.end(), {"--jobs", "4"});
+        Streams piped;
+        piped.pieces = {{input, 1}};
+        const Finished fed = runProgram(PARKCALC_PATH, arguments, piped, {kEnglish});
+        EXPECT_EQ(fed.status, 0);
+        EXPECT_TRUE(fed.out == one.out) << (format[1] == "--csv" ? "CSV" : "JSON") << " through a pipe: from byte "
+                                        << firstDifference(fed.out, one.out);
+    }
+}
+
+// A caller that writes records and waits for their answers gets each before it
+// writes on, with one thread or several; and the answers are those of the same input
+// given at once.
+struct ConversationCase {
+    const char* name;
+    Strings options;
+    std::size_t headerLines;                                 // written before any record
+    std::vector<std::pair<std::string, std::size_t>> turns;  // what the caller writes, the lines answering it
+};
+
+class Conversing : public testing::TestWithParam<ConversationCase> {};
+
+TEST_P(Conversing, GetsEachAnswerBeforeTheInputEnds) {
+    const ConversationCase& c = GetParam();
+    Strings arguments{"--batch"};
+    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+    Conversation program(PARKCALC_PATH, arguments, {kEnglish});
+    std::string heard = program.hear(c.headerLines);
+    EXPECT_EQ(static_cast<std::size_t>(std::count(heard.begin(), heard.end(), '\n')), c.headerLines)
+        << "no header before the first record";
+    std::string input;
+    for (const auto& [said, lines] : c.turns) {
+        program.say(said);
+        input += said;
+        const std::string answer = program.hear(lines);
+        EXPECT_EQ(static_cast<std::size_t>(std::count(answer.begin(), answer.end(), '\n')), lines)
+            << "lines in time answering: " << said;
+        heard += answer;
+    }
+    const Finished run = program.end();
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(heard + run.out, parkcalc(arguments, input).out);
+}
+
+const std::vector<std::pair<std::string, std::size_t>> kJsonTurns{
+    {kTypicalRecord, 1},
+    {"4000\t1700\t2500\t6500\t800\n4500\t1800\t2700\t-5500\t500\n", 2},
+    {"x\n", 1},
+    {"4500\t1800\t2700\t5500\t500", 0}};  // answered when the input ends
+// The caption record gets no row, also when it comes alone.
+const std::vector<std::pair<std::string, std::size_t>> kCsvTurns{
+    {"L;B;la;R;d\r\n", 0},
+    {"4500;1800;2700;5500;500\r\n", 1},
+    {"4000;1700;2500;6500;800\n\"x\";1;2;3;4\n", 2},
+    {"4500;1800", 0}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Conversing,
+    testing::Values(ConversationCase{"json_one_thread", {}, 0, kJsonTurns},
+                    ConversationCase{"json_four_threads", {"--jobs", "4"}, 0, kJsonTurns},
+                    ConversationCase{"csv_one_thread", {"--csv"}, 1, kCsvTurns},
+                    ConversationCase{"csv_four_threads", {"--csv", "--jobs", "4"}, 1, kCsvTurns}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(BatchMode, DefaultSeparatorComesFromTheLocale) {
     const Finished run =
@@ -387,15 +534,19 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, OutputToAFullDisk,
     testing::Values(UnwritableCase{"arguments", {"4500", "1800", "2700", "5500", "500"}, ""},
                     UnwritableCase{"batch", {"--batch"}, kTypicalRecord},
+                    // The writer fails while the reader is ahead of it.
+                    UnwritableCase{"batch_on_threads", {"--batch", "--jobs", "3"}, repeated(kTypicalRecord, 20000)},
                     UnwritableCase{"help", {"--help"}, ""},
                     UnwritableCase{"version", {"--version"}, ""}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(InputOutput, UnreadableInputGivesStatusOne) {
     const Streams directory{"", PARKCALC_TEST_LOCALES, ""};
-    const Finished batchIn = runProgram(PARKCALC_PATH, {"--batch"}, directory, {kEnglish});
-    EXPECT_EQ(batchIn.status, 1);
-    EXPECT_EQ(batchIn.err, says("Die Eingabe konnte nicht gelesen werden."));
+    for (const Strings& arguments : {Strings{"--batch"}, Strings{"--batch", "--jobs", "2"}}) {
+        const Finished batchIn = runProgram(PARKCALC_PATH, arguments, directory, {kEnglish});
+        EXPECT_EQ(batchIn.status, 1);
+        EXPECT_EQ(batchIn.err, says("Die Eingabe konnte nicht gelesen werden."));
+    }
 }
 
 }  // namespace

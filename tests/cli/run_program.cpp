@@ -1,6 +1,7 @@
 #include "run_program.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <pty.h>
 #include <spawn.h>
 #include <sys/ioctl.h>
@@ -38,6 +39,24 @@ std::vector<char*> pointers(std::vector<std::string>& strings) {
     }
     result.push_back(nullptr);
     return result;
+}
+
+// Starts the program with exactly these arguments and environment and the file
+// actions, which it then destroys. The child's id, or -1 when it could not be started,
+// a failure of the current test.
+pid_t spawned(const std::string& path, const std::vector<std::string>& arguments,
+              const std::vector<std::string>& environment, posix_spawn_file_actions_t& actions) {
+    std::vector<std::string> argv{path};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    std::vector<std::string> envp = environment;
+    pid_t child = 0;
+    const int error = posix_spawn(&child, path.c_str(), &actions, nullptr, pointers(argv).data(), pointers(envp).data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (error != 0) {
+        ADD_FAILURE() << "cannot start " << path << ": error " << error;
+        return -1;
+    }
+    return child;
 }
 
 bool writeAll(int fd, std::string_view bytes) {
@@ -149,17 +168,11 @@ Finished runProgram(const std::string& path, const std::vector<std::string>& arg
         posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     }
 
-    std::vector<std::string> argv{path};
-    argv.insert(argv.end(), arguments.begin(), arguments.end());
-    std::vector<std::string> envp = environment;
-    pid_t child = 0;
-    const int spawnError =
-        posix_spawn(&child, path.c_str(), &actions, nullptr, pointers(argv).data(), pointers(envp).data());
-    posix_spawn_file_actions_destroy(&actions);
+    const pid_t child = spawned(path, arguments, environment, actions);
     Finished finished{-1, "", ""};
     if (piped) {
         close(inPipe[0]);
-        if (spawnError == 0) {
+        if (child != -1) {
             feed(inPipe[1], streams.pieces);
             finished.peakKilobytes = peakOnceWaiting(child, inPipe[1]);
         }
@@ -167,13 +180,12 @@ Finished runProgram(const std::string& path, const std::vector<std::string>& arg
     }
     if (streams.errorToTerminal) {
         close(terminal);
-        if (spawnError == 0) {
+        if (child != -1) {
             finished.err = readUntilClosed(terminalOtherSide);
         }
         close(terminalOtherSide);
     }
-    if (spawnError != 0) {
-        ADD_FAILURE() << "cannot start " << path << ": error " << spawnError;
+    if (child == -1) {
         return finished;
     }
     int wstatus = 0;
@@ -190,5 +202,75 @@ Finished runProgram(const std::string& path, const std::vector<std::string>& arg
         finished.err = contents(errPath);
         unlink(errPath.c_str());
     }
+    return finished;
+}
+
+Conversation::Conversation(const std::string& path, const std::vector<std::string>& arguments,
+                           const std::vector<std::string>& environment)
+    : errPath_(scratchPath("conversation_err")) {
+    // Input written after the program has ended must not end the test by SIGPIPE.
+    std::signal(SIGPIPE, SIG_IGN);
+    int inPipe[2] = {-1, -1}, outPipe[2] = {-1, -1};
+    EXPECT_EQ(pipe2(inPipe, O_CLOEXEC), 0);
+    EXPECT_EQ(pipe2(outPipe, O_CLOEXEC), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, inPipe[0], 0);
+    posix_spawn_file_actions_adddup2(&actions, outPipe[1], 1);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_ = spawned(path, arguments, environment, actions);
+    close(inPipe[0]);
+    close(outPipe[1]);
+    input_ = inPipe[1];
+    output_ = outPipe[0];
+}
+
+Conversation::~Conversation() {
+    if (pid_ != -1) {
+        end();
+    }
+    if (input_ != -1) {
+        close(input_);
+    }
+    close(output_);
+}
+
+void Conversation::say(const std::string& text) {
+    EXPECT_TRUE(writeAll(input_, text)) << "the program no longer reads";
+}
+
+std::string Conversation::hear(std::size_t lines, std::chrono::milliseconds patience) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + patience;
+    std::string heard;
+    char block[4096];
+    for (std::size_t seen = 0; seen < lines;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        pollfd ready{output_, POLLIN, 0};
+        if (left <= 0 || poll(&ready, 1, static_cast<int>(left)) <= 0) {
+            break;
+        }
+        const ssize_t got = read(output_, block, sizeof block);
+        if (got <= 0) {
+            break;
+        }
+        heard.append(block, static_cast<std::size_t>(got));
+        seen += static_cast<std::size_t>(std::count(block, block + got, '\n'));
+    }
+    return heard;
+}
+
+Finished Conversation::end() {
+    close(input_);
+    input_ = -1;
+    Finished finished{-1, readUntilClosed(output_), ""};
+    if (pid_ != -1) {
+        int wstatus = 0;
+        waitpid(pid_, &wstatus, 0);
+        finished.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+        pid_ = -1;
+    }
+    finished.err = contents(errPath_);
+    unlink(errPath_.c_str());
     return finished;
 }

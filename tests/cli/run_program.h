@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -35,3 +36,31 @@ struct Streams {
 // Fails the current test when it cannot be started.
 Finished runProgram(const std::string& path, const std::vector<std::string>& arguments, const Streams& streams,
                     const std::vector<std::string>& environment);
+
+// A program started with its standard input and output on pipes of the test's, to
+// converse with: what it writes in answer to some input can be read before the next
+// input is written. Standard error goes to a file of the test's own.
+class Conversation {
+public:
+    // Fails the current test when the program cannot be started.
+    Conversation(const std::string& path, const std::vector<std::string>& arguments,
+                 const std::vector<std::string>& environment);
+    ~Conversation();  // ends the program, as end() does, if that was not called
+    Conversation(const Conversation&) = delete;
+    Conversation& operator=(const Conversation&) = delete;
+
+    // Writes text to the program's standard input.
+    void say(const std::string& text);
+    // What the program wrote to its standard output, read until that holds the given
+    // number of line feeds more, the program closed it, or the time ran out.
+    std::string hear(std::size_t lines, std::chrono::milliseconds patience = std::chrono::seconds(30));
+    // Closes the program's standard input and waits for it to end: its status, what it
+    // wrote after the last hear and its standard error.
+    Finished end();
+
+private:
+    int pid_ = -1;
+    int input_ = -1;
+    int output_ = -1;
+    std::string errPath_;
+};

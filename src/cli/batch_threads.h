@@ -1,0 +1,27 @@
+#pragma once
+
+#include <iosfwd>
+
+#include "runs.h"
+
+namespace cli {
+
+// Whether this build can start threads: WebAssembly built without its thread support
+// cannot, and answers every batch with one.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+inline constexpr bool kThreadsAvailable = false;
+#else
+inline constexpr bool kThreadsAvailable = true;
+#endif
+
+// The record loop of answerRecords on jobs threads (jobs >= 2). This thread reads the
+// records into chunks, jobs threads answer the chunks, and one more writes them to out
+// chunk after chunk in input order. A chunk ends after a few hundred records, after a
+// few dozen kilobytes, or when no more input is waiting; the writer flushes out after
+// such a last chunk, so that a caller conversing record by record gets every answer.
+// At most a few chunks per thread are on their way, so memory stays bounded. Returns
+// once everything read is written, or as soon as out cannot be written (out then
+// fails); rethrows here an exception that ended an answer, after the answers before it.
+void answerOnThreads(std::istream& in, std::ostream& out, unsigned jobs, const RecordFormat& format);
+
+}  // namespace cli
