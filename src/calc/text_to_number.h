@@ -19,13 +19,19 @@ namespace detail {
 inline constexpr std::int64_t kFractionDigitsCap = 1 << 20;
 
 // M = M*10 + digit with both steps rounded to X. Up to 19 digits every step is exact,
-// so those run on integers, which is much faster and gives the same M.
+// so those run on integers, which is much faster and gives the same M. From 2^68 on,
+// M*10 lies 32 or more from its neighbours, so a digit, less than half of that,
+// rounds away again: the sum is M*10 itself, and a long text costs one rounded
+// multiplication a digit.
 template <class X>
 class DigitAccumulator {
 public:
     void add(int digit) {
         if (inX_) {
-            x_ = x_ * X(10.0) + X(static_cast<double>(digit));
+            x_ = x_ * X(10.0);
+            if (digit != 0 && x_ < kDigitsRoundAway) {
+                x_ = x_ + X(static_cast<double>(digit));
+            }
         } else if (exact_ < kExactBelow) {
             exact_ = exact_ * 10 + static_cast<std::uint64_t>(digit);
         } else {
@@ -46,6 +52,7 @@ private:
 
     // Any M below this takes one more digit and stays below 10^19 < 2^64.
     static constexpr std::uint64_t kExactBelow = 1'000'000'000'000'000'000;
+    inline static const X kDigitsRoundAway = X::fromParts(false, std::uint64_t{1} << 63, 68);  // 2^68
     std::uint64_t exact_ = 0;
     bool inX_ = false;
     X x_{};

@@ -10,6 +10,7 @@
 
 #include "expect_failure.h"
 #include "expected_texts.h"
+#include "generated_inputs.h"
 #include "host_fp_state.h"
 
 namespace calc {
@@ -126,6 +127,30 @@ TEST(TextToNumber, RejectedTextLeavesArithmeticTrapping) {
     EXPECT_THROW(TextToNumber("1e4999", ","), EConvertError);
     const Extended largestPowerOfTwo = Extended::fromParts(false, 0x8000000000000000, 16383);
     expectOutcome([&] { (void)(largestPowerOfTwo * 2); }, kOverflow);
+}
+
+// Beyond 19 digits each digit is a rounded multiplication by ten and a rounded
+// addition, whatever shortcut the reader takes where the rounding allows one: the
+// plain steps on the reference are the judge, over the lengths where M passes 2^64
+// to 2^70 and beyond.
+TEST(TextToNumber, LongDigitStringsAreTheRoundedStepsOneByOne) {
+    testing::Random random(20261218);
+    int mismatches = 0;
+    for (int n = 0; n < 20000; ++n) {
+        std::string text;
+        Extended steps;
+        const std::int64_t length = random.between(19, 40);
+        for (std::int64_t i = 0; i < length; ++i) {
+            const auto digit = static_cast<int>(random.between(i == 0 ? 1 : 0, 9));
+            text += static_cast<char>('0' + digit);
+            steps = steps * Extended(10.0) + Extended(static_cast<double>(digit));
+        }
+        const Extended::Parts got = TextToNumber(text, ",").parts(), expected = steps.parts();
+        if ((got.significand != expected.significand || got.exponent != expected.exponent) && ++mismatches <= 5) {
+            ADD_FAILURE() << text << ": " << std::hex << got.significand << " instead of " << expected.significand;
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
 }
 
 std::uint64_t bits(double value) { return std::bit_cast<std::uint64_t>(value); }
