@@ -65,7 +65,10 @@ public:
     bool isInfinite() const noexcept { return kind_ == Kind::Infinite; }
 
 private:
-    enum class Kind : std::uint8_t { Finite, Infinite, NaN };
+    // Two bytes, so that the members end at the sixteenth: copies of a value then move
+    // two whole words, where a copy of 14 bytes loads a word that straddles the two just
+    // stored, which stalls every operation that takes up a result.
+    enum class Kind : std::uint16_t { Finite, Infinite, NaN };
 
     struct Unrounded;
     static SoftExtended roundAndCheck(const Unrounded& u);
