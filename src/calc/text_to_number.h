@@ -29,7 +29,7 @@ public:
     void add(int digit) {
         if (inX_) {
             x_ = x_ * X(10.0);
-            if (digit != 0 && x_ < kDigitsRoundAway) {
+            if (digit != 0 && x_ < digitsRoundAway()) {
                 x_ = x_ + X(static_cast<double>(digit));
             }
         } else if (exact_ < kExactBelow) {
@@ -52,7 +52,11 @@ private:
 
     // Any M below this takes one more digit and stays below 10^19 < 2^64.
     static constexpr std::uint64_t kExactBelow = 1'000'000'000'000'000'000;
-    inline static const X kDigitsRoundAway = X::fromParts(false, std::uint64_t{1} << 63, 68);  // 2^68
+    // 2^68, made on first use: a reader may run while other static objects are made.
+    static const X& digitsRoundAway() {
+        static const X limit = X::fromParts(false, std::uint64_t{1} << 63, 68);
+        return limit;
+    }
     std::uint64_t exact_ = 0;
     bool inX_ = false;
     X x_{};
