@@ -30,7 +30,7 @@ inline std::string joined(std::initializer_list<std::string_view> pieces) {
 
 struct Decimal {
     explicit Decimal(std::int32_t value) : end(std::to_chars(digits, digits + sizeof digits, value).ptr) {}
-    operator std::string_view() const { return {digits, end}; }  // NOLINT(google-explicit-constructor)
+    operator std::string_view() const { return {digits, static_cast<std::size_t>(end - digits)}; }  // NOLINT(google-explicit-constructor)
     char digits[11];
     char* end;
 };
