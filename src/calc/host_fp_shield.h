@@ -11,13 +11,13 @@ namespace calc {
 // environment returns as it was, its exception flags included; flags raised inside
 // are dropped.
 //
-// The arithmetic itself does not depend on the host's floating-point unit: Extended
-// computes on integers through MPFR and loads and stores doubles on their bits. The
-// shield covers what lies outside our hands: code of MPFR's or GMP's that uses
-// doubles internally, as mpfr_set_d does (from a 1.34e154 on it raises overflow, and with
-// the host's traps enabled that killed the program), and whatever a later
-// arithmetic backend brings. Switching costs about as much as one short operation,
-// so the public entry points take it once per call, never per operation.
+// The arithmetic itself does not depend on the host's floating-point unit: the
+// soft-float computes on integers alone, and Extended computes on integers through
+// MPFR and loads and stores doubles on their bits. The shield covers what lies
+// outside our hands: code of MPFR's or GMP's that uses doubles internally, as
+// mpfr_set_d does (from a 1.34e154 on it raises overflow, and with the host's traps
+// enabled that killed the program). Switching costs more than a whole short
+// operation, so it is taken where MPFR is called, not around every calculation.
 class HostFpShield {
 public:
     HostFpShield() noexcept { enter(); }
@@ -25,21 +25,7 @@ public:
     HostFpShield(const HostFpShield&) = delete;
     HostFpShield& operator=(const HostFpShield&) = delete;
 
-    // Runs code of the caller's, such as a line sink, in the caller's environment;
-    // what it leaves there stays the caller's. The shield is up again afterwards,
-    // also when f throws.
-    template <class F>
-    void outside(F&& f) {
-        leave();
-        const Reentry reentry{*this};
-        f();
-    }
-
 private:
-    struct Reentry {
-        HostFpShield& shield;
-        ~Reentry() { shield.enter(); }
-    };
     void enter() noexcept;
     void leave() noexcept;
 

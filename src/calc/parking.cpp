@@ -1,7 +1,6 @@
 #include "calc/parking.h"
 
 #include "calc/working.h"
-#include "host_fp_shield.h"
 #include "parking_generic.h"
 #include "soft_decimal.h"
 #include "soft_extended.h"
@@ -27,25 +26,20 @@ Working published(const WorkingIn<SoftExtended>& w) {
             published(w.F), w.minimumSpace, w.startOffset, w.side, published(w.alphaDegrees), w.turningDegrees};
 }
 
-// The lines go out in the caller's floating-point environment: the sink is the
-// caller's code, a window's text layout for one.
-LineSink outsideTheShield(HostFpShield& shield, const LineSink& emit) {
-    return [&shield, &emit](const std::string& line) { shield.outside([&] { emit(line); }); };
-}
-
 }  // namespace
 
-// The soft-float gives the reference's figures bit for bit, several times faster.
+// The soft-float gives the reference's figures bit for bit, several times faster. It
+// does no floating-point arithmetic that a host mode could change or trap, so the
+// lines go out in the caller's own environment as they are computed, with no
+// switching around each.
 void ComputeInstructions(const ParkingInputs& inputs, const LineSink& emit) {
-    HostFpShield shield;
-    computeInstructionsIn<SoftExtended>(inputs, outsideTheShield(shield, emit));
+    computeInstructionsIn<SoftExtended>(inputs, emit);
 }
 
 void ComputeInstructions(const ParkingInputs& inputs, const LineSink& emit, Working& working) {
-    HostFpShield shield;
     WorkingIn<SoftExtended> w;
     try {
-        computeInstructionsIn<SoftExtended>(inputs, outsideTheShield(shield, emit), &w);
+        computeInstructionsIn<SoftExtended>(inputs, emit, &w);
     } catch (...) {
         working = published(w);
         throw;

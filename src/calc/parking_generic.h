@@ -1,6 +1,9 @@
 #pragma once
 
+#include <charconv>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "calc/parking.h"
 #include "calc/working.h"
@@ -14,16 +17,34 @@ inline const std::string kCounterSteer =
     "Schlagen Sie so weit als möglich in die Gegenrichtung ein und fahren Sie so lange, bis Ihr Auto wieder "
     "parallel zur Straße steht!";
 
+// One allocation a line: joining with + took more time than the arithmetic of some
+// of the figures in it.
+inline std::string joined(std::initializer_list<std::string_view> pieces) {
+    std::size_t size = 0;
+    for (const std::string_view piece : pieces) size += piece.size();
+    std::string line;
+    line.reserve(size);
+    for (const std::string_view piece : pieces) line += piece;
+    return line;
+}
+
+struct Decimal {
+    explicit Decimal(std::int32_t value) : end(std::to_chars(digits, digits + sizeof digits, value).ptr) {}
+    operator std::string_view() const { return {digits, end}; }  // NOLINT(google-explicit-constructor)
+    char digits[11];
+    char* end;
+};
+
 inline std::string minimumSpace(std::int32_t mm) {
-    return "Die Parklücke muss mindestens eine Größe von " + std::to_string(mm) + " mm haben.";
+    return joined({"Die Parklücke muss mindestens eine Größe von ", Decimal(mm), " mm haben."});
 }
 inline std::string startingPosition(std::int32_t mm, const char* where) {
-    return "Fahren Sie so lange gerade, sodass Ihr Heck um " + std::to_string(mm) + " mm " + where +
-           " dem Heck des Fahrzeugs rechts von Ihnen steht.";
+    return joined({"Fahren Sie so lange gerade, sodass Ihr Heck um ", Decimal(mm), " mm ", where,
+                   " dem Heck des Fahrzeugs rechts von Ihnen steht."});
 }
 inline std::string turning(std::int32_t degrees) {
-    return "Schlagen Sie so weit als möglich ein und fahren Sie so weit zurück, dass sich ihr Wagen um " +
-           std::to_string(degrees) + " Grad gedreht hat.";
+    return joined({"Schlagen Sie so weit als möglich ein und fahren Sie so weit zurück, dass sich ihr Wagen um ",
+                   Decimal(degrees), " Grad gedreht hat."});
 }
 }  // namespace lines
 

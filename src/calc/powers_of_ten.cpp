@@ -2,6 +2,8 @@
 
 #include "powers_of_ten.h"
 
+#include "host_fp_shield.h"
+
 namespace calc {
 
 namespace {
@@ -32,7 +34,10 @@ std::array<Extended::Parts, N> powersWithStep(unsigned long step) {
 }  // namespace
 
 const PowersOfTen& powersOfTen() {
-    static const PowersOfTen tables{powersWithStep<32>(1), powersWithStep<16>(32), powersWithStep<10>(512)};
+    static const PowersOfTen tables = [] {
+        const HostFpShield shield;
+        return PowersOfTen{powersWithStep<32>(1), powersWithStep<16>(32), powersWithStep<10>(512)};
+    }();
     return tables;
 }
 

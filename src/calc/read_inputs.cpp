@@ -1,15 +1,14 @@
 #include "calc/read_inputs.h"
 
-#include "host_fp_shield.h"
 #include "read_inputs_generic.h"
 #include "soft_extended.h"
 
 namespace calc {
 
-// Read on the soft-float, whose values are the reference's bit for bit.
+// Read on the soft-float, whose values are the reference's bit for bit; it does no
+// floating-point arithmetic that a host mode could change or trap, so it needs no shield.
 ParkingInputs ReadInputs(std::string_view textL, std::string_view textB, std::string_view textLa,
                          std::string_view textR, std::string_view textD, std::string_view decimalSeparator) {
-    const HostFpShield shield;
     return readInputsIn<SoftExtended>(textL, textB, textLa, textR, textD, decimalSeparator);
 }
 

@@ -5,6 +5,8 @@
 #include <limits>
 
 #include "decimal_layout.h"
+#include "extended.h"
+#include "host_fp_shield.h"
 #include "wide_integer.h"
 
 namespace calc {
@@ -48,7 +50,7 @@ U128 scaled(std::uint64_t m, int j, int shift) {
     return wide::shiftRightRounded(product, -shift);
 }
 
-// "00" to "99", for writing two digits a step: half the chain of dependent divisions.
+// "00" to "99", for writing two digits a step.
 constexpr auto kDigitPairs = [] {
     std::array<char, 200> pairs{};
     for (std::size_t i = 0; i < 100; ++i) {
@@ -58,32 +60,49 @@ constexpr auto kDigitPairs = [] {
     return pairs;
 }();
 
-// Writes the count lowest decimal digits of n, leading zeros included, before end.
-void writeDigits(std::uint32_t n, int count, char* end) {
-    for (; count >= 2; count -= 2, n /= 100) {
-        end -= 2;
-        end[0] = kDigitPairs[2 * (n % 100)];
-        end[1] = kDigitPairs[2 * (n % 100) + 1];
+void writePair(std::uint64_t pair, char* out) {
+    out[0] = kDigitPairs[static_cast<std::size_t>(2 * pair)];
+    out[1] = kDigitPairs[static_cast<std::size_t>(2 * pair + 1)];
+}
+
+// The nine digits of n < 10^9, leading zeros included, without a chain of divisions:
+// n / 10^8 in fixed point with 57 fraction bits, rounded up by less than 1.7e-9
+// overall; each multiplication by 100 brings two more digits before the point, and
+// the error, 100 times larger each time, stays below the 10^(2i - 8) that the i-th
+// step's fraction keeps from the next integer.
+void writeNineDigits(std::uint32_t n, char* out) {
+    constexpr int kFraction = 57;
+    constexpr std::uint64_t kOneOver10To8 = 1'441'151'881;  // ceil(2^57 / 10^8)
+    constexpr std::uint64_t kFractionMask = (std::uint64_t{1} << kFraction) - 1;
+    std::uint64_t y = n * kOneOver10To8;
+    out[0] = static_cast<char>('0' + (y >> kFraction));
+    for (int i = 1; i < 9; i += 2) {
+        y = (y & kFractionMask) * 100;
+        writePair(y >> kFraction, out + i);
     }
-    if (count == 1) {
-        end[-1] = static_cast<char>('0' + n % 10);
-    }
+}
+
+// MPFR's text, in the default floating-point environment whatever the caller's:
+// MPFR may compute on doubles.
+std::string referenceDecimal(const Extended& x) {
+    const HostFpShield shield;
+    return x.decimal();
 }
 
 }  // namespace
 
 std::string decimal(const SoftExtended& x) {
     if (x.isNaN()) {
-        return Extended(std::numeric_limits<double>::quiet_NaN()).decimal();
+        return referenceDecimal(Extended(std::numeric_limits<double>::quiet_NaN()));
     }
     if (x.isInfinite()) {
         const double infinity = std::numeric_limits<double>::infinity();
-        return Extended(x < 0.0 ? -infinity : infinity).decimal();
+        return referenceDecimal(Extended(x < 0.0 ? -infinity : infinity));
     }
     const Extended::Parts p = x.parts();
     const int first = floorLog10OfPowerOfTwo(p.exponent);
     if (p.significand == 0 || first < kLowest || first > kHighest) {
-        return x.toReference().decimal();
+        return referenceDecimal(x.toReference());
     }
     // 10^first <= x < 10^(first + 1.302): the rounded digits, from 10^20 on, can
     // reach 10^21 only when x or its rounding lies at 10^(first + 1) or above; then
@@ -100,9 +119,10 @@ std::string decimal(const SoftExtended& x) {
     const std::uint64_t top = (digits.hi << 46 | digits.lo >> 18) / kFiveTo18;
     const std::uint64_t rest = digits.lo - top * kTenTo18;
     char text[kDecimalDigits];
-    writeDigits(static_cast<std::uint32_t>(top), 3, text + 3);
-    writeDigits(static_cast<std::uint32_t>(rest / kTenTo9), 9, text + 12);
-    writeDigits(static_cast<std::uint32_t>(rest % kTenTo9), 9, text + 21);
+    text[0] = static_cast<char>('0' + top / 100);
+    writePair(top % 100, text + 1);
+    writeNineDigits(static_cast<std::uint32_t>(rest / kTenTo9), text + 3);
+    writeNineDigits(static_cast<std::uint32_t>(rest % kTenTo9), text + 12);
     return decimalLayout(p.negative, text, decimalExponent);
 }
 

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstring>
 
+#include "host_fp_shield.h"
 #include "soft_trigonometry.h"
 #include "traps.h"
 #include "wide_integer.h"
@@ -30,8 +31,8 @@ constexpr std::uint64_t floorSqrt(std::uint64_t n) {
     return low;
 }
 
-// For n with top byte i (64 to 255): a root at or above floor(sqrt(n)), good to
-// eight bits, so that Newton's method from there needs three steps.
+// For n with top byte i (64 to 255): a root at or above floor(sqrt(n)), within a
+// factor 1 + 2^-7 of the root.
 constexpr auto kRootEstimates = [] {
     std::array<std::uint32_t, 256> table{};
     for (std::uint64_t i = 64; i < 256; ++i) {
@@ -41,17 +42,15 @@ constexpr auto kRootEstimates = [] {
     return table;
 }();
 
-// floor(sqrt(n)) for n >= 2^62: Newton's method from above, which decreases to the
-// floor and then stops decreasing.
+// floor(sqrt(n)) for n >= 2^62: Newton's method from above, which never falls below
+// the floor. Each step squares the relative error, so two steps leave the root at
+// most a unit above the floor; a third division, only to see the steps stop, would
+// cost as much as the rest of the square root.
 std::uint64_t floorSqrt64(std::uint64_t n) {
     std::uint64_t x = kRootEstimates[static_cast<std::size_t>(n >> 56)];
-    for (;;) {
-        const std::uint64_t y = (x + n / x) / 2;
-        if (y >= x) {
-            return x;
-        }
-        x = y;
-    }
+    x = (x + n / x) / 2;
+    x = (x + n / x) / 2;
+    return x * x > n ? x - 1 : x;
 }
 
 struct RootRemainder {
@@ -373,7 +372,8 @@ std::partial_ordering operator<=>(const SoftExtended& a, const SoftExtended& b) 
 }
 
 // The fast evaluations where they are sure of the rounding, MPFR's correctly rounded
-// results otherwise; non-finite arguments only arrive under MaskedTraps.
+// results otherwise, computed in the default floating-point environment whatever
+// the caller's; non-finite arguments only arrive under MaskedTraps.
 SoftExtended sin(const SoftExtended& a) {
     if (a.kind_ != SoftExtended::Kind::Finite) {
         return SoftExtended::roundAndCheck(SoftExtended::Unrounded::invalid());
@@ -384,6 +384,7 @@ SoftExtended sin(const SoftExtended& a) {
     if (const auto fast = detail::sinIfCertain(a)) {
         return *fast;
     }
+    const HostFpShield shield;
     return SoftExtended::fromReference(sin(a.toReference()));
 }
 
@@ -400,6 +401,7 @@ SoftExtended atan(const SoftExtended& a) {
     if (const auto fast = detail::atanIfCertain(a)) {
         return *fast;
     }
+    const HostFpShield shield;
     return SoftExtended::fromReference(atan(a.toReference()));
 }
 

@@ -6,6 +6,7 @@
 
 #include <mpfr.h>
 
+#include "host_fp_shield.h"
 #include "wide_integer.h"
 
 namespace calc::detail {
@@ -23,7 +24,8 @@ constexpr int kPointsPerUnit = 64;
 // Within how many units of 2^-126 the fixed-point results are of the true value.
 // The sum of the error terms is below 2^8 units (Taylor remainder below 2^-118,
 // a unit per truncated product, half a unit per rounded coefficient or constant, two
-// for the reciprocal); the bound leaves a wide margin.
+// for the reciprocal, under one for the narrow tail below); the bound leaves a wide
+// margin.
 constexpr U128 kErrorBound{0, 1u << 12};
 
 bool isNegative(const U128& a) { return (a.hi >> 63) != 0; }
@@ -45,6 +47,19 @@ U128 multiplyHigh(const U128& a, const U128& b) {
 U128 scale(const U128& p, const U128& h) {
     return isNegative(p) ? negate(multiplyHigh(negate(p), h)) : multiplyHigh(p, h);
 }
+
+// The same in the narrow fixed point of the tail: p with 62 fraction bits, h with 64.
+std::int64_t scaleNarrow(std::int64_t p, std::uint64_t h) {
+    const auto magnitude = static_cast<std::uint64_t>(p < 0 ? -p : p);
+    const auto product = static_cast<std::int64_t>(wide::multiply(magnitude, h).hi);
+    return p < 0 ? -product : product;
+}
+
+// From this power of h on, the terms are summed in 64 bits, 62 of them fraction
+// bits: a few units of 2^-62 lost there shrink below one unit of 2^-126 by the
+// time they are multiplied by h^11 < 2^-66, and a 64-bit step costs a quarter of a
+// wide one.
+constexpr int kNarrowFrom = 11;
 
 // An MPFR value, |v| < 2, rounded to the fixed point.
 U128 toFixed(mpfr_srcptr v) {
@@ -72,11 +87,17 @@ public:
     TaylorTable(int points, int degree) : degree_(degree), coefficients_(static_cast<std::size_t>(points * (degree + 1))) {}
     U128& at(int point, int j) { return coefficients_[static_cast<std::size_t>(point * (degree_ + 1) + j)]; }
 
-    // h with 128 fraction bits, below 2^-6.
+    // h with 128 fraction bits, below 2^-6. The narrow coefficients are the top
+    // words of the wide ones, each off by less than a unit of 2^-62.
     U128 evaluate(int point, const U128& h) const {
         const U128* a = &coefficients_[static_cast<std::size_t>(point * (degree_ + 1))];
-        U128 sum = a[degree_];
-        for (int j = degree_ - 1; j >= 0; --j) {
+        const auto narrowCoefficient = [a](int j) { return static_cast<std::int64_t>(a[j].hi); };
+        std::int64_t tail = narrowCoefficient(degree_);
+        for (int j = degree_ - 1; j >= kNarrowFrom; --j) {
+            tail = narrowCoefficient(j) + scaleNarrow(tail, h.hi);
+        }
+        U128 sum{static_cast<std::uint64_t>(tail), 0};
+        for (int j = kNarrowFrom - 1; j >= 0; --j) {
             sum = wide::add(a[j], scale(sum, h));
         }
         return sum;
@@ -95,6 +116,7 @@ struct Tables {
 
 // Worked out once in MPFR at 256 bits, far beyond the 126 kept.
 Tables makeTables() {
+    const HostFpShield shield;
     Tables tables;
     mpfr_t c, s, k, x, y, re, im, t;
     for (mpfr_ptr v : {c, s, k, x, y, re, im, t}) {

@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <type_traits>
 
 namespace calc::wide {
 
@@ -153,7 +154,17 @@ constexpr QuotientRemainder dividePortable(const U128& n, std::uint64_t d) noexc
     return {q1 << 32 | q0, rest >> shift};
 }
 
+// The same, for n.hi < d.
 constexpr QuotientRemainder divide(const U128& n, std::uint64_t d) noexcept {
+#ifdef __x86_64__
+    // The compiler divides its 128-bit type by a library call, for any quotient; one
+    // divq does it here, where the quotient is known to fit (else it would fault).
+    if (!std::is_constant_evaluated()) {
+        std::uint64_t quotient, remainder;
+        asm("divq %4" : "=a"(quotient), "=d"(remainder) : "a"(n.lo), "d"(n.hi), "rm"(d));
+        return {quotient, remainder};
+    }
+#endif
 #ifdef __SIZEOF_INT128__
     const Native128 wide = static_cast<Native128>(n.hi) << 64 | n.lo;
     return {static_cast<std::uint64_t>(wide / d), static_cast<std::uint64_t>(wide % d)};

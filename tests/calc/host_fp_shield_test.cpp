@@ -46,20 +46,18 @@ const Behaviour kDefault{FE_TONEAREST, 0, std::bit_cast<std::uint64_t>(0x1p-1071
 
 class HostFpShieldTest : public HostStateTest<> {};
 
-TEST_P(HostFpShieldTest, ComputesInTheDefaultEnvironmentAndLetsTheCallerOutside) {
-    Behaviour caller, inside, outside, after;
+TEST_P(HostFpShieldTest, ComputesInTheDefaultEnvironmentAndRestoresTheCallers) {
+    Behaviour caller, inside, after;
     {
         const ChangedHostState changed(GetParam());
         caller = behaviour();
         {
-            HostFpShield shield;
+            const HostFpShield shield;
             inside = behaviour();
-            shield.outside([&] { outside = behaviour(); });
         }
         after = behaviour();
     }
     EXPECT_EQ(inside, kDefault);
-    EXPECT_EQ(outside, caller);
     EXPECT_EQ(after, caller);
 }
 

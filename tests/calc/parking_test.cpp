@@ -11,6 +11,7 @@
 #include "calc/working.h"
 #include "expect_failure.h"
 #include "expected_texts.h"
+#include "extended.h"
 #include "host_fp_state.h"
 #include "parking_generic.h"
 
