@@ -25,6 +25,10 @@ constexpr std::size_t kChunkBytes = std::size_t{1} << 16U;
 // Chunks read but not yet written, per answering thread: one being answered and one
 // ready for it while the writer catches up.
 constexpr std::size_t kChunksPerThread = 2;
+// A written chunk is used again, its memory kept, unless long records made it larger
+// than this: memory freed and taken anew for every chunk costs the threads more than
+// the answering itself as their number grows.
+constexpr std::size_t kReusedBytes = std::size_t{1} << 21U;
 
 // Records read one after the other, answered together by one thread.
 class Chunk {
@@ -37,6 +41,15 @@ public:
     }
     bool empty() const noexcept { return records_.empty(); }
     bool full() const noexcept { return records_.size() >= kChunkRecords || bytes_.size() >= kChunkBytes; }
+    bool reusable() const noexcept { return bytes_.capacity() + answers_.capacity() <= kReusedBytes; }
+    // Empty again, as a new chunk, its memory kept.
+    void clear() noexcept {
+        records_.clear();
+        bytes_.clear();
+        answers_.clear();
+        failure_ = nullptr;
+        startsInput_ = flushAfter = answered = false;
+    }
 
     // Answers the records in order; an exception ends it, the answers before it kept.
     void answer(const RecordFormat& format) {
@@ -103,6 +116,19 @@ public:
         onTheirWay_.push_back(std::move(chunk));
         workReady_.notify_one();
         return true;
+    }
+
+    // A chunk to fill: one written before, or a new one.
+    std::unique_ptr<Chunk> emptyChunk() {
+        {
+            const std::lock_guard lock(mutex_);
+            if (!spare_.empty()) {
+                std::unique_ptr<Chunk> chunk = std::move(spare_.back());
+                spare_.pop_back();
+                return chunk;
+            }
+        }
+        return std::make_unique<Chunk>();
     }
 
     // Lets the threads answer and write what was handed out, ends them, and rethrows
@@ -172,8 +198,15 @@ private:
             const bool wrote = out_.write(answers.data(), static_cast<std::streamsize>(answers.size())) &&
                                (!chunk->flushAfter || out_.flush());
             const std::exception_ptr failure = chunk->failure();
-            chunk.reset();
+            if (chunk->reusable()) {
+                chunk->clear();
+            } else {
+                chunk.reset();
+            }
             lock.lock();
+            if (chunk) {
+                spare_.push_back(std::move(chunk));
+            }
             if (!wrote || failure) {
                 stopped_ = true;
                 failure_ = failure;
@@ -194,6 +227,7 @@ private:
     bool closing_ = false;                            // no more chunks come
     bool stopped_ = false;                            // writing failed or an answer ended
     std::exception_ptr failure_;
+    std::vector<std::unique_ptr<Chunk>> spare_;  // written, to be used again
     std::vector<std::thread> threads_;
 };
 
@@ -201,7 +235,7 @@ private:
 
 void answerOnThreads(std::istream& in, std::ostream& out, unsigned jobs, const RecordFormat& format) {
     Pipeline pipeline(out, jobs, format);
-    auto chunk = std::make_unique<Chunk>();
+    auto chunk = pipeline.emptyChunk();
     RecordBytes record;
     bool first = true;
     for (;;) {
@@ -209,7 +243,7 @@ void answerOnThreads(std::istream& in, std::ostream& out, unsigned jobs, const R
             // What was read reaches the caller before this thread waits for more.
             chunk->flushAfter = true;
             if (!pipeline.handOut(std::move(chunk))) break;
-            chunk = std::make_unique<Chunk>();
+            chunk = pipeline.emptyChunk();
         }
         if (!format.read(record)) {
             if (!chunk->empty()) pipeline.handOut(std::move(chunk));
@@ -219,7 +253,7 @@ void answerOnThreads(std::istream& in, std::ostream& out, unsigned jobs, const R
         first = false;
         if (chunk->full()) {
             if (!pipeline.handOut(std::move(chunk))) break;
-            chunk = std::make_unique<Chunk>();
+            chunk = pipeline.emptyChunk();
         }
     }
     pipeline.finish();
