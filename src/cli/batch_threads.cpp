@@ -1,7 +1,5 @@
 #include "batch_threads.h"
 
-#include <mpfr.h>
-
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -12,6 +10,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "calc/parking.h"
 
 namespace cli {
 
@@ -172,9 +172,7 @@ private:
             }
         }
         lock.unlock();
-        // The core falls back on MPFR where its fast arithmetic is not sure, and MPFR
-        // caches constants per thread: freed here, or they are lost with the thread.
-        mpfr_free_cache2(MPFR_FREE_LOCAL_CACHE);
+        calc::ReleaseThreadCaches();
     }
 
     // Chunk after chunk in input order, each once it is answered.
