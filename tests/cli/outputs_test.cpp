@@ -166,7 +166,9 @@ INSTANTIATE_TEST_SUITE_P(
 // A record of 100 MB, a quoted field across many lines, is read through in the memory
 // of a normal run, with one thread or several.
 TEST(CsvBatch, LongRecordKeepsMemoryFlat) {
-    const std::vector<std::string> environment{"LC_ALL=C.UTF-8"};
+    // AddressSanitizer's quarantine keeps every freed block, so under it the steps by
+    // which a record's text grows to the limit would all count as resident at once.
+    const std::vector<std::string> environment{"LC_ALL=C.UTF-8", "ASAN_OPTIONS=quarantine_size_mb=0"};
     const std::string car = "4500;1800;2700;5500;500\n";
     Streams normal;
     normal.pieces = {{car, 3}};
