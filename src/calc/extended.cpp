@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstring>
 
+#include "calc/parking.h"
 #include "decimal_layout.h"
 #include "traps.h"
 
@@ -59,6 +60,9 @@ std::uint64_t shiftRightRounded(std::uint64_t x, int n) {
 }
 
 }  // namespace
+
+// Beside the MPFR arithmetic whose sine and arctangent fill those caches.
+void ReleaseThreadCaches() noexcept { mpfr_free_cache2(MPFR_FREE_LOCAL_CACHE); }
 
 Extended::Extended() noexcept {
     mpfr_custom_init(limbs_, kPrecision);

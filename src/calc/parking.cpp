@@ -1,7 +1,5 @@
 #include "calc/parking.h"
 
-#include <mpfr.h>
-
 #include "calc/working.h"
 #include "parking_generic.h"
 #include "soft_decimal.h"
@@ -29,8 +27,6 @@ Working published(const WorkingIn<SoftExtended>& w) {
 }
 
 }  // namespace
-
-void ReleaseThreadCaches() noexcept { mpfr_free_cache2(MPFR_FREE_LOCAL_CACHE); }
 
 // The soft-float gives the reference's figures bit for bit, several times faster. It
 // does no floating-point arithmetic that a host mode could change or trap, so the
