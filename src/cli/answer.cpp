@@ -3,6 +3,8 @@
 #include "calc/failures.h"
 #include "calc/read_inputs.h"
 
+#include <utility>
+
 namespace cli {
 
 namespace {
@@ -18,9 +20,9 @@ Answer answerFor(const Texts& t, std::string_view separator, const calc::LineSin
         answer.lines.reserve(kGuideLines);
         calc::ComputeInstructions(
             *answer.inputs,
-            [&](const std::string& line) {
-                answer.lines.push_back(line);
+            [&](std::string line) {
                 if (lineOut) lineOut(line);
+                answer.lines.push_back(std::move(line));
             },
             answer.working);
     } catch (const calc::Exception& e) {

@@ -15,8 +15,9 @@ struct ParkingInputs {
     double d;   // safety distance
 };
 
-// Receives the instruction lines one at a time, in order; a line may be empty.
-using LineSink = std::function<void(const std::string& line)>;
+// Receives the instruction lines one at a time, in order; a line may be empty. Each
+// line is the sink's own, to keep without a copy.
+using LineSink = std::function<void(std::string line)>;
 
 // Works out the parking guide for the car and hands its German lines to emit, each
 // before the next is computed. Inputs that no car can have usually fail before the
