@@ -1,5 +1,6 @@
 #include "answer_json.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -11,65 +12,101 @@ namespace cli {
 
 namespace {
 
-// The first byte from p on that a JSON string must escape (a quote, a backslash or a
-// control character), or end. The guide's lines are long and nearly all their bytes
-// pass, so eight are tested at once. After the xors a quote or backslash is a zero
-// byte; subtracting 1 from each byte (0x20 from the word itself) borrows into the top
-// bit of a byte that was below 1 (below 0x20), and ~word keeps that bit only for bytes
-// below 0x80, which the xors leave alone. A borrow may also set the top bit of a
-// clean neighbour, but only next to a byte that sets it honestly: the test is exact
-// for "some byte of the word", which is all it is asked, and that word is then looked
-// at byte by byte.
-const char* firstToEscape(const char* p, const char* end) {
-    constexpr std::uint64_t kEach = 0x0101010101010101U;
-    for (; end - p >= 8; p += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, p, sizeof word);
-        const std::uint64_t borrows =
-            (word - kEach * 0x20U) | ((word ^ (kEach * '"')) - kEach) | ((word ^ (kEach * '\\')) - kEach);
-        if (borrows & ~word & (kEach * 0x80U)) break;
-    }
-    for (; p != end; ++p) {
-        const auto byte = static_cast<unsigned char>(*p);
-        if (byte < 0x20 || byte == '"' || byte == '\\') break;
-    }
-    return p;
+// The guide's lines are long and nearly all their bytes pass as they stand, so they are
+// looked at sixteen at a time. GCC's and clang's vector types become SSE2, NEON or wasm
+// SIMD where the target has them and plain words where it does not.
+constexpr std::ptrdiff_t kBlock = 16;
+using Block = unsigned char __attribute__((vector_size(kBlock)));
+
+// Whether a JSON string must escape any of the kBlock bytes from p on.
+bool blockNeedsEscape(const char* p) {
+    Block bytes;
+    std::memcpy(&bytes, p, sizeof bytes);
+    const auto flagged = (bytes < 0x20) | (bytes == '"') | (bytes == '\\');
+    std::uint64_t halves[2];
+    std::memcpy(halves, &flagged, sizeof halves);
+    return (halves[0] | halves[1]) != 0;
 }
 
-// Writes one compact JSON line straight into its text: building a document tree first
+bool needsEscape(unsigned char byte) { return byte < 0x20 || byte == '"' || byte == '\\'; }
+
+// Writes one compact JSON line straight into a buffer: building a document tree first
 // cost a batch about half its time in allocations and in the library's escaping, which
-// works byte by byte. The bytes are those nlohmann's dump gives (its test holds it to
-// them): lower-case \u00xx for the other control characters, UTF-8 passed through,
-// doubles in the library's own digits and layout.
+// works byte by byte, and appending each piece to a string a call and a capacity check.
+// The bytes are those nlohmann's dump gives (its test holds it to them): lower-case
+// \u00xx for the other control characters, UTF-8 passed through, doubles in the
+// library's own digits and layout.
 class JsonLine {
 public:
-    explicit JsonLine(std::size_t room) { text_.reserve(room); }
+    // Room for a line's keys, punctuation, figures and names and its line end, which
+    // take about 350 bytes at most.
+    static constexpr std::size_t kPieces = 384;
 
-    std::string take() { return std::move(text_); }
+    // room: for the line as it would be if no byte needed escaping; each escape widens it
+    // by the bytes it adds, so that nothing else need check for room.
+    explicit JsonLine(std::size_t room) : text_(room, '\0'), next_(text_.data()) {}
 
-    // Punctuation and keys, written as they stand: they never need escaping.
-    void raw(std::string_view json) { text_ += json; }
+    std::string take() {
+        text_.resize(static_cast<std::size_t>(next_ - text_.data()));
+        return std::move(text_);
+    }
 
-    void null() { text_ += "null"; }
+    // Punctuation and keys, written as they stand: they never need escaping, and their
+    // lengths are known when compiling, so that each is copied by a few moves.
+    template <std::size_t N>
+    void raw(const char (&json)[N]) {
+        std::memcpy(next_, json, N - 1);
+        next_ += N - 1;
+    }
+
+    void null() { raw("null"); }
 
     // The answer's texts are well-formed UTF-8 (records are checked before they are
     // read), so only quotes, backslashes and control characters need escaping.
     void string(std::string_view value) {
-        text_ += '"';
-        const char* run = value.data();
-        const char* const end = run + value.size();
-        for (const char* p = firstToEscape(run, end); p != end; p = firstToEscape(run, end)) {
-            text_.append(run, static_cast<std::size_t>(p - run));
-            escape(static_cast<unsigned char>(*p));
-            run = p + 1;
+        // A pointer of its own: one in the object the compiler reloads after every byte
+        // written, since those bytes might be the object.
+        char* out = next_;
+        *out++ = '"';
+        const char* const begin = value.data();
+        const char* const end = begin + value.size();
+        for (const char* in = begin; in != end;) {
+            const char* bytewise = end;
+            if (end - in >= kBlock) {
+                if (!blockNeedsEscape(in)) {
+                    std::memcpy(out, in, kBlock);
+                    out += kBlock;
+                    in += kBlock;
+                    continue;
+                }
+                bytewise = in + kBlock;
+            } else if (end - begin >= kBlock && !blockNeedsEscape(end - kBlock)) {
+                // The rest as the text's last whole block, which overlaps bytes copied
+                // already: they were copied as they stand, since none needs escaping.
+                out -= kBlock - (end - in);
+                std::memcpy(out, end - kBlock, kBlock);
+                out += kBlock;
+                break;
+            }
+            // A block with a byte to escape, or the rest of the text after the last one.
+            for (; in != bytewise; ++in) {
+                const auto byte = static_cast<unsigned char>(*in);
+                if (needsEscape(byte)) {
+                    next_ = out;
+                    escape(byte);
+                    out = next_;
+                } else {
+                    *out++ = static_cast<char>(byte);
+                }
+            }
         }
-        text_.append(run, static_cast<std::size_t>(end - run));
-        text_ += '"';
+        *out++ = '"';
+        next_ = out;
     }
 
     void number(std::int32_t value) {
-        char digits[12];
-        text_.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+        constexpr std::size_t kDigits = 11;
+        next_ = std::to_chars(next_, next_ + kDigits, value).ptr;
     }
 
     void number(double value) {
@@ -77,8 +114,8 @@ public:
             null();
             return;
         }
-        char digits[32];
-        text_.append(digits, nlohmann::detail::to_chars(digits, digits + sizeof digits, value));
+        constexpr std::size_t kDigits = 32;  // as the library's own buffer
+        next_ = nlohmann::detail::to_chars(next_, next_ + kDigits, value);
     }
 
     template <class T>
@@ -94,29 +131,59 @@ private:
     void put(std::int32_t value) { number(value); }
     void put(double value) { number(value); }
     void put(const calc::ExtendedValue& value) { string(value.decimal); }
-    void put(const char* value) { string(value); }
+    // The names of sides and paths, which never need escaping.
+    void put(const char* name) {
+        const std::size_t length = std::strlen(name);
+        *next_++ = '"';
+        next_ = std::copy_n(name, length, next_);
+        *next_++ = '"';
+    }
 
-    void escape(unsigned char byte) {
-        const auto pair = [&](char c) {
-            const char escaped[] = {'\\', c};
-            text_.append(escaped, sizeof escaped);
-        };
+    // Apart from string, whose loop stays lean: escapes are rare.
+    [[gnu::noinline]] void escape(unsigned char byte) {
+        char named = 0;
         switch (byte) {
-            case '"': return pair('"');
-            case '\\': return pair('\\');
-            case '\b': return pair('b');
-            case '\f': return pair('f');
-            case '\n': return pair('n');
-            case '\r': return pair('r');
-            case '\t': return pair('t');
+            case '"': named = '"'; break;
+            case '\\': named = '\\'; break;
+            case '\b': named = 'b'; break;
+            case '\f': named = 'f'; break;
+            case '\n': named = 'n'; break;
+            case '\r': named = 'r'; break;
+            case '\t': named = 't'; break;
             default: break;
         }
-        static constexpr char kHex[] = "0123456789abcdef";
-        const char escaped[] = {'\\', 'u', '0', '0', kHex[byte >> 4], kHex[byte & 0xF]};
-        text_.append(escaped, sizeof escaped);
+        if (named != 0) {
+            write({'\\', named});
+        } else {
+            static constexpr char kHex[] = "0123456789abcdef";
+            write({'\\', 'u', '0', '0', kHex[byte >> 4], kHex[byte & 0xFU]});
+        }
+    }
+
+    // An escape in place of the byte, for which the room had held one byte.
+    template <std::size_t N>
+    void write(const char (&escaped)[N]) {
+        widen(N - 1);
+        std::memcpy(next_, escaped, N);
+        next_ += N;
+    }
+
+    // Widens the room by the bytes an escape adds, from what earlier widening left over:
+    // the text grows by half at a time, so that many escapes cost few copies.
+    void widen(std::size_t bytes) {
+        if (spare_ < bytes) {
+            const auto used = static_cast<std::size_t>(next_ - text_.data());
+            const std::size_t more = text_.size() / 2 + bytes;
+            text_.resize(text_.size() + more);
+            next_ = text_.data() + used;
+            spare_ += more;
+        }
+        spare_ -= bytes;
     }
 
     std::string text_;
+    char* next_;              // where the next byte goes
+    std::size_t spare_ = 0;  // bytes of text_ past the room
 };
 
 const char* pathName(calc::Path path) {
@@ -128,12 +195,19 @@ const char* pathName(calc::Path path) {
     return "normal";
 }
 
-// Room for the whole line at once, with its line end: the texts unescaped, and the
-// keys, figures and working values, which take under 400 bytes.
+// Room for the whole line, with its line end, if none of its texts needed escaping.
 std::size_t roomFor(const Answer& answer) {
-    std::size_t room = 512;
-    for (const std::string& line : answer.lines) room += line.size() + 3;
-    if (answer.failure) room += answer.failure->kind.size() + answer.failure->message.size();
+    std::size_t room = JsonLine::kPieces;
+    const auto add = [&](const std::string& text) { room += text.size() + 3; };  // quotes and a comma
+    for (const std::string& line : answer.lines) add(line);
+    if (answer.failure) {
+        add(answer.failure->kind);
+        add(answer.failure->message);
+    }
+    const calc::Working& w = answer.working;
+    for (const auto* value : {&w.X, &w.XNarrowed, &w.F, &w.alphaDegrees}) {
+        if (*value) add((*value)->decimal);
+    }
     return room;
 }
 

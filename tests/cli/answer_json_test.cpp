@@ -76,15 +76,16 @@ TEST(AnswerJson, EveryEscapeAndUtf8AsTheLibraryDumpsThem) {
     EXPECT_EQ(cli::answerJson(answer), referenceJson(answer));
 }
 
-// The writer looks at eight bytes at once: each byte it must escape, alone, in pairs and
-// beside the bytes closest to those it escapes (0x20, around the quote and backslash,
-// and with the top bit set: 0xA2, 0xDC, 0x9F in UTF-8), at every place of texts that
-// end in the first, a middle or the last word, or in the bytes after the last one.
+// The writer looks at sixteen bytes at once: each byte it must escape, alone, in pairs
+// and beside the bytes closest to those it escapes (0x20, around the quote and
+// backslash, and with the top bit set: 0xA2, 0xDC, 0x9F in UTF-8), at every place of
+// texts shorter than a block and of texts that end in the first, a middle or the last
+// block, or in the bytes after the last one.
 TEST(AnswerJson, EscapesAtEveryPlaceAsTheLibraryDumpsThem) {
     const std::string pieces[] = {std::string(1, '\0'), "\x01", "\x1F", " ", "\"", "!", "#", "\\", "[", "]",
                                   "\x7F", "\xC2\xA2", "\xDC\x80", "\xC3\x9F", "\xE2\x82\xAC", "\xF0\x9F\x9A\x97",
                                   "\x1F ", "\"\"", "\\\"", std::string("\0\x01", 2), "\n\t", "#\"!", "[\\]"};
-    const std::string filler = "Fahren Sie so lange gerade, bis Ihr Heck um";
+    const std::string filler = "Fahren Sie so lange gerade, bis Ihr Heck um 350 mm vor dem Heck des anderen";
     for (std::size_t length = 0; length <= filler.size(); ++length) {
         for (std::size_t at = 0; at <= length; ++at) {
             for (const std::string& piece : pieces) {
@@ -95,6 +96,22 @@ TEST(AnswerJson, EscapesAtEveryPlaceAsTheLibraryDumpsThem) {
                 ASSERT_EQ(cli::answerJson(answer), referenceJson(answer)) << "length " << length << ", at " << at;
             }
         }
+    }
+}
+
+// The line is written into room made for it beforehand, which escapes widen: every text
+// long, with nothing to escape and with escapes throughout.
+TEST(AnswerJson, LongTextsAsTheLibraryDumpsThem) {
+    for (const std::string& text : {std::string(1000, 'x'), std::string(1000, '\x01'), std::string(1000, '"')}) {
+        cli::Answer answer;
+        answer.lines = {text, text};
+        answer.failure = cli::Failure{text, text};
+        for (auto* value : {&answer.working.X, &answer.working.XNarrowed, &answer.working.F, &answer.working.alphaDegrees}) {
+            *value = calc::ExtendedValue{text, 0};
+        }
+        const std::string json = cli::answerJson(answer), expected = referenceJson(answer);
+        EXPECT_TRUE(json == expected) << "texts of byte " << static_cast<int>(text[0]) << ", from byte "
+                                      << std::mismatch(json.begin(), json.end(), expected.begin(), expected.end()).first - json.begin();
     }
 }
 
