@@ -1,5 +1,8 @@
 #include "utf8.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace cli {
 
 std::size_t firstCharacterLength(std::string_view bytes) noexcept {
@@ -41,7 +44,16 @@ std::size_t firstCharacterLength(std::string_view bytes) noexcept {
 
 bool isValidUtf8(std::string_view bytes) noexcept {
     while (!bytes.empty()) {
-        // Records are nearly all ASCII, which is passed over without a call per byte.
+        // Records are nearly all ASCII, which is passed over eight bytes at a time where
+        // it can be and otherwise without a call per byte.
+        std::uint64_t word = 0;
+        if (bytes.size() >= sizeof word) {
+            std::memcpy(&word, bytes.data(), sizeof word);
+            if ((word & 0x8080808080808080U) == 0) {
+                bytes.remove_prefix(sizeof word);
+                continue;
+            }
+        }
         if (static_cast<unsigned char>(bytes.front()) < 0x80) {
             bytes.remove_prefix(1);
             continue;
