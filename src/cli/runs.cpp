@@ -40,12 +40,13 @@ std::string recordResult(std::string_view record, std::string_view separator) {
     if (!cli::isValidUtf8(record)) {
         return answerJson(notUtf8());
     }
-    Texts texts;
+    // Views first: the texts are then built once, whole, and only for a record of five.
+    std::array<std::string_view, std::tuple_size_v<Texts>> views;
     std::size_t fields = 0;
     for (std::size_t start = 0;; ++fields) {
         const std::size_t tab = record.find('\t', start);
-        if (fields < texts.size()) {
-            texts[fields] = record.substr(start, tab == std::string_view::npos ? tab : tab - start);
+        if (fields < views.size()) {
+            views[fields] = record.substr(start, tab == std::string_view::npos ? tab : tab - start);
         }
         if (tab == std::string_view::npos) {
             break;
@@ -53,9 +54,11 @@ std::string recordResult(std::string_view record, std::string_view separator) {
         start = tab + 1;
     }
     ++fields;
-    if (fields != texts.size()) {
+    if (fields != views.size()) {
         return answerJson(wrongFieldCount(fields));
     }
+    const Texts texts{std::string(views[0]), std::string(views[1]), std::string(views[2]), std::string(views[3]),
+                      std::string(views[4])};
     return answerJson(answerFor(texts, separator));
 }
 
