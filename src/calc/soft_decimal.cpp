@@ -47,7 +47,16 @@ U128 scaled(std::uint64_t m, int j, int shift) {
     if (shift >= 0) {
         return wide::shiftLeft(U128{product.mid, product.lo}, shift);  // the product is below the result
     }
-    return wide::shiftRightRounded(product, -shift);
+    if (shift <= -64) {
+        return wide::shiftRightRounded(product, -shift);
+    }
+    // A shift within a word, as for all values from about 1e-9 on, the working's too:
+    // the bits shifted out are those of the low word, whose top is the rounding's half.
+    const int n = -shift;
+    const U128 kept{product.hi << (64 - n) | product.mid >> n, product.mid << (64 - n) | product.lo >> n};
+    const std::uint64_t rest = product.lo << (64 - n);
+    constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
+    return rest > kHalf || (rest == kHalf && (kept.lo & 1) != 0) ? wide::add(kept, U128{0, 1}) : kept;
 }
 
 // "00" to "99", for writing two digits a step.
