@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "decimal_layout.h"
@@ -69,10 +70,8 @@ constexpr auto kDigitPairs = [] {
     return pairs;
 }();
 
-void writePair(std::uint64_t pair, char* out) {
-    out[0] = kDigitPairs[static_cast<std::size_t>(2 * pair)];
-    out[1] = kDigitPairs[static_cast<std::size_t>(2 * pair + 1)];
-}
+// As one load and one store of two bytes.
+void writePair(std::uint64_t pair, char* out) { std::memcpy(out, &kDigitPairs[static_cast<std::size_t>(2 * pair)], 2); }
 
 // The nine digits of n < 10^9, leading zeros included, without a chain of divisions:
 // n / 10^8 in fixed point with 57 fraction bits, rounded up by less than 1.7e-9
