@@ -1,15 +1,18 @@
 #include "decimal_layout.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace calc {
 
+// All kDecimalDigits digits are copied at once, a copy of fixed size that costs a few
+// moves, and the text then ends after the kept ones: the rest are the zeros dropped.
 std::string decimalLayout(bool negative, const char* digits, long first) {
-    const char* kept = digits + kDecimalDigits;
-    while (kept[-1] == '0') {
+    long kept = kDecimalDigits;
+    while (digits[kept - 1] == '0') {
         --kept;
     }
-    // Sign, digits, point, the zeros before "0.0001"'s digit or the exponent: well inside.
+    // Sign, point, the zeros before "0.0001"'s digit or the exponent, and all digits: well inside.
     char text[kDecimalDigits + 16];
     char* out = text;
     if (negative) {
@@ -17,9 +20,10 @@ std::string decimalLayout(bool negative, const char* digits, long first) {
     }
     if (first < -4 || first >= kDecimalDigits) {
         *out++ = digits[0];
-        if (kept - digits > 1) {
+        if (kept > 1) {
             *out++ = '.';
-            out = std::copy(digits + 1, kept, out);
+            std::memcpy(out, digits + 1, kDecimalDigits - 1);
+            out += kept - 1;
         }
         *out++ = 'e';
         *out++ = first < 0 ? '-' : '+';
@@ -34,17 +38,18 @@ std::string decimalLayout(bool negative, const char* digits, long first) {
         *out++ = '0';
         *out++ = '.';
         out = std::fill_n(out, -first - 1, '0');
-        out = std::copy(digits, kept, out);
+        std::memcpy(out, digits, kDecimalDigits);
+        out += kept;
+    } else if (kept <= first + 1) {
+        // An integer: its trailing zeros are among the digits.
+        std::memcpy(out, digits, kDecimalDigits);
+        out += first + 1;
     } else {
-        const char* point = digits + first + 1;
-        if (kept <= point) {
-            out = std::copy(digits, kept, out);
-            out = std::fill_n(out, point - kept, '0');
-        } else {
-            out = std::copy(digits, point, out);
-            *out++ = '.';
-            out = std::copy(point, kept, out);
-        }
+        // The digits one place on, then the whole part over them and the point after it.
+        std::memcpy(out + 1, digits, kDecimalDigits);
+        std::memcpy(out, digits, static_cast<std::size_t>(first) + 1);
+        out[first + 1] = '.';
+        out += kept + 1;
     }
     return std::string(text, out);
 }

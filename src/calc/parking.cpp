@@ -16,7 +16,11 @@ std::optional<ExtendedValue> published(const std::optional<SoftExtended>& value)
     if (!value) {
         return std::nullopt;
     }
-    // Recorded values may lie beyond the double range; their nearest double is then infinite.
+    // Recorded values may lie beyond the double range; their nearest double is then
+    // infinite. Below 2^1023 not even the rounding reaches that end: nothing to mask.
+    if (value->isNaN() || value->isInfinite() || value->parts().exponent < 1023) {
+        return ExtendedValue{decimal(*value), value->toDouble()};
+    }
     const MaskedTraps masked;
     return ExtendedValue{decimal(*value), value->toDouble()};
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "decimal_layout.h"
@@ -47,7 +48,16 @@ U128 scaled(std::uint64_t m, int j, int shift) {
     if (shift >= 0) {
         return wide::shiftLeft(U128{product.mid, product.lo}, shift);  // the product is below the result
     }
-    return wide::shiftRightRounded(product, -shift);
+    if (shift <= -64) {
+        return wide::shiftRightRounded(product, -shift);
+    }
+    // A shift within a word, as for all values from about 1e-9 on, the working's too:
+    // the bits shifted out are those of the low word, whose top is the rounding's half.
+    const int n = -shift;
+    const U128 kept{product.hi << (64 - n) | product.mid >> n, product.mid << (64 - n) | product.lo >> n};
+    const std::uint64_t rest = product.lo << (64 - n);
+    constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
+    return rest > kHalf || (rest == kHalf && (kept.lo & 1) != 0) ? wide::add(kept, U128{0, 1}) : kept;
 }
 
 // "00" to "99", for writing two digits a step.
@@ -60,10 +70,8 @@ constexpr auto kDigitPairs = [] {
     return pairs;
 }();
 
-void writePair(std::uint64_t pair, char* out) {
-    out[0] = kDigitPairs[static_cast<std::size_t>(2 * pair)];
-    out[1] = kDigitPairs[static_cast<std::size_t>(2 * pair + 1)];
-}
+// As one load and one store of two bytes.
+void writePair(std::uint64_t pair, char* out) { std::memcpy(out, &kDigitPairs[static_cast<std::size_t>(2 * pair)], 2); }
 
 // The nine digits of n < 10^9, leading zeros included, without a chain of divisions:
 // n / 10^8 in fixed point with 57 fraction bits, rounded up by less than 1.7e-9
@@ -76,6 +84,9 @@ void writeNineDigits(std::uint32_t n, char* out) {
     constexpr std::uint64_t kFractionMask = (std::uint64_t{1} << kFraction) - 1;
     std::uint64_t y = n * kOneOver10To8;
     out[0] = static_cast<char>('0' + (y >> kFraction));
+    // Unrolled (clang reads GCC's pragma too): the loop's own steps came to a third of
+    // the pairs' cost.
+#pragma GCC unroll 4
     for (int i = 1; i < 9; i += 2) {
         y = (y & kFractionMask) * 100;
         writePair(y >> kFraction, out + i);

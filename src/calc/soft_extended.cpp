@@ -2,7 +2,6 @@
 
 #include <array>
 #include <bit>
-#include <cstring>
 
 #include "host_fp_shield.h"
 #include "soft_trigonometry.h"
@@ -15,9 +14,6 @@ namespace {
 
 using wide::U128;
 
-constexpr std::uint64_t kTopBit = std::uint64_t{1} << 63;
-constexpr int kMinNormalExponent = -16382;
-constexpr int kMaxExponent = 16383;
 // Bits a subnormal with exponent e keeps: e - kSubnormalBase.
 constexpr int kSubnormalBase = -16446;
 
@@ -77,24 +73,9 @@ RootRemainder floorSqrt128(const U128& a) {
 
 // The low word of an unrounded significand when only the first bit below the kept
 // ones and the presence of any further one matter.
-constexpr std::uint64_t kBeyondHalf = kTopBit | 1, kBelowHalf = 1;
+constexpr std::uint64_t kBeyondHalf = (std::uint64_t{1} << 63) | 1, kBelowHalf = 1;
 
 }  // namespace
-
-// An exact result, or what the rules make of one: value = significand * 2^(exponent - 127)
-// with the top significand bit set, and the low word's bits below the kept ones
-// telling whether the exact value lies below, at or beyond half a unit.
-struct SoftExtended::Unrounded {
-    enum class Outcome : std::uint8_t { Value, Zero, Infinite, Invalid, ZeroDivide };
-    Outcome outcome;
-    bool negative = false;
-    int exponent = 0;
-    U128 significand{};
-
-    static Unrounded zero(bool negative) { return {Outcome::Zero, negative}; }
-    static Unrounded infinite(bool negative) { return {Outcome::Infinite, negative}; }
-    static Unrounded invalid() { return {Outcome::Invalid}; }
-};
 
 SoftExtended SoftExtended::special(Kind kind, bool negative) noexcept {
     SoftExtended r;
@@ -106,7 +87,7 @@ SoftExtended SoftExtended::special(Kind kind, bool negative) noexcept {
 // The one round-and-check step: the exact result rounded once to nearest, ties to
 // even, to 64 bits or to the fewer bits a subnormal has; the condition it raises
 // goes to trap(), and the masked result (NaN, infinity) comes back.
-SoftExtended SoftExtended::roundAndCheck(const Unrounded& u) {
+SoftExtended SoftExtended::roundAndCheck(Unrounded u) {
     using Outcome = Unrounded::Outcome;
     switch (u.outcome) {
         case Outcome::Zero: return fromParts(u.negative, 0, 0);
@@ -115,24 +96,13 @@ SoftExtended SoftExtended::roundAndCheck(const Unrounded& u) {
         case Outcome::ZeroDivide: trap(Condition::ZeroDivide); return special(Kind::Infinite, u.negative);
         case Outcome::Value: break;
     }
-    SoftExtended r;
-    r.negative_ = u.negative;
-    int exponent = u.exponent;
+    const int exponent = u.exponent;
     if (exponent >= kMinNormalExponent) {
-        std::uint64_t kept = u.significand.hi;
-        const std::uint64_t rest = u.significand.lo;
-        if (rest > kTopBit || (rest == kTopBit && (kept & 1) != 0)) {
-            if (++kept == 0) {
-                kept = kTopBit;
-                ++exponent;
-            }
-        }
-        if (exponent > kMaxExponent) {
+        const SoftExtended r = roundedNormal(u.negative, exponent, u.significand);
+        if (r.exponent_ > kMaxExponent) {
             trap(Condition::Overflow);
             return special(Kind::Infinite, u.negative);
         }
-        r.significand_ = kept;
-        r.exponent_ = exponent;
         return r;
     }
     const int bits = exponent - kSubnormalBase;
@@ -146,150 +116,67 @@ SoftExtended SoftExtended::roundAndCheck(const Unrounded& u) {
     const std::uint64_t rest = dropped == 64 ? hi : hi & ((std::uint64_t{1} << dropped) - 1);
     const std::uint64_t half = std::uint64_t{1} << (dropped - 1);
     const bool up = rest > half || (rest == half && (u.significand.lo != 0 || (kept & 1) != 0));
-    const std::uint64_t rounded = kept + (up ? 1 : 0);
-    if (rounded == 0) {
-        return fromParts(u.negative, 0, 0);
-    }
-    // rounded * 2^(exponent + 1 - bits), normalised.
-    const int shift = std::countl_zero(rounded);
-    r.significand_ = rounded << shift;
-    r.exponent_ = exponent + 1 - bits + 63 - shift;
-    return r;
+    // (kept + up) * 2^(exponent + 1 - bits), normalised; zero when all was lost.
+    return fromParts(u.negative, kept + (up ? 1 : 0), exponent + 1 - bits + 63);
 }
 
 SoftExtended SoftExtended::fromWide(bool negative, std::uint64_t high, std::uint64_t low, int exponent) {
-    return roundAndCheck({Unrounded::Outcome::Value, negative, exponent, U128{high, low}});
+    return rounded(negative, exponent, U128{high, low});
 }
 
-SoftExtended::SoftExtended(double value) noexcept {
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    negative_ = (bits >> 63) != 0;
-    const int biased = static_cast<int>(bits >> 52 & 0x7FF);
+// Zeros, subnormals, infinities and NaNs.
+SoftExtended SoftExtended::fromUnusualDouble(std::uint64_t bits) noexcept {
+    const bool negative = (bits >> 63) != 0;
     const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
-    if (biased == 0x7FF) {
-        kind_ = fraction == 0 ? Kind::Infinite : Kind::NaN;
-    } else if (biased != 0) {
-        significand_ = (fraction | std::uint64_t{1} << 52) << 11;
-        exponent_ = biased - 1023;
-    } else if (fraction != 0) {
-        const int shift = std::countl_zero(fraction);
-        significand_ = fraction << shift;
-        exponent_ = -1011 - shift;
+    if ((bits >> 52 & 0x7FF) == 0x7FF) {
+        return special(fraction == 0 ? Kind::Infinite : Kind::NaN, negative);
     }
+    return fromParts(negative, fraction, -1011);
 }
 
-SoftExtended SoftExtended::fromParts(bool negative, std::uint64_t significand, int exponent) noexcept {
-    SoftExtended r;
-    r.negative_ = negative;
-    if (significand != 0) {
-        const int shift = std::countl_zero(significand);
-        r.significand_ = significand << shift;
-        r.exponent_ = exponent - shift;
-    }
-    return r;
-}
-
-double SoftExtended::toDouble() const {
-    double result = 0;
+// Zeros, infinities and NaNs, values below the normal doubles and those that overflow them.
+double SoftExtended::unusualToDouble() const {
     std::uint64_t bits = negative_ ? kTopBit : 0;
     if (kind_ != Kind::Finite) {
         bits |= kind_ == Kind::Infinite ? 0x7FF0000000000000u : 0x7FF8000000000000u;
-    } else if (significand_ != 0) {
-        int exponent = exponent_;
-        // The double keeps 53 bits, a subnormal double fewer.
-        const int keep = exponent >= -1022 ? 53 : exponent + 1075;
-        if (keep >= 0) {
-            const int dropped = 64 - keep;
-            const std::uint64_t kept = dropped == 64 ? 0 : significand_ >> dropped;
-            const std::uint64_t rest = dropped == 64 ? significand_ : significand_ & ((std::uint64_t{1} << dropped) - 1);
-            const std::uint64_t half = std::uint64_t{1} << (dropped - 1);
-            std::uint64_t rounded = kept + ((rest > half || (rest == half && (kept & 1) != 0)) ? 1 : 0);
-            if (exponent >= -1022) {
-                if (rounded >> 53 != 0) {
-                    rounded >>= 1;
-                    ++exponent;
-                }
-                if (exponent > 1023) {
-                    trap(Condition::Overflow);
-                    bits |= 0x7FF0000000000000u;
-                } else {
-                    bits |= static_cast<std::uint64_t>(exponent + 1023) << 52 | (rounded & ((std::uint64_t{1} << 52) - 1));
-                }
-            } else {
-                bits |= rounded;  // a carry into bit 52 gives the smallest normal, as it should
-            }
-        }
+    } else if (significand_ != 0 && exponent_ >= -1022) {
+        trap(Condition::Overflow);
+        bits |= 0x7FF0000000000000u;
+    } else if (significand_ != 0 && exponent_ + 1075 >= 0) {
+        // A subnormal double keeps exponent + 1075 bits, at most 52.
+        const int dropped = 64 - (exponent_ + 1075);
+        const std::uint64_t kept = dropped == 64 ? 0 : significand_ >> dropped;
+        const std::uint64_t rest = dropped == 64 ? significand_ : significand_ & ((std::uint64_t{1} << dropped) - 1);
+        const std::uint64_t half = std::uint64_t{1} << (dropped - 1);
+        // A carry into bit 52 gives the smallest normal, as it should.
+        bits |= kept + ((rest > half || (rest == half && (kept & 1) != 0)) ? 1 : 0);
     }
-    std::memcpy(&result, &bits, sizeof result);
-    return result;
+    return std::bit_cast<double>(bits);
 }
 
-SoftExtended operator+(const SoftExtended& a, const SoftExtended& b) {
-    using Kind = SoftExtended::Kind;
-    using Unrounded = SoftExtended::Unrounded;
+SoftExtended SoftExtended::sumOfUnusual(const SoftExtended& a, const SoftExtended& b) {
     if (a.kind_ != Kind::Finite || b.kind_ != Kind::Finite) {
         if (a.kind_ == Kind::NaN || b.kind_ == Kind::NaN ||
             (a.kind_ == Kind::Infinite && b.kind_ == Kind::Infinite && a.negative_ != b.negative_)) {
-            return SoftExtended::roundAndCheck(Unrounded::invalid());
+            return roundAndCheck(Unrounded::invalid());
         }
         return a.kind_ == Kind::Infinite ? a : b;
     }
     if (b.significand_ == 0) {
-        return a.significand_ != 0 ? a : SoftExtended::fromParts(a.negative_ && b.negative_, 0, 0);
+        return a.significand_ != 0 ? a : fromParts(a.negative_ && b.negative_, 0, 0);
     }
-    if (a.significand_ == 0) {
-        return b;
-    }
-    const bool aLarger =
-        a.exponent_ > b.exponent_ || (a.exponent_ == b.exponent_ && a.significand_ >= b.significand_);
-    const SoftExtended& big = aLarger ? a : b;
-    const SoftExtended& small = aLarger ? b : a;
-    const U128 bigSignificand{big.significand_, 0};
-    const U128 aligned = wide::shiftRightSticky(U128{small.significand_, 0}, big.exponent_ - small.exponent_);
-    Unrounded u{Unrounded::Outcome::Value, big.negative_, big.exponent_};
-    if (a.negative_ == b.negative_) {
-        u.significand = wide::add(bigSignificand, aligned);
-        if (wide::less(u.significand, bigSignificand)) {  // carried out of the top
-            u.significand = wide::shiftRightSticky(u.significand, 1);
-            u.significand.hi |= kTopBit;
-            ++u.exponent;
-        }
-    } else {
-        u.significand = wide::subtract(bigSignificand, aligned);
-        if (u.significand.hi == 0 && u.significand.lo == 0) {
-            return SoftExtended::fromParts(false, 0, 0);  // exact cancellation gives +0
-        }
-        // Only an exact difference (operands at most one place apart) loses more than
-        // one leading bit, so the shift never moves a lost bit above the rounding point.
-        const int shift = u.significand.hi != 0 ? std::countl_zero(u.significand.hi)
-                                                : 64 + std::countl_zero(u.significand.lo);
-        u.significand = wide::shiftLeft(u.significand, shift);
-        u.exponent -= shift;
-    }
-    return SoftExtended::roundAndCheck(u);
+    return b;  // a is zero
 }
 
-SoftExtended operator*(const SoftExtended& a, const SoftExtended& b) {
-    using Kind = SoftExtended::Kind;
-    using Unrounded = SoftExtended::Unrounded;
+SoftExtended SoftExtended::productOfUnusual(const SoftExtended& a, const SoftExtended& b) {
     const bool negative = a.negative_ != b.negative_;
     if (a.kind_ != Kind::Finite || b.kind_ != Kind::Finite) {
         if (a.kind_ == Kind::NaN || b.kind_ == Kind::NaN || a.isZero() || b.isZero()) {
-            return SoftExtended::roundAndCheck(Unrounded::invalid());
+            return roundAndCheck(Unrounded::invalid());
         }
-        return SoftExtended::roundAndCheck(Unrounded::infinite(negative));
+        return roundAndCheck(Unrounded::infinite(negative));
     }
-    if (a.significand_ == 0 || b.significand_ == 0) {
-        return SoftExtended::roundAndCheck(Unrounded::zero(negative));
-    }
-    Unrounded u{Unrounded::Outcome::Value, negative, a.exponent_ + b.exponent_ + 1,
-                wide::multiply(a.significand_, b.significand_)};
-    if ((u.significand.hi & kTopBit) == 0) {
-        u.significand = wide::shiftLeft(u.significand, 1);
-        --u.exponent;
-    }
-    return SoftExtended::roundAndCheck(u);
+    return roundAndCheck(Unrounded::zero(negative));
 }
 
 SoftExtended operator/(const SoftExtended& a, const SoftExtended& b) {
@@ -317,10 +204,10 @@ SoftExtended operator/(const SoftExtended& a, const SoftExtended& b) {
     std::uint64_t below = 0;
     if (q.remainder != 0) {
         const std::uint64_t other = b.significand_ - q.remainder;
-        below = q.remainder > other ? kBeyondHalf : q.remainder == other ? kTopBit : kBelowHalf;
+        below = q.remainder > other ? kBeyondHalf : q.remainder == other ? SoftExtended::kTopBit : kBelowHalf;
     }
     const int exponent = a.exponent_ - b.exponent_ - (atLeastOne ? 0 : 1);
-    return SoftExtended::roundAndCheck({Outcome::Value, negative, exponent, U128{q.quotient, below}});
+    return SoftExtended::rounded(negative, exponent, U128{q.quotient, below});
 }
 
 SoftExtended sqrt(const SoftExtended& a) {
@@ -340,8 +227,7 @@ SoftExtended sqrt(const SoftExtended& a) {
     const bool beyondHalf = remainder.hi != 0 || remainder.lo > root;
     const bool exact = remainder.hi == 0 && remainder.lo == 0;
     const std::uint64_t below = exact ? 0 : beyondHalf ? kBeyondHalf : kBelowHalf;
-    return SoftExtended::roundAndCheck(
-        {Unrounded::Outcome::Value, false, 63 + (a.exponent_ - 63 - shift) / 2, U128{root, below}});
+    return SoftExtended::rounded(false, 63 + (a.exponent_ - 63 - shift) / 2, U128{root, below});
 }
 
 std::partial_ordering operator<=>(const SoftExtended& a, const SoftExtended& b) noexcept {

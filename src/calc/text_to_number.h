@@ -14,9 +14,12 @@ namespace calc {
 
 namespace detail {
 
-// Beyond this many digits after the separator the value is zero whatever the exponent,
-// so the count may stop growing there.
-inline constexpr std::int64_t kFractionDigitsCap = 1 << 20;
+// n exactly, of the given sign, its significand normalised as every X takes it.
+template <class X>
+X integer(bool negative, std::uint64_t n) {
+    const int shift = n == 0 ? 0 : std::countl_zero(n);
+    return X::fromParts(negative, n << shift, 63 - shift);
+}
 
 // M = M*10 + digit with both steps rounded to X. Up to 19 digits every step is exact,
 // so those run on integers, which is much faster and gives the same M. From 2^68 on,
@@ -42,13 +45,7 @@ public:
     X value() const { return inX_ ? x_ : exactValue(); }
 
 private:
-    X exactValue() const {
-        if (exact_ == 0) {
-            return X{};
-        }
-        const int shift = std::countl_zero(exact_);
-        return X::fromParts(false, exact_ << shift, 63 - shift);
-    }
+    X exactValue() const { return integer<X>(false, exact_); }
 
     // Any M below this takes one more digit and stays below 10^19 < 2^64.
     static constexpr std::uint64_t kExactBelow = 1'000'000'000'000'000'000;
@@ -61,6 +58,18 @@ private:
     bool inX_ = false;
     X x_{};
 };
+
+// M of a text with more digits than the integers take exactly.
+template <class X>
+X accumulated(std::string_view whole, std::string_view fraction) {
+    DigitAccumulator<X> m;
+    for (const std::string_view part : {whole, fraction}) {
+        for (const char digit : part) {
+            m.add(digit - '0');
+        }
+    }
+    return m.value();
+}
 
 }  // namespace detail
 
@@ -76,6 +85,16 @@ X textToNumberIn(std::string_view text, std::string_view separator) {
     std::size_t i = 0;
     const auto at = [&](char c) { return i < text.size() && text[i] == c; };
     const auto atDigit = [&] { return i < text.size() && text[i] >= '0' && text[i] <= '9'; };
+    // The digits as one integer, exact while there are at most 19; more only wrap around.
+    std::uint64_t sum = 0;
+    const auto digits = [&] {
+        const std::size_t from = i;
+        while (atDigit()) {
+            sum = sum * 10 + static_cast<std::uint64_t>(text[i] - '0');
+            ++i;
+        }
+        return text.substr(from, i - from);
+    };
     const auto invalid = [&] { return EConvertError(std::string(text)); };
 
     while (at(' ')) {
@@ -86,28 +105,15 @@ X textToNumberIn(std::string_view text, std::string_view separator) {
         negative = text[i] == '-';
         ++i;
     }
-
-    MaskedTraps masked;
-    detail::DigitAccumulator<X> m;
-    bool anyTaken = false;
-    while (atDigit()) {
-        m.add(text[i] - '0');
-        ++i;
-        anyTaken = true;
-    }
-    std::int64_t fractionDigits = 0;
+    const std::string_view whole = digits();
+    std::string_view fraction;
+    bool separated = false;
     if (!separator.empty() && text.substr(i).starts_with(separator)) {
         i += separator.size();
-        anyTaken = true;
-        while (atDigit()) {
-            m.add(text[i] - '0');
-            ++i;
-            if (fractionDigits < detail::kFractionDigitsCap) {
-                ++fractionDigits;
-            }
-        }
+        separated = true;
+        fraction = digits();
     }
-    if (!anyTaken) {
+    if (whole.empty() && !separated) {
         throw invalid();
     }
 
@@ -135,7 +141,17 @@ X textToNumberIn(std::string_view text, std::string_view separator) {
         throw invalid();
     }
 
-    X value = detail::scaleByPowerOfTen(m.value(), exponent - fractionDigits);
+    const std::int64_t scale = exponent - static_cast<std::int64_t>(fraction.size());
+    // Up to 19 digits every step of M's sum is exact: M is the integer itself. With a
+    // scale of 10^0, which applies no factor, no operation is left that could trap, so
+    // most typed texts need no masking.
+    const bool exact = whole.size() + fraction.size() <= 19;
+    if (exact && scale == 0) {
+        return detail::integer<X>(negative, sum);
+    }
+    MaskedTraps masked;
+    X value = detail::scaleByPowerOfTen(exact ? detail::integer<X>(false, sum) : detail::accumulated<X>(whole, fraction),
+                                        scale);
     if (negative) {
         value = -value;
     }

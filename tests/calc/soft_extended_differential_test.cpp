@@ -209,6 +209,70 @@ TEST_P(OperandsOnAllBackends, GiveTheSameBitsAndConditions) {
     EXPECT_EQ(mismatches, 0);
 }
 
+// The edges where the soft-float's inline paths hand over to the out-of-line code,
+// which random operands reach once in millions or never: results that carry to or
+// beyond the top exponent, results at and just below the smallest normal, doubles
+// at both ends of the normal range.
+struct EdgeCase {
+    const char* name;
+    Operation operation;
+    Operand a, b;
+    double loaded = 0;
+
+    friend void PrintTo(const EdgeCase& c, std::ostream* out) { *out << c.name; }
+};
+
+Operand finite(std::uint64_t significand, int exponent) { return {Operand::Kind::Finite, {false, significand, exponent}}; }
+
+constexpr std::uint64_t kOnes = ~std::uint64_t{0}, kTop = std::uint64_t{1} << 63;
+// Their product is just below 2^127, and twice it rounds up to 2^128.
+constexpr std::uint64_t kCarryA = 0x9E3779B97F4A7C15, kCarryB = 0xCF1BBCDCBFA53E0C;
+
+class InlineEdges : public ::testing::TestWithParam<EdgeCase> {};
+
+TEST_P(InlineEdges, GiveTheSameBitsAndConditions) {
+    const EdgeCase& c = GetParam();
+    const std::string soft = apply<SoftExtended>(c.operation, c.a, c.b, c.loaded);
+    EXPECT_EQ(soft, apply<Extended>(c.operation, c.a, c.b, c.loaded));
+#ifdef PARKANLEITUNG_HAVE_X87
+    EXPECT_EQ(soft, apply<X87>(c.operation, c.a, c.b, c.loaded));
+#endif
+}
+
+const Operand kNone{};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, InlineEdges,
+    ::testing::Values(
+        EdgeCase{"product_ties_to_even", Operation::Multiply, finite(0x8000000080000000, -31),
+                 finite(0x8000000080000000, -31)},
+        EdgeCase{"sum_rounds_beyond_the_top", Operation::Add, finite(kOnes, 16383), finite(kTop, 16383 - 64)},
+        EdgeCase{"sum_ties_to_even_at_the_top", Operation::Add, finite(kOnes - 1, 16383), finite(kTop, 16383 - 64)},
+        EdgeCase{"sum_carries_to_the_top", Operation::Add, finite(kOnes, 16382), finite(kTop, 16382 - 64)},
+        EdgeCase{"product_rounds_beyond_the_top", Operation::Multiply, finite(kCarryA, 16383), finite(kCarryB, 0)},
+        EdgeCase{"product_carries_to_the_top", Operation::Multiply, finite(kCarryA, 16382), finite(kCarryB, 0)},
+        EdgeCase{"product_rounds_to_the_smallest_normal", Operation::Multiply, finite(kCarryA, -16382),
+                 finite(kCarryB, -1)},
+        EdgeCase{"product_halves_below_the_smallest_normal", Operation::Multiply, finite(kTop | 1, -16382),
+                 finite(kTop, -1)},
+        EdgeCase{"product_at_the_smallest_normal", Operation::Multiply, finite(kCarryA, -16382), finite(kCarryB, 0)},
+        EdgeCase{"difference_below_the_smallest_normal", Operation::Subtract, finite(kTop | 1, -16382),
+                 finite(kTop, -16382)},
+        EdgeCase{"quotient_below_the_smallest_normal", Operation::Divide, finite(kTop | 3, -16382), finite(kOnes, 0)},
+        EdgeCase{"quotient_at_the_smallest_normal", Operation::Divide, finite(kOnes, -16382), finite(kTop | 3, 0)},
+        EdgeCase{"store_rounds_beyond_the_doubles", Operation::Store, finite(0xFFFFFFFFFFFFFC00, 1023), kNone},
+        EdgeCase{"store_of_the_largest_double", Operation::Store, finite(0xFFFFFFFFFFFFFBFF, 1023), kNone},
+        EdgeCase{"store_carries_to_the_top_double_exponent", Operation::Store, finite(0xFFFFFFFFFFFFFC00, 1022), kNone},
+        EdgeCase{"store_ties_to_the_smallest_normal_double", Operation::Store, finite(0x8000000000000400, -1022), kNone},
+        EdgeCase{"store_rounds_to_the_smallest_normal_double", Operation::Store, finite(0xFFFFFFFFFFFFFC00, -1023),
+                 kNone},
+        EdgeCase{"store_below_the_smallest_normal_double", Operation::Store, finite(0xC000000000000400, -1023), kNone},
+        EdgeCase{"load_of_the_smallest_normal_double", Operation::Load, kNone, kNone, 0x1p-1022},
+        EdgeCase{"load_of_the_largest_subnormal_double", Operation::Load, kNone, kNone, -0x0.fffffffffffffp-1022},
+        EdgeCase{"load_of_the_largest_double", Operation::Load, kNone, kNone, std::numeric_limits<double>::max()},
+        EdgeCase{"load_of_infinity", Operation::Load, kNone, kNone, -HUGE_VAL}),
+    [](const auto& p) { return std::string(p.param.name); });
+
 std::vector<OperandCase> allCases() {
     std::vector<OperandCase> cases;
     for (const HostState state : kHostStates) {
