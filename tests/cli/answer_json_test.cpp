@@ -143,6 +143,21 @@ TEST(AnswerJson, EveryMemberAndNumberAsTheLibraryDumpsThem) {
     EXPECT_EQ(cli::answerJson(cli::Answer{}), referenceJson(cli::Answer{}));
 }
 
+// The room made beforehand holds the keys, figures and names with what is counted of
+// the texts: the widest of each at once, with the texts empty or missing, must fit.
+TEST(AnswerJson, WidestFiguresAsTheLibraryDumpsThem) {
+    for (const bool failed : {false, true}) {
+        cli::Answer answer;
+        if (failed) answer.failure = cli::Failure{"", ""};
+        calc::Working& w = answer.working;
+        w.rm = w.Lmin = w.alpha = -2.2250738585072009e-308;
+        w.minimumSpace = w.startOffset = w.turningDegrees = std::numeric_limits<std::int32_t>::min();
+        w.side = calc::Side::Behind;
+        w.path = calc::Path::HalfWidthBeyondRadius;
+        EXPECT_EQ(cli::answerJson(answer), referenceJson(answer));
+    }
+}
+
 TEST(AnswerJson, RandomDoublesAsTheLibraryDumpsThem) {
     calc::testing::Random random(0x444F55);
     for (int i = 0; i < 100000; ++i) {
