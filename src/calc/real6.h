@@ -18,7 +18,12 @@ struct Real6 {
     bool negative() const noexcept { return !isZero() && (bytes[5] & 0x80) != 0; }
     int exponent() const noexcept { return bytes[0] - 129; }
     // The 40-bit significand with its hidden bit, worth significand * 2^(exponent - 39).
-    std::uint64_t significand() const noexcept;
+    // Spelled out byte by byte, which compilers turn into a load or two, and inline: a
+    // calculation narrows and widens its cosine through this format several times.
+    std::uint64_t significand() const noexcept {
+        const auto byte = [&](std::size_t i) { return std::uint64_t{bytes[i]}; };
+        return std::uint64_t{1} << 39 | (byte(5) & 0x7F) << 32 | byte(4) << 24 | byte(3) << 16 | byte(2) << 8 | byte(1);
+    }
 
     friend bool operator==(const Real6&, const Real6&) = default;
 };
@@ -28,7 +33,11 @@ inline constexpr Real6 kHalfPiReal6{{0x81, 0x21, 0xA2, 0xDA, 0x0F, 0x49}};
 
 // Builds a Real6 from its sign, unbiased exponent and 40-bit significand (hidden
 // bit included), all already in range.
-Real6 makeReal6(bool negative, int exponent, std::uint64_t significand) noexcept;
+inline Real6 makeReal6(bool negative, int exponent, std::uint64_t significand) noexcept {
+    const auto byte = [&](int shift) { return static_cast<std::uint8_t>(significand >> shift); };
+    return {{static_cast<std::uint8_t>(exponent + 129), byte(0), byte(8), byte(16), byte(24),
+             static_cast<std::uint8_t>((byte(32) & 0x7Fu) | (negative ? 0x80u : 0u))}};
+}
 
 // Narrows an extended value: its top 40 significand bits, rounded to nearest with
 // ties away from zero by the first dropped bit. Magnitudes that end up below 2^-128
