@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
 
+#include "bit_cast.h"
 #include "calc/parking.h"
 #include "decimal_layout.h"
 #include "traps.h"
@@ -11,15 +11,6 @@
 namespace calc {
 
 namespace {
-
-// std::bit_cast, which the libc++ of Debian's emscripten does not have yet.
-template <class To, class From>
-To bitCast(const From& from) noexcept {
-    static_assert(sizeof(To) == sizeof(From));
-    To to;
-    std::memcpy(&to, &from, sizeof to);
-    return to;
-}
 
 // MPFR keeps its exponent range and flags per thread; an operation owns both while
 // it runs, so nothing another caller left behind can leak into a result.

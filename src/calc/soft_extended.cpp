@@ -1,7 +1,6 @@
 #include "soft_extended.h"
 
 #include <array>
-#include <bit>
 
 #include "host_fp_shield.h"
 #include "soft_trigonometry.h"
@@ -151,7 +150,7 @@ double SoftExtended::unusualToDouble() const {
         // A carry into bit 52 gives the smallest normal, as it should.
         bits |= kept + ((rest > half || (rest == half && (kept & 1) != 0)) ? 1 : 0);
     }
-    return std::bit_cast<double>(bits);
+    return bitCast<double>(bits);
 }
 
 SoftExtended SoftExtended::sumOfUnusual(const SoftExtended& a, const SoftExtended& b) {

@@ -4,6 +4,7 @@
 #include <compare>
 #include <cstdint>
 
+#include "bit_cast.h"
 #include "extended.h"
 #include "wide_integer.h"
 
@@ -126,7 +127,7 @@ private:
 // operation raises its conditions in roundAndCheck alone.
 
 inline SoftExtended::SoftExtended(double value) noexcept {
-    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const auto bits = bitCast<std::uint64_t>(value);
     const auto biased = static_cast<int>(bits >> 52 & 0x7FF);
     if (biased == 0 || biased == 0x7FF) {
         *this = fromUnusualDouble(bits);
@@ -173,7 +174,7 @@ inline double SoftExtended::toDouble() const {
         const int exponent = exponent_ + static_cast<int>(rounded >> 53);
         if (exponent <= 1023) {
             const std::uint64_t sign = negative_ ? kTopBit : 0;
-            return std::bit_cast<double>(sign | static_cast<std::uint64_t>(exponent + 1023) << 52 |
+            return bitCast<double>(sign | static_cast<std::uint64_t>(exponent + 1023) << 52 |
                                          (rounded & ((std::uint64_t{1} << 52) - 1)));
         }
     }
