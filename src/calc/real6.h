@@ -83,14 +83,16 @@ template <class X>
 Real6 ArcCos(const Real6& x) {
     // Pi rounded to the extended format.
     const X pi = X::fromParts(false, 0xC90FDAA22168C235, 1);
-    const X v = FromReal6<X>(x);
-    if (v < 0) {
-        const Real6 reflected = ArcCos<X>(ToReal6(-v));
+    // Sign and zero read off the argument: the same tests as on its widened value,
+    // without a comparison in X.
+    if (x.negative()) {
+        const Real6 reflected = ArcCos<X>(ToReal6(-FromReal6<X>(x)));
         return ToReal6(pi - FromReal6<X>(reflected));
     }
-    if (v == 0) {
+    if (x.isZero()) {
         return kHalfPiReal6;
     }
+    const X v = FromReal6<X>(x);
     const X p = v * v;
     const X s = sqrt(1 - p);
     return ToReal6(atan(s / v));
