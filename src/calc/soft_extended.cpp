@@ -229,8 +229,7 @@ SoftExtended sqrt(const SoftExtended& a) {
     return SoftExtended::rounded(false, 63 + (a.exponent_ - 63 - shift) / 2, U128{root, below});
 }
 
-std::partial_ordering operator<=>(const SoftExtended& a, const SoftExtended& b) noexcept {
-    using Kind = SoftExtended::Kind;
+std::partial_ordering SoftExtended::orderOfUnusual(const SoftExtended& a, const SoftExtended& b) noexcept {
     if (a.kind_ == Kind::NaN || b.kind_ == Kind::NaN) {
         return std::partial_ordering::unordered;
     }
@@ -248,12 +247,7 @@ std::partial_ordering operator<=>(const SoftExtended& a, const SoftExtended& b) 
     if (magnitude == 0 && rank(a) == 1) {
         magnitude = a.exponent_ != b.exponent_ ? a.exponent_ <=> b.exponent_ : a.significand_ <=> b.significand_;
     }
-    if (!aNegative) {
-        return magnitude;
-    }
-    return magnitude == std::partial_ordering::less      ? std::partial_ordering::greater
-           : magnitude == std::partial_ordering::greater ? std::partial_ordering::less
-                                                         : magnitude;
+    return aNegative ? 0 <=> magnitude : magnitude;
 }
 
 // The fast evaluations where they are sure of the rounding, MPFR's correctly rounded

@@ -110,6 +110,7 @@ private:
     static SoftExtended fromUnusualDouble(std::uint64_t bits) noexcept;
     static SoftExtended sumOfUnusual(const SoftExtended& a, const SoftExtended& b);
     static SoftExtended productOfUnusual(const SoftExtended& a, const SoftExtended& b);
+    static std::partial_ordering orderOfUnusual(const SoftExtended& a, const SoftExtended& b) noexcept;
     double unusualToDouble() const;
 
     // Finite values: (-1)^negative * significand * 2^(exponent - 63) with the top
@@ -225,6 +226,18 @@ inline SoftExtended operator*(const SoftExtended& a, const SoftExtended& b) {
         --exponent;
     }
     return SoftExtended::rounded(a.negative_ != b.negative_, exponent, product);
+}
+
+inline std::partial_ordering operator<=>(const SoftExtended& a, const SoftExtended& b) noexcept {
+    if (a.significand_ == 0 || b.significand_ == 0) {
+        return SoftExtended::orderOfUnusual(a, b);
+    }
+    if (a.negative_ != b.negative_) {
+        return a.negative_ ? std::partial_ordering::less : std::partial_ordering::greater;
+    }
+    const std::partial_ordering magnitude =
+        a.exponent_ != b.exponent_ ? a.exponent_ <=> b.exponent_ : a.significand_ <=> b.significand_;
+    return a.negative_ ? 0 <=> magnitude : magnitude;
 }
 
 }  // namespace calc
