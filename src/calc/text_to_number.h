@@ -71,6 +71,27 @@ X accumulated(std::string_view whole, std::string_view fraction) {
     return m.value();
 }
 
+// The failure of a text that is no number or whose value leaves the range.
+[[noreturn]] void notANumber(std::string_view text);
+
+// M of the text scaled by 10^scale and negated for "-", with its failure. Out of
+// line: most texts are integers, whose reading then sets up no frame for the masking.
+template <class X>
+[[gnu::noinline]] X scaledNumber(std::string_view text, bool negative, std::uint64_t sum, std::string_view whole,
+                                 std::string_view fraction, std::int64_t scale) {
+    MaskedTraps masked;
+    X value = scaleByPowerOfTen(whole.size() + fraction.size() <= 19 ? integer<X>(false, sum)
+                                                                     : accumulated<X>(whole, fraction),
+                                scale);
+    if (negative) {
+        value = -value;
+    }
+    if (masked.raised(Condition::Invalid) || masked.raised(Condition::Overflow)) {
+        notANumber(text);
+    }
+    return value;
+}
+
 }  // namespace detail
 
 // The value of a number text in the arithmetic X (a model of the extended format with
@@ -95,7 +116,6 @@ X textToNumberIn(std::string_view text, std::string_view separator) {
         }
         return text.substr(from, i - from);
     };
-    const auto invalid = [&] { return EConvertError(std::string(text)); };
 
     while (at(' ')) {
         ++i;
@@ -114,7 +134,7 @@ X textToNumberIn(std::string_view text, std::string_view separator) {
         fraction = digits();
     }
     if (whole.empty() && !separated) {
-        throw invalid();
+        detail::notANumber(text);
     }
 
     std::int64_t exponent = 0;
@@ -138,27 +158,17 @@ X textToNumberIn(std::string_view text, std::string_view separator) {
         ++i;
     }
     if (i != text.size()) {
-        throw invalid();
+        detail::notANumber(text);
     }
 
     const std::int64_t scale = exponent - static_cast<std::int64_t>(fraction.size());
     // Up to 19 digits every step of M's sum is exact: M is the integer itself. With a
     // scale of 10^0, which applies no factor, no operation is left that could trap, so
     // most typed texts need no masking.
-    const bool exact = whole.size() + fraction.size() <= 19;
-    if (exact && scale == 0) {
+    if (whole.size() + fraction.size() <= 19 && scale == 0) {
         return detail::integer<X>(negative, sum);
     }
-    MaskedTraps masked;
-    X value = detail::scaleByPowerOfTen(exact ? detail::integer<X>(false, sum) : detail::accumulated<X>(whole, fraction),
-                                        scale);
-    if (negative) {
-        value = -value;
-    }
-    if (masked.raised(Condition::Invalid) || masked.raised(Condition::Overflow)) {
-        throw invalid();
-    }
-    return value;
+    return detail::scaledNumber<X>(text, negative, sum, whole, fraction, scale);
 }
 
 // The text of one number in Extended, for the tests, fuzzing and benches of the
