@@ -119,6 +119,10 @@ SoftExtended SoftExtended::roundAndCheck(Unrounded u) {
     return fromParts(u.negative, kept + (up ? 1 : 0), exponent + 1 - bits + 63);
 }
 
+SoftExtended SoftExtended::roundedOffTheFastLane(bool negative, int exponent, std::uint64_t high, std::uint64_t low) {
+    return roundAndCheck({Unrounded::Outcome::Value, negative, exponent, U128{high, low}});
+}
+
 SoftExtended SoftExtended::fromWide(bool negative, std::uint64_t high, std::uint64_t low, int exponent) {
     return rounded(negative, exponent, U128{high, low});
 }
@@ -178,24 +182,26 @@ SoftExtended SoftExtended::productOfUnusual(const SoftExtended& a, const SoftExt
     return roundAndCheck(Unrounded::zero(negative));
 }
 
-SoftExtended operator/(const SoftExtended& a, const SoftExtended& b) {
-    using Kind = SoftExtended::Kind;
-    using Unrounded = SoftExtended::Unrounded;
-    using Outcome = Unrounded::Outcome;
+SoftExtended SoftExtended::quotientOfUnusual(const SoftExtended& a, const SoftExtended& b) {
     const bool negative = a.negative_ != b.negative_;
     if (a.kind_ == Kind::NaN || b.kind_ == Kind::NaN || (a.kind_ == Kind::Infinite && b.kind_ == Kind::Infinite) ||
         (a.isZero() && b.isZero())) {
-        return SoftExtended::roundAndCheck(Unrounded::invalid());
+        return roundAndCheck(Unrounded::invalid());
     }
     if (a.kind_ == Kind::Infinite) {
-        return SoftExtended::roundAndCheck(Unrounded::infinite(negative));
+        return roundAndCheck(Unrounded::infinite(negative));
     }
     if (b.kind_ == Kind::Infinite || a.isZero()) {
-        return SoftExtended::roundAndCheck(Unrounded::zero(negative));
+        return roundAndCheck(Unrounded::zero(negative));
     }
-    if (b.isZero()) {
-        return SoftExtended::roundAndCheck({Outcome::ZeroDivide, negative});
+    return roundAndCheck({Unrounded::Outcome::ZeroDivide, negative});  // b is zero
+}
+
+SoftExtended operator/(const SoftExtended& a, const SoftExtended& b) {
+    if (a.significand_ == 0 || b.significand_ == 0) {
+        return SoftExtended::quotientOfUnusual(a, b);
     }
+    const bool negative = a.negative_ != b.negative_;
     // The quotient of the significands lies in (1/2, 2); scaled to [2^63, 2^64).
     const bool atLeastOne = a.significand_ >= b.significand_;
     const U128 numerator = atLeastOne ? U128{a.significand_ >> 1, a.significand_ << 63} : U128{a.significand_, 0};
@@ -210,12 +216,11 @@ SoftExtended operator/(const SoftExtended& a, const SoftExtended& b) {
 }
 
 SoftExtended sqrt(const SoftExtended& a) {
-    using Kind = SoftExtended::Kind;
-    using Unrounded = SoftExtended::Unrounded;
-    if (a.kind_ == Kind::NaN || (a.negative_ && !a.isZero())) {
-        return SoftExtended::roundAndCheck(Unrounded::invalid());
-    }
-    if (a.kind_ == Kind::Infinite || a.isZero()) {
+    if (a.significand_ == 0 || a.negative_) {
+        // Zeros and +infinity are their own roots.
+        if (a.kind_ == SoftExtended::Kind::NaN || (a.negative_ && !a.isZero())) {
+            return SoftExtended::roundAndCheck(SoftExtended::Unrounded::invalid());
+        }
         return a;
     }
     // a = significand * 2^(exponent - 63) = radicand * 2^(exponent - 63 - shift), the

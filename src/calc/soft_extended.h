@@ -102,14 +102,18 @@ private:
     };
     static SoftExtended roundAndCheck(Unrounded u);
     static SoftExtended rounded(bool negative, int exponent, const wide::U128& significand);
+    // rounded's other lane, its operands in registers: an Unrounded is passed on the
+    // stack, a frame every inline operation would set up for it.
+    static SoftExtended roundedOffTheFastLane(bool negative, int exponent, std::uint64_t high, std::uint64_t low);
     static SoftExtended roundedNormal(bool negative, int exponent, const wide::U128& significand) noexcept;
     static SoftExtended special(Kind kind, bool negative) noexcept;
 
-    // What the inline paths leave to out-of-line code: operands that are not both
+    // What the common paths leave to out-of-line code: operands that are not both
     // finite and non-zero, doubles that are not normal, results that are not normal doubles.
     static SoftExtended fromUnusualDouble(std::uint64_t bits) noexcept;
     static SoftExtended sumOfUnusual(const SoftExtended& a, const SoftExtended& b);
     static SoftExtended productOfUnusual(const SoftExtended& a, const SoftExtended& b);
+    static SoftExtended quotientOfUnusual(const SoftExtended& a, const SoftExtended& b);
     static std::partial_ordering orderOfUnusual(const SoftExtended& a, const SoftExtended& b) noexcept;
     double unusualToDouble() const;
 
@@ -163,7 +167,7 @@ inline SoftExtended SoftExtended::rounded(bool negative, int exponent, const wid
     if (exponent >= kMinNormalExponent && exponent < kMaxExponent) {
         return roundedNormal(negative, exponent, significand);
     }
-    return roundAndCheck({Unrounded::Outcome::Value, negative, exponent, significand});
+    return roundedOffTheFastLane(negative, exponent, significand.hi, significand.lo);
 }
 
 inline double SoftExtended::toDouble() const {
