@@ -4,6 +4,7 @@
 
 #include "expect_failure.h"
 #include "extended.h"
+#include "soft_extended.h"
 
 namespace calc {
 namespace {
@@ -108,10 +109,18 @@ TEST_P(ArcCosOfReal6, FollowsTheArctangentForm) {
     expectOutcome([&] { EXPECT_EQ(ArcCos<Extended>(c.argument).bytes, c.expected); }, c.failure);
 }
 
+TEST_P(ArcCosOfReal6, GivesTheSameOnTheSoftFloat) {
+    const ArcCosCase& c = GetParam();
+    expectOutcome([&] { EXPECT_EQ(ArcCos<SoftExtended>(c.argument).bytes, c.expected); }, c.failure);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, ArcCosOfReal6,
     testing::Values(ArcCosCase{"one", ToReal6(Extended(1)), {0, 0, 0, 0, 0, 0}, kNone},
                     ArcCosCase{"zero_gives_the_constant", Real6{}, {0x81, 0x21, 0xA2, 0xDA, 0x0F, 0x49}, kNone},
+                    // A zero exponent byte makes a zero, whatever the sign and fraction bits say.
+                    ArcCosCase{"zero_with_sign_and_fraction_bits", Real6{{0, 0x21, 0xA2, 0xDA, 0x0F, 0xC9}},
+                               {0x81, 0x21, 0xA2, 0xDA, 0x0F, 0x49}, kNone},
                     ArcCosCase{"minus_one_is_pi_narrowed", ToReal6(Extended(-1)),
                                {0x82, 0x21, 0xA2, 0xDA, 0x0F, 0x49}, kNone},
                     ArcCosCase{"half", ToReal6(Extended(0.5)), {0x81, 0x6C, 0xC1, 0x91, 0x0A, 0x06}, kNone},

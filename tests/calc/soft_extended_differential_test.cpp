@@ -223,6 +223,7 @@ struct EdgeCase {
 };
 
 Operand finite(std::uint64_t significand, int exponent) { return {Operand::Kind::Finite, {false, significand, exponent}}; }
+Operand negative(std::uint64_t significand, int exponent) { return {Operand::Kind::Finite, {true, significand, exponent}}; }
 
 constexpr std::uint64_t kOnes = ~std::uint64_t{0}, kTop = std::uint64_t{1} << 63;
 // Their product is just below 2^127, and twice it rounds up to 2^128.
@@ -270,7 +271,16 @@ INSTANTIATE_TEST_SUITE_P(
         EdgeCase{"load_of_the_smallest_normal_double", Operation::Load, kNone, kNone, 0x1p-1022},
         EdgeCase{"load_of_the_largest_subnormal_double", Operation::Load, kNone, kNone, -0x0.fffffffffffffp-1022},
         EdgeCase{"load_of_the_largest_double", Operation::Load, kNone, kNone, std::numeric_limits<double>::max()},
-        EdgeCase{"load_of_infinity", Operation::Load, kNone, kNone, -HUGE_VAL}),
+        EdgeCase{"load_of_infinity", Operation::Load, kNone, kNone, -HUGE_VAL},
+        // The inline comparison: magnitudes by exponent, then significand, reversed for negatives.
+        EdgeCase{"negatives_by_exponent", Operation::Compare, negative(kTop, 1), negative(kOnes, 0)},
+        EdgeCase{"negatives_by_significand", Operation::Compare, negative(kTop | 1, 0), negative(kTop, 0)},
+        EdgeCase{"positives_by_significand", Operation::Compare, finite(kTop, 0), finite(kTop | 1, 0)},
+        EdgeCase{"opposite_signs", Operation::Compare, negative(kTop, 5), finite(kTop, -5)},
+        EdgeCase{"equal_negatives", Operation::Compare, negative(kOnes, -3), negative(kOnes, -3)},
+        EdgeCase{"minus_zero_with_zero", Operation::Compare, Operand{Operand::Kind::Finite, {true, 0, 0}}, kNone},
+        EdgeCase{"negative_with_minus_zero", Operation::Compare, negative(kTop, -16382),
+                 Operand{Operand::Kind::Finite, {true, 0, 0}}}),
     [](const auto& p) { return std::string(p.param.name); });
 
 std::vector<OperandCase> allCases() {
