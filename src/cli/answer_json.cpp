@@ -198,8 +198,8 @@ const char* pathName(calc::Path path) {
 // Room for the whole line, with its line end, if none of its texts needed escaping.
 std::size_t roomFor(const Answer& answer) {
     std::size_t room = JsonLine::kPieces;
-    const auto add = [&](const std::string& text) { room += text.size() + 3; };  // quotes and a comma
-    for (const std::string& line : answer.lines) add(line);
+    const auto add = [&](std::string_view text) { room += text.size() + 3; };  // quotes and a comma
+    for (const std::string_view line : answer.lines) add(line);
     if (answer.failure) {
         add(answer.failure->kind);
         add(answer.failure->message);
@@ -217,9 +217,10 @@ std::string answerJson(const Answer& answer) {
     const calc::Working& w = answer.working;
     JsonLine json(roomFor(answer));
     json.raw(R"({"lines":[)");
-    for (std::size_t i = 0; i < answer.lines.size(); ++i) {
-        if (i != 0) json.raw(",");
-        json.string(answer.lines[i]);
+    for (bool first = true; const std::string_view line : answer.lines) {
+        if (!first) json.raw(",");
+        json.string(line);
+        first = false;
     }
     json.raw(R"(],"error":)");
     if (answer.failure) {

@@ -17,7 +17,7 @@ int runArguments(const Texts& texts, std::string_view separator, const ArgumentO
                  const Messages& messages) {
     // Standard output carries one thing only: the lines, the JSON object or the drawing.
     const bool linesOut = !output.json && output.svg != "-";
-    const Answer answer = answerFor(texts, separator, [&](const std::string& line) {
+    const Answer answer = answerFor(texts, separator, [&](std::string_view line) {
         if (linesOut) out << line << '\n';
     });
     int status = answer.failure ? kFailure : kSuccess;
