@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include <gmp.h>
 #include <mpfr.h>
 
 #include "host_fp_shield.h"
@@ -53,20 +54,19 @@ std::int64_t scaleNarrow(std::int64_t p, std::uint64_t u) {
 // An MPFR value, |v| < 2^(127 - fractionBits), rounded to fixed point with that many
 // fraction bits.
 U128 toFixed(mpfr_srcptr v, int fractionBits = kFractionBits) {
-    mpfr_t w, part;
-    mpfr_init2(w, 256);
-    mpfr_init2(part, 256);
-    mpfr_mul_2ui(w, v, static_cast<unsigned long>(fractionBits), MPFR_RNDN);
-    mpfr_rint(w, w, MPFR_RNDN);
-    const bool negative = mpfr_sgn(w) < 0;
-    mpfr_abs(w, w, MPFR_RNDN);
-    mpfr_div_2ui(part, w, 64, MPFR_RNDN);
-    const std::uint64_t hi = mpfr_get_uj(part, MPFR_RNDZ);
-    mpfr_set_uj_2exp(part, hi, 64, MPFR_RNDN);
-    mpfr_sub(w, w, part, MPFR_RNDN);
-    const U128 magnitude{hi, static_cast<std::uint64_t>(mpfr_get_uj(w, MPFR_RNDZ))};
-    mpfr_clear(w);
-    mpfr_clear(part);
+    mpfr_t scaled;
+    mpz_t rounded;
+    mpfr_init2(scaled, mpfr_get_prec(v));
+    mpz_init(rounded);
+    mpfr_mul_2ui(scaled, v, static_cast<unsigned long>(fractionBits), MPFR_RNDN);
+    mpfr_get_z(rounded, scaled, MPFR_RNDN);
+    std::uint64_t words[2] = {};  // least significant first
+    std::size_t count = 0;
+    mpz_export(words, &count, -1, sizeof words[0], 0, 0, rounded);
+    const U128 magnitude{words[1], words[0]};
+    const bool negative = mpz_sgn(rounded) < 0;
+    mpz_clear(rounded);
+    mpfr_clear(scaled);
     return negative ? negate(magnitude) : magnitude;
 }
 
