@@ -2,6 +2,7 @@
 // program runs on and the MPFR reference it reproduces.
 
 #include <string>
+#include <string_view>
 
 #include <benchmark/benchmark.h>
 
@@ -20,7 +21,7 @@ void BM_ComputeInstructions(benchmark::State& state) {
     const calc::ParkingInputs car{4500, 1800, 2700, 5500, 500};
     std::size_t characters = 0;
     for (auto _ : state) {
-        calc::ComputeInstructions(car, [&](const std::string& line) { characters += line.size(); });
+        calc::ComputeInstructions(car, [&](std::string_view line) { characters += line.size(); });
     }
     benchmark::DoNotOptimize(characters);
 }
@@ -31,7 +32,7 @@ void BM_CalculationIn(benchmark::State& state) {
     const calc::ParkingInputs car{4500, 1800, 2700, 5500, 500};
     std::size_t characters = 0;
     for (auto _ : state) {
-        calc::computeInstructionsIn<X>(car, [&](const std::string& line) { characters += line.size(); });
+        calc::computeInstructionsIn<X>(car, [&](std::string_view line) { characters += line.size(); });
     }
     benchmark::DoNotOptimize(characters);
 }

@@ -8,6 +8,7 @@
 
 #include <initializer_list>
 #include <iterator>
+#include <string_view>
 
 #include "application.h"
 #include "memo_lines.h"
@@ -123,8 +124,9 @@ void TForm1::Button1Click() {
     TApplication::Perform([this] {
         const calc::ParkingInputs inputs =
             calc::ReadInputs(textOf(*L), textOf(*B), textOf(*la), textOf(*R), textOf(*d), DecimalSeparator);
-        calc::ComputeInstructions(inputs,
-                                  [this](const std::string& line) { AppendLine(*Memo1, QString::fromStdString(line)); });
+        calc::ComputeInstructions(inputs, [this](std::string_view line) {
+            AppendLine(*Memo1, QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
+        });
     });
 }
 

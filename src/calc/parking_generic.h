@@ -1,8 +1,9 @@
 #pragma once
 
 #include <charconv>
+#include <cstddef>
+#include <cstdint>
 #include <initializer_list>
-#include <string>
 #include <string_view>
 
 #include "calc/parking.h"
@@ -12,22 +13,12 @@
 namespace calc {
 
 namespace lines {
-inline const std::string kImpossibleCar = "Fehler! Die Eingaben können keinem Auto entsprechen.";
-inline const std::string kCounterSteer =
+inline constexpr std::string_view kImpossibleCar = "Fehler! Die Eingaben können keinem Auto entsprechen.";
+inline constexpr std::string_view kCounterSteer =
     "Schlagen Sie so weit als möglich in die Gegenrichtung ein und fahren Sie so lange, bis Ihr Auto wieder "
     "parallel zur Straße steht!";
 
-// One allocation a line: joining with + took more time than the arithmetic of some
-// of the figures in it.
-inline std::string joined(std::initializer_list<std::string_view> pieces) {
-    std::size_t size = 0;
-    for (const std::string_view piece : pieces) size += piece.size();
-    std::string line;
-    line.reserve(size);
-    for (const std::string_view piece : pieces) line += piece;
-    return line;
-}
-
+// The digits of a figure, at most 11 with the sign.
 struct Decimal {
     explicit Decimal(std::int32_t value) : end(std::to_chars(digits, digits + sizeof digits, value).ptr) {}
     operator std::string_view() const { return {digits, static_cast<std::size_t>(end - digits)}; }  // NOLINT(google-explicit-constructor)
@@ -35,16 +26,50 @@ struct Decimal {
     char* end;
 };
 
-inline std::string minimumSpace(std::int32_t mm) {
-    return joined({"Die Parklücke muss mindestens eine Größe von ", Decimal(mm), " mm haben."});
+// A line with a figure, built in place: on the heap, building the lines took more
+// time than the arithmetic of some of their figures.
+class Line {
+public:
+    // The longest line, with the widest figure and side word, fits: see kRoom.
+    Line(std::initializer_list<std::string_view> pieces) {
+        for (const std::string_view piece : pieces) {
+            piece.copy(text_ + size_, piece.size());
+            size_ += piece.size();
+        }
+    }
+    operator std::string_view() const { return {text_, size_}; }  // NOLINT(google-explicit-constructor)
+
+    // Room for the fixed words of a line, its figure (11 digits at most) and the
+    // longer side word ("hinter").
+    static constexpr std::size_t kRoom = 160;
+    static constexpr bool fits(std::initializer_list<std::string_view> words) {
+        std::size_t size = sizeof Decimal::digits + std::string_view("hinter").size();
+        for (const std::string_view word : words) size += word.size();
+        return size <= kRoom;
+    }
+
+private:
+    char text_[kRoom];
+    std::size_t size_ = 0;
+};
+
+inline Line minimumSpace(std::int32_t mm) {
+    constexpr std::string_view before = "Die Parklücke muss mindestens eine Größe von ", after = " mm haben.";
+    static_assert(Line::fits({before, after}));
+    return {before, Decimal(mm), after};
 }
-inline std::string startingPosition(std::int32_t mm, const char* where) {
-    return joined({"Fahren Sie so lange gerade, sodass Ihr Heck um ", Decimal(mm), " mm ", where,
-                   " dem Heck des Fahrzeugs rechts von Ihnen steht."});
+inline Line startingPosition(std::int32_t mm, const char* where) {
+    constexpr std::string_view before = "Fahren Sie so lange gerade, sodass Ihr Heck um ", between = " mm ",
+                               after = " dem Heck des Fahrzeugs rechts von Ihnen steht.";
+    static_assert(Line::fits({before, between, after}));
+    return {before, Decimal(mm), between, where, after};
 }
-inline std::string turning(std::int32_t degrees) {
-    return joined({"Schlagen Sie so weit als möglich ein und fahren Sie so weit zurück, dass sich ihr Wagen um ",
-                   Decimal(degrees), " Grad gedreht hat."});
+inline Line turning(std::int32_t degrees) {
+    constexpr std::string_view before =
+        "Schlagen Sie so weit als möglich ein und fahren Sie so weit zurück, dass sich ihr Wagen um ",
+                               after = " Grad gedreht hat.";
+    static_assert(Line::fits({before, after}));
+    return {before, Decimal(degrees), after};
 }
 }  // namespace lines
 

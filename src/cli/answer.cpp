@@ -9,7 +9,9 @@ namespace cli {
 
 namespace {
 
-constexpr std::size_t kGuideLines = 7;  // the most a guide emits
+// The most a guide emits: 7 lines, about 430 bytes.
+constexpr std::size_t kGuideLines = 7;
+constexpr std::size_t kGuideBytes = 512;
 
 }  // namespace
 
@@ -17,12 +19,12 @@ Answer answerFor(const Texts& t, std::string_view separator, const calc::LineSin
     Answer answer;
     try {
         answer.inputs = calc::ReadInputs(t[0], t[1], t[2], t[3], t[4], separator);
-        answer.lines.reserve(kGuideLines);
+        answer.lines.reserve(kGuideLines, kGuideBytes);
         calc::ComputeInstructions(
             *answer.inputs,
-            [&](std::string line) {
+            [&](std::string_view line) {
                 if (lineOut) lineOut(line);
-                answer.lines.push_back(std::move(line));
+                answer.lines.push_back(line);
             },
             answer.working);
     } catch (const calc::Exception& e) {
@@ -45,7 +47,7 @@ Answer wrongFieldCount(std::size_t fields) {
     return badRecord("Der Datensatz hat " + std::to_string(fields) + (fields == 1 ? " Feld" : " Felder") + " statt 5.");
 }
 
-std::optional<std::string> errorLine(const Answer& answer) {
+std::optional<std::string_view> errorLine(const Answer& answer) {
     if (!answer.working.path || *answer.working.path == calc::Path::Normal || answer.lines.empty()) {
         return std::nullopt;
     }

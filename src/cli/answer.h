@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "calc/working.h"
+#include "guide_lines.h"
 #include "runs.h"
 
 namespace cli {
@@ -21,7 +21,7 @@ struct Failure {
 // Everything parkcalc reports for one car.
 struct Answer {
     std::optional<calc::ParkingInputs> inputs;  // once the texts have been read
-    std::vector<std::string> lines;
+    GuideLines lines;
     std::optional<Failure> failure;
     calc::Working working;
 };
@@ -40,6 +40,6 @@ Answer wrongFieldCount(std::size_t fields);
 
 // The line of the guide that stands for its figures on the two paths without a space:
 // the error line, or nothing on the normal path.
-std::optional<std::string> errorLine(const Answer& answer);
+std::optional<std::string_view> errorLine(const Answer& answer);
 
 }  // namespace cli

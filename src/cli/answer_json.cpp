@@ -42,14 +42,16 @@ public:
     // take about 350 bytes at most.
     static constexpr std::size_t kPieces = 384;
 
-    // room: for the line as it would be if no byte needed escaping; each escape widens it
-    // by the bytes it adds, so that nothing else need check for room.
-    explicit JsonLine(std::size_t room) : text_(room, '\0'), next_(text_.data()) {}
-
-    std::string take() {
-        text_.resize(static_cast<std::size_t>(next_ - text_.data()));
-        return std::move(text_);
+    // Writes after the end of text. room: for the line as it would be if no byte needed
+    // escaping; each escape widens it by the bytes it adds, so that nothing else need
+    // check for room.
+    JsonLine(std::string& text, std::size_t room) : text_(text), start_(text.size()) {
+        text_.resize(start_ + room);
+        next_ = text_.data() + start_;
     }
+
+    // Ends text after the line, which is then complete.
+    void finish() { text_.resize(static_cast<std::size_t>(next_ - text_.data())); }
 
     // Punctuation and keys, written as they stand: they never need escaping, and their
     // lengths are known when compiling, so that each is copied by a few moves.
@@ -173,7 +175,7 @@ private:
     void widen(std::size_t bytes) {
         if (spare_ < bytes) {
             const auto used = static_cast<std::size_t>(next_ - text_.data());
-            const std::size_t more = text_.size() / 2 + bytes;
+            const std::size_t more = (text_.size() - start_) / 2 + bytes;
             text_.resize(text_.size() + more);
             next_ = text_.data() + used;
             spare_ += more;
@@ -181,7 +183,8 @@ private:
         spare_ -= bytes;
     }
 
-    std::string text_;
+    std::string& text_;
+    std::size_t start_;       // where the line begins in text_
     char* next_;              // where the next byte goes
     std::size_t spare_ = 0;  // bytes of text_ past the room
 };
@@ -198,8 +201,8 @@ const char* pathName(calc::Path path) {
 // Room for the whole line, with its line end, if none of its texts needed escaping.
 std::size_t roomFor(const Answer& answer) {
     std::size_t room = JsonLine::kPieces;
-    const auto add = [&](const std::string& text) { room += text.size() + 3; };  // quotes and a comma
-    for (const std::string& line : answer.lines) add(line);
+    const auto add = [&](std::string_view text) { room += text.size() + 3; };  // quotes and a comma
+    for (const std::string_view line : answer.lines) add(line);
     if (answer.failure) {
         add(answer.failure->kind);
         add(answer.failure->message);
@@ -214,12 +217,19 @@ std::size_t roomFor(const Answer& answer) {
 }  // namespace
 
 std::string answerJson(const Answer& answer) {
+    std::string json;
+    appendAnswerJson(answer, json);
+    return json;
+}
+
+void appendAnswerJson(const Answer& answer, std::string& out) {
     const calc::Working& w = answer.working;
-    JsonLine json(roomFor(answer));
+    JsonLine json(out, roomFor(answer));
     json.raw(R"({"lines":[)");
-    for (std::size_t i = 0; i < answer.lines.size(); ++i) {
-        if (i != 0) json.raw(",");
-        json.string(answer.lines[i]);
+    for (bool first = true; const std::string_view line : answer.lines) {
+        if (!first) json.raw(",");
+        json.string(line);
+        first = false;
     }
     json.raw(R"(],"error":)");
     if (answer.failure) {
@@ -256,7 +266,7 @@ std::string answerJson(const Answer& answer) {
     json.raw(R"(,"alphaDegrees":)");
     json.orNull(w.alphaDegrees);
     json.raw("}}");
-    return json.take();
+    json.finish();
 }
 
 }  // namespace cli

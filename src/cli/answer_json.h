@@ -18,4 +18,7 @@ namespace cli {
 //   "normal", "impossibleCar" (R < la) or "halfWidthBeyondRadius" (B/2 > R).
 std::string answerJson(const Answer& answer);
 
+// The same object appended to out.
+void appendAnswerJson(const Answer& answer, std::string& out);
+
 }  // namespace cli

@@ -58,7 +58,7 @@ public:
                 const Slice& slice = records_[i];
                 const RecordBytes record =
                     slice.kept ? RecordBytes(std::string_view(bytes_).substr(slice.start, slice.size)) : std::nullopt;
-                answers_ += format.answer(record, startsInput_ && i == 0);
+                format.answer(record, startsInput_ && i == 0, answers_);
             }
         } catch (...) {
             failure_ = std::current_exception();

@@ -152,14 +152,13 @@ void appendNumber(std::string& line, const std::optional<std::int32_t>& value) {
     line.append(digits, std::to_chars(digits, digits + sizeof digits, *value).ptr);
 }
 
-// Written into one text, reserved once: a row of pieces added together cost a batch
-// an allocation for each.
-std::string row(const Texts& texts, const Answer& answer) {
+// Appended to line, reserved once: a row of pieces added together cost a batch an
+// allocation for each.
+void appendRow(const Texts& texts, const Answer& answer, std::string& line) {
     const calc::Working& w = answer.working;
-    std::string line;
     std::size_t room = 64;
     for (const std::string& text : texts) room += text.size() + 1;
-    line.reserve(room + (answer.failure ? answer.failure->message.size() : 0));
+    line.reserve(line.size() + room + (answer.failure ? answer.failure->message.size() : 0));
     for (const std::string& text : texts) {
         appendField(line, text);
         line += ';';
@@ -178,30 +177,33 @@ std::string row(const Texts& texts, const Answer& answer) {
         appendField(line, *error);
     }
     line += "\r\n";
-    return line;
 }
 
-std::string answerRow(RecordBytes record, std::string_view separator, bool first) {
+void appendAnswerRow(RecordBytes record, std::string_view separator, bool first, std::string& answers) {
     if (!record) {
-        return row({}, tooLong());
+        appendRow({}, tooLong(), answers);
+        return;
     }
     std::string_view bytes = *record;
     if (first && bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(sizeof kByteOrderMark - 1);
     if (!isValidUtf8(bytes)) {
-        return row({}, notUtf8());
+        appendRow({}, notUtf8(), answers);
+        return;
     }
     std::vector<std::string> texts;
     if (const auto malformed = splitFields(bytes, texts)) {
-        return row({}, badRecord(*malformed));
+        appendRow({}, badRecord(*malformed), answers);
+        return;
     }
     if (first && isHeader(texts)) {
-        return "";
+        return;
     }
     if (texts.size() != 5) {
-        return row({}, wrongFieldCount(texts.size()));
+        appendRow({}, wrongFieldCount(texts.size()), answers);
+        return;
     }
     const Texts five{std::move(texts[0]), std::move(texts[1]), std::move(texts[2]), std::move(texts[3]), std::move(texts[4])};
-    return row(five, answerFor(five, separator));
+    appendRow(five, answerFor(five, separator), answers);
 }
 
 }  // namespace
@@ -217,7 +219,9 @@ int runCsvBatch(std::istream& in, std::string_view separator, std::ostream& out,
         record = raw.tooLong ? std::nullopt : RecordBytes(raw.bytes);
         return true;
     };
-    const auto answer = [separator](RecordBytes record, bool first) { return answerRow(record, separator, first); };
+    const auto answer = [separator](RecordBytes record, bool first, std::string& answers) {
+        appendAnswerRow(record, separator, first, answers);
+    };
     return answerRecords(in, out, messages, jobs, {read, answer});
 }
 

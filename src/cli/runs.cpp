@@ -17,7 +17,7 @@ int runArguments(const Texts& texts, std::string_view separator, const ArgumentO
                  const Messages& messages) {
     // Standard output carries one thing only: the lines, the JSON object or the drawing.
     const bool linesOut = !output.json && output.svg != "-";
-    const Answer answer = answerFor(texts, separator, [&](const std::string& line) {
+    const Answer answer = answerFor(texts, separator, [&](std::string_view line) {
         if (linesOut) out << line << '\n';
     });
     int status = answer.failure ? kFailure : kSuccess;
@@ -35,10 +35,11 @@ int runArguments(const Texts& texts, std::string_view separator, const ArgumentO
 
 namespace {
 
-// One JSON object for one record (one line without its line end), see runBatch.
-std::string recordResult(std::string_view record, std::string_view separator) {
+// Appends the JSON object for one record (one line without its line end), see runBatch.
+void appendRecordResult(std::string_view record, std::string_view separator, std::string& answers) {
     if (!cli::isValidUtf8(record)) {
-        return answerJson(notUtf8());
+        appendAnswerJson(notUtf8(), answers);
+        return;
     }
     // Views first: the texts are then built once, whole, and only for a record of five.
     std::array<std::string_view, std::tuple_size_v<Texts>> views;
@@ -55,11 +56,12 @@ std::string recordResult(std::string_view record, std::string_view separator) {
     }
     ++fields;
     if (fields != views.size()) {
-        return answerJson(wrongFieldCount(fields));
+        appendAnswerJson(wrongFieldCount(fields), answers);
+        return;
     }
     const Texts texts{std::string(views[0]), std::string(views[1]), std::string(views[2]), std::string(views[3]),
                       std::string(views[4])};
-    return answerJson(answerFor(texts, separator));
+    appendAnswerJson(answerFor(texts, separator), answers);
 }
 
 }  // namespace
@@ -70,11 +72,18 @@ int answerRecords(std::istream& in, std::ostream& out, const Messages& messages,
         answerOnThreads(in, out, jobs, format);
     } else {
         RecordBytes record;
+        // Used again for every answer, so that its memory is taken once.
+        std::string answer;
         for (bool first = true;; first = false) {
             if (in.rdbuf()->in_avail() <= 0 && !out.flush()) {
                 break;
             }
-            if (!format.read(record) || !(out << format.answer(record, first))) {
+            if (!format.read(record)) {
+                break;
+            }
+            answer.clear();
+            format.answer(record, first, answer);
+            if (!(out << answer)) {
                 break;
             }
         }
@@ -114,10 +123,13 @@ int runBatch(std::istream& in, std::string_view separator, std::ostream& out, co
         record = bytes.size() > kRecordLimit ? std::nullopt : RecordBytes(bytes);
         return true;
     };
-    const auto answer = [separator](RecordBytes record, bool) {
-        std::string json = record ? recordResult(*record, separator) : answerJson(tooLong());
-        json += '\n';
-        return json;
+    const auto answer = [separator](RecordBytes record, bool, std::string& answers) {
+        if (record) {
+            appendRecordResult(*record, separator, answers);
+        } else {
+            appendAnswerJson(tooLong(), answers);
+        }
+        answers += '\n';
     };
     return answerRecords(in, out, messages, jobs, {read, answer});
 }

@@ -60,10 +60,11 @@ struct RecordFormat {
     // Reads the next record from the input, its bytes valid until the next call;
     // false when the input has ended or cannot be read.
     std::function<bool(RecordBytes& record)> read;
-    // The answer to a record as written to the output, line end included; first for
-    // the input's first record. Called for different records at once from several
-    // threads, so it keeps no state of its own.
-    std::function<std::string(RecordBytes record, bool first)> answer;
+    // Appends the answer to a record, as written to the output with its line end, to
+    // answers; first for the input's first record. Called for different records at
+    // once from several threads, each with answers of its own, so it keeps no state
+    // of its own.
+    std::function<void(RecordBytes record, bool first, std::string& answers)> answer;
 };
 
 // The record loop of both batch formats: reads the records of in one after the other,

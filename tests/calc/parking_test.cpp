@@ -3,6 +3,7 @@
 #include <cfenv>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -37,12 +38,12 @@ TEST_P(ComputeInstructionsCase, EmitsTheLinesThenEndsOrFails) {
     Lines emitted, emittedUnshielded;
     {
         const testing::ChangedHostState changed(state());
-        expectOutcome([&] { ComputeInstructions(c.in, [&](const std::string& line) { emitted.push_back(line); }); },
+        expectOutcome([&] { ComputeInstructions(c.in, [&](std::string_view line) { emitted.emplace_back(line); }); },
                       c.failure);
         expectOutcome(
             [&] {
                 computeInstructionsIn<Extended>(c.in,
-                                                [&](const std::string& line) { emittedUnshielded.push_back(line); });
+                                                [&](std::string_view line) { emittedUnshielded.emplace_back(line); });
             },
             c.failure);
     }
@@ -97,7 +98,7 @@ TEST(ComputeInstructions, RunsTheSinkInTheCallersFloatingPointEnvironment) {
     int roundingAfter;
     {
         const testing::ChangedHostState changed(testing::HostState::TowardZero);
-        ComputeInstructions({4500, 1800, 2700, 5500, 500}, [&](const std::string&) {
+        ComputeInstructions({4500, 1800, 2700, 5500, 500}, [&](std::string_view) {
             rounding.push_back(std::fegetround());
             std::fesetround(FE_UPWARD);
         });
@@ -109,9 +110,9 @@ TEST(ComputeInstructions, RunsTheSinkInTheCallersFloatingPointEnvironment) {
 }
 
 TEST(ComputeInstructions, IsUnaffectedByAnEarlierFailure) {
-    EXPECT_THROW(ComputeInstructions({0, 0, 0, 0, 0}, [](const std::string&) {}), EInvalidOp);
+    EXPECT_THROW(ComputeInstructions({0, 0, 0, 0, 0}, [](std::string_view) {}), EInvalidOp);
     Lines emitted;
-    ComputeInstructions({4500, 1800, 2700, 5500, 500}, [&](const std::string& line) { emitted.push_back(line); });
+    ComputeInstructions({4500, 1800, 2700, 5500, 500}, [&](std::string_view line) { emitted.emplace_back(line); });
     EXPECT_EQ(emitted, expected::kTypicalCar);
 }
 
@@ -144,7 +145,7 @@ TEST_P(RecordsTheWorking, AsComputedUpToTheEndOrTheFailure) {
     const WorkingCase& c = GetParam();
     Working w;
     Lines emitted, plain;
-    expectOutcome([&] { ComputeInstructions(c.in, [&](const std::string& line) { emitted.push_back(line); }, w); },
+    expectOutcome([&] { ComputeInstructions(c.in, [&](std::string_view line) { emitted.emplace_back(line); }, w); },
                   c.failure);
     EXPECT_EQ(w.rm, c.rm);
     EXPECT_EQ(w.Lmin, c.Lmin);
@@ -159,7 +160,7 @@ TEST_P(RecordsTheWorking, AsComputedUpToTheEndOrTheFailure) {
     EXPECT_EQ(decimalOf(w.alphaDegrees), c.alphaDegrees);
     EXPECT_EQ(w.turningDegrees, c.turningDegrees);
     // Recording changes nothing the run emits.
-    expectOutcome([&] { ComputeInstructions(c.in, [&](const std::string& line) { plain.push_back(line); }); },
+    expectOutcome([&] { ComputeInstructions(c.in, [&](std::string_view line) { plain.emplace_back(line); }); },
                   c.failure);
     EXPECT_EQ(emitted, plain);
 }

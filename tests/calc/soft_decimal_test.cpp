@@ -192,7 +192,7 @@ std::string extendedValues(const WorkingIn<Value>& w) {
 }
 
 std::string workingDisagreement(const ParkingInputs& in) {
-    const LineSink ignore = [](const std::string&) {};
+    const LineSink ignore = [](std::string_view) {};
     Working soft;
     WorkingIn<Extended> reference;
     try {

@@ -39,7 +39,7 @@ Json orNull(const std::optional<calc::Path>& path) {
 std::string referenceJson(const cli::Answer& answer) {
     const calc::Working& w = answer.working;
     Json object = Json::object();
-    object["lines"] = answer.lines;
+    object["lines"] = std::vector<std::string>(answer.lines.begin(), answer.lines.end());
     object["error"] = answer.failure ? Json{{"kind", answer.failure->kind}, {"message", answer.failure->message}}
                                      : Json(nullptr);
     object["minimumSpace"] = orNull(w.minimumSpace);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ constexpr double kTolerance = 1e-6;
 
 calc::Working workingOf(const calc::ParkingInputs& in) {
     calc::Working w;
-    calc::ComputeInstructions(in, [](const std::string&) {}, w);
+    calc::ComputeInstructions(in, [](std::string_view) {}, w);
     return w;
 }
 
@@ -82,7 +83,7 @@ TEST_P(WithoutDrawing, SaysWhy) {
     const NoDrawingCase& c = GetParam();
     calc::Working w;
     try {
-        calc::ComputeInstructions(c.in, [](const std::string&) {}, w);
+        calc::ComputeInstructions(c.in, [](std::string_view) {}, w);
     } catch (const calc::Exception&) {
     }
     try {

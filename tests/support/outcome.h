@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "calc/failures.h"
@@ -48,7 +49,7 @@ template <class Run>
 Outcome outcomeOf(Run run) {
     Outcome outcome;
     try {
-        run([&](const std::string& line) { outcome.lines.push_back(line); });
+        run([&](std::string_view line) { outcome.lines.emplace_back(line); });
     } catch (const Exception& e) {
         outcome.failure = e.kind();
         outcome.message = e.message();

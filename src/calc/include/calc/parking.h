@@ -1,7 +1,7 @@
 #pragma once
 
 #include <functional>
-#include <string>
+#include <string_view>
 
 namespace calc {
 
@@ -15,9 +15,9 @@ struct ParkingInputs {
     double d;   // safety distance
 };
 
-// Receives the instruction lines one at a time, in order; a line may be empty. Each
-// line is the sink's own, to keep without a copy.
-using LineSink = std::function<void(std::string line)>;
+// Receives the instruction lines one at a time, in order; a line may be empty. The
+// text is valid only during the call: a sink that keeps a line copies it.
+using LineSink = std::function<void(std::string_view line)>;
 
 // Works out the parking guide for the car and hands its German lines to emit, each
 // before the next is computed. Inputs that no car can have usually fail before the
