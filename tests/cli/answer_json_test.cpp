@@ -113,6 +113,10 @@ TEST(AnswerJson, LongTextsAsTheLibraryDumpsThem) {
         const std::string json = cli::answerJson(answer), expected = referenceJson(answer);
         EXPECT_TRUE(json == expected) << "texts of byte " << static_cast<int>(text[0]) << ", from byte "
                                       << std::mismatch(json.begin(), json.end(), expected.begin(), expected.end()).first - json.begin();
+        // Appended after answers written before, as a batch writes them, whose bytes stay.
+        std::string answers = expected + '\n';
+        cli::appendAnswerJson(answer, answers);
+        EXPECT_TRUE(answers == expected + '\n' + expected) << "appended, texts of byte " << static_cast<int>(text[0]);
     }
 }
 
