@@ -7,7 +7,7 @@ namespace calc {
 
 // All kDecimalDigits digits are copied at once, a copy of fixed size that costs a few
 // moves, and the text then ends after the kept ones: the rest are the zeros dropped.
-std::string decimalLayout(bool negative, const char* digits, long first) {
+DecimalText decimalLayout(bool negative, const char* digits, long first) {
     long kept = kDecimalDigits;
     while (digits[kept - 1] == '0') {
         --kept;
@@ -51,7 +51,7 @@ std::string decimalLayout(bool negative, const char* digits, long first) {
         out[first + 1] = '.';
         out += kept + 1;
     }
-    return std::string(text, out);
+    return std::string_view(text, static_cast<std::size_t>(out - text));
 }
 
 }  // namespace calc

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <string>
+#include "calc/decimal_text.h"
 
 namespace calc {
 
@@ -12,6 +12,6 @@ inline constexpr int kDecimalDigits = 21;
 // kDecimalDigits digits, the first non-zero and already rounded, and the decimal
 // exponent of the first: positional from exponent -4 to 20 ("5523.88148556649591536",
 // "0.0001"), scientific outside ("1e-05", "-1.5e+21"), trailing zeros dropped.
-std::string decimalLayout(bool negative, const char* digits, long first);
+DecimalText decimalLayout(bool negative, const char* digits, long first);
 
 }  // namespace calc

@@ -133,7 +133,7 @@ std::string Extended::decimal() const {
     mpfr_exp_t exponent = 0;
     mpfr_get_str(digits, &exponent, 10, kDecimalDigits, value_, MPFR_RNDN);
     const bool negative = digits[0] == '-';
-    return decimalLayout(negative, digits + (negative ? 1 : 0), static_cast<long>(exponent) - 1);
+    return decimalLayout(negative, digits + (negative ? 1 : 0), static_cast<long>(exponent) - 1).str();
 }
 
 // Rounded on the bits, for the same reason as the load: mpfr_get_d flushes a

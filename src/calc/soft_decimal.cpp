@@ -102,7 +102,7 @@ std::string referenceDecimal(const Extended& x) {
 
 }  // namespace
 
-std::string decimal(const SoftExtended& x) {
+DecimalText decimal(const SoftExtended& x) {
     if (x.isNaN()) {
         return referenceDecimal(Extended(std::numeric_limits<double>::quiet_NaN()));
     }

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <string>
-
+#include "calc/decimal_text.h"
 #include "soft_extended.h"
 
 namespace calc {
@@ -11,6 +10,6 @@ namespace calc {
 // or "-0", and "inf", "-inf" or "nan" for masked results. Values from about 1e-35
 // to 1e20, all a calculation meets, are written by exact integer arithmetic; the
 // rest go through the reference.
-std::string decimal(const SoftExtended& x);
+DecimalText decimal(const SoftExtended& x);
 
 }  // namespace calc

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "soft_extended.h"
+#include "wide_integer.h"
 
 namespace calc::detail {
 
@@ -14,5 +16,15 @@ namespace calc::detail {
 // and the caller asks MPFR. Never a result that is not the correctly rounded one.
 std::optional<SoftExtended> sinIfCertain(const SoftExtended& x);
 std::optional<SoftExtended> atanIfCertain(const SoftExtended& x);
+
+// What the two round: sin |x| and atan |x| in two's complement with 126 fraction
+// bits, for the arguments they serve, nothing for the others. Within
+// kTrigonometryErrorSum units of the last place of the true values, a bound the
+// tests hold them to; the rounding allows for kTrigonometryErrorBound, eight times
+// as much.
+std::optional<wide::U128> sinFixedPoint(const SoftExtended& x);
+std::optional<wide::U128> atanFixedPoint(const SoftExtended& x);
+inline constexpr std::uint64_t kTrigonometryErrorSum = 1u << 9;
+inline constexpr std::uint64_t kTrigonometryErrorBound = 1u << 12;
 
 }  // namespace calc::detail

@@ -135,8 +135,8 @@ struct WorkingCase {
 
 Text decimalOf(const std::optional<ExtendedValue>& value) {
     if (!value) return std::nullopt;
-    EXPECT_EQ(value->nearest, std::stod(value->decimal));
-    return value->decimal;
+    EXPECT_EQ(value->nearest, std::stod(value->decimal.str()));
+    return value->decimal.str();
 }
 
 class RecordsTheWorking : public ::testing::TestWithParam<WorkingCase> {};

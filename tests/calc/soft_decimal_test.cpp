@@ -149,7 +149,7 @@ class SoftDecimalAgainstReference : public HostStateTest<> {};
 TEST_P(SoftDecimalAgainstReference, GivesTheSameTexts) {
     Random random(diffSeed() + 300);
     const auto compare = [](const SoftExtended& x) {
-        const std::string soft = decimal(x), reference = referenceText(x);
+        const std::string soft = decimal(x).str(), reference = referenceText(x);
         return soft == reference ? std::string() : show(x) + ": soft " + soft + ", MPFR " + reference;
     };
     EXPECT_EQ(mismatches(GetParam(), operandCount(GetParam()), [&](std::int64_t) { return randomValue(random); },
@@ -164,7 +164,7 @@ std::string published(const std::optional<ExtendedValue>& value) {
     if (!value) {
         return "unset";
     }
-    std::string text = value->decimal;
+    std::string text = value->decimal.str();
     text += ' ';
     text += doubleText(value->nearest);
     return text;
@@ -242,7 +242,7 @@ TEST(SoftDecimal, EveryBinadeAtBothEnds) {
     for (int exponent = -200; exponent <= 200; ++exponent) {
         for (const std::uint64_t significand : {kTopBit, kTopBit + 1, ~std::uint64_t{0}, ~std::uint64_t{0} - 1}) {
             const SoftExtended x = SoftExtended::fromParts(exponent % 2 != 0, significand, exponent);
-            ASSERT_EQ(decimal(x), referenceText(x)) << show(x);
+            ASSERT_EQ(decimal(x).str(), referenceText(x)) << show(x);
         }
     }
 }
@@ -293,7 +293,7 @@ class SoftDecimalText : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(SoftDecimalText, IsTheReferencesText) {
     const TextCase& c = GetParam();
-    EXPECT_EQ(decimal(c.value), c.text);
+    EXPECT_EQ(decimal(c.value).str(), c.text);
     EXPECT_EQ(referenceText(c.value), c.text);
 }
 

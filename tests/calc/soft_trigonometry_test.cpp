@@ -2,6 +2,9 @@
 // fixed-point evaluation may decline, but whatever it returns must be MPFR's result,
 // and on the arguments the calculation uses it must almost never decline, or the
 // speed is gone. The whole functions, fall-back included, must agree everywhere.
+// Beneath them, the fixed-point values must keep to the error bound the rounding
+// relies on: a loss of precision far below the last place of a result would show in
+// a rounding only once in billions.
 // Size: PARKANLEITUNG_OPERANDS arguments per function and host state (a tenth in the
 // changed states, which the integer evaluation must not notice).
 
@@ -12,6 +15,7 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <mpfr.h>
 
 #include "differential_run.h"
 #include "extended.h"
@@ -19,6 +23,7 @@
 #include "parts_text.h"
 #include "soft_extended.h"
 #include "soft_trigonometry.h"
+#include "wide_integer.h"
 
 namespace calc::testing {
 namespace {
@@ -102,6 +107,63 @@ TEST_P(TrigonometryAgainstMpfr, Arctangent) {
 INSTANTIATE_TEST_SUITE_P(HostStates, TrigonometryAgainstMpfr,
                          ::testing::ValuesIn(kHostStates),
                          [](const auto& p) { return hostStateName(p.param); });
+
+// How many units of 2^-126 the fixed-point v, read as signed, is from f(|x|) as MPFR
+// works it out at 256 bits.
+double unitsOff(const wide::U128& v, const SoftExtended& x, int (*f)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t)) {
+    mpfr_t exact, fixed, low;
+    for (mpfr_ptr m : {exact, fixed, low}) {
+        mpfr_init2(m, 256);
+    }
+    const auto p = x.parts();
+    mpfr_set_uj_2exp(exact, p.significand, p.exponent - 63, MPFR_RNDN);
+    f(exact, exact, MPFR_RNDN);
+    mpfr_mul_2ui(exact, exact, 126, MPFR_RNDN);
+    mpfr_set_uj_2exp(fixed, v.hi, 64, MPFR_RNDN);
+    mpfr_set_uj(low, v.lo, MPFR_RNDN);
+    mpfr_add(fixed, fixed, low, MPFR_RNDN);
+    if ((v.hi >> 63) != 0) {
+        mpfr_set_ui_2exp(low, 1, 128, MPFR_RNDN);
+        mpfr_sub(fixed, fixed, low, MPFR_RNDN);
+    }
+    mpfr_sub(fixed, fixed, exact, MPFR_RNDN);
+    const double units = std::fabs(mpfr_get_d(fixed, MPFR_RNDN));
+    for (mpfr_ptr m : {exact, fixed, low}) {
+        mpfr_clear(m);
+    }
+    return units;
+}
+
+template <class Argument, class FixedPoint>
+void expectWithinErrorSum(std::uint64_t seed, Argument argument, FixedPoint fixedPoint,
+                          int (*f)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t)) {
+    Random random(diffSeed() + seed);
+    const std::int64_t count = operandCount(HostState::AsFound) / 20;
+    std::int64_t served = 0;
+    double worst = 0;
+    for (std::int64_t i = 0; i < count; ++i) {
+        bool inDomain = false;
+        const SoftExtended x = argument(random, inDomain);
+        if (const auto v = fixedPoint(x)) {
+            ++served;
+            const double units = unitsOff(*v, x, f);
+            if (units > worst) {
+                worst = units;
+                EXPECT_LT(units, static_cast<double>(calc::detail::kTrigonometryErrorSum)) << show(x);
+            }
+        }
+    }
+    std::printf("at most %.1f units off on %lld arguments\n", worst, static_cast<long long>(served));
+    EXPECT_GE(served * 10, count * 8);
+}
+
+TEST(Trigonometry, FixedPointSineKeepsToItsErrorSum) {
+    expectWithinErrorSum(202, sineArgument, calc::detail::sinFixedPoint, mpfr_sin);
+}
+
+TEST(Trigonometry, FixedPointArctangentKeepsToItsErrorSum) {
+    expectWithinErrorSum(203, arctangentArgument, calc::detail::atanFixedPoint, mpfr_atan);
+}
 
 // Near the edges of the fast ranges and at the special values.
 TEST(Trigonometry, EdgesAgreeWithMpfr) {

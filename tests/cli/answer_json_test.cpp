@@ -23,7 +23,7 @@ Json orNull(const std::optional<T>& value) {
 }
 
 Json orNull(const std::optional<calc::ExtendedValue>& value) {
-    return value ? Json(value->decimal) : Json(nullptr);
+    return value ? Json(value->decimal.str()) : Json(nullptr);
 }
 
 Json orNull(const std::optional<calc::Path>& path) {
@@ -100,18 +100,23 @@ TEST(AnswerJson, EscapesAtEveryPlaceAsTheLibraryDumpsThem) {
 }
 
 // The line is written into room made for it beforehand, which escapes widen: every text
-// long, with nothing to escape and with escapes throughout.
+// long (the decimal texts as long as they can be), with nothing to escape and with
+// escapes throughout.
 TEST(AnswerJson, LongTextsAsTheLibraryDumpsThem) {
     for (const std::string& text : {std::string(1000, 'x'), std::string(1000, '\x01'), std::string(1000, '"')}) {
         cli::Answer answer;
         answer.lines = {text, text};
         answer.failure = cli::Failure{text, text};
         for (auto* value : {&answer.working.X, &answer.working.XNarrowed, &answer.working.F, &answer.working.alphaDegrees}) {
-            *value = calc::ExtendedValue{text, 0};
+            *value = calc::ExtendedValue{text.substr(0, calc::DecimalText::kCapacity), 0};
         }
         const std::string json = cli::answerJson(answer), expected = referenceJson(answer);
         EXPECT_TRUE(json == expected) << "texts of byte " << static_cast<int>(text[0]) << ", from byte "
                                       << std::mismatch(json.begin(), json.end(), expected.begin(), expected.end()).first - json.begin();
+        // Appended after answers written before, as a batch writes them, whose bytes stay.
+        std::string answers = expected + '\n';
+        cli::appendAnswerJson(answer, answers);
+        EXPECT_TRUE(answers == expected + '\n' + expected) << "appended, texts of byte " << static_cast<int>(text[0]);
     }
 }
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 #include <optional>
-#include <string>
 
+#include "calc/decimal_text.h"
 #include "calc/parking.h"
 
 namespace calc {
@@ -28,7 +28,7 @@ inline const char* sideWord(Side side) { return side == Side::Ahead ? "vor" : "h
 struct ExtendedValue {
     // The exact value in decimal, 21 significant digits: enough to read back to the
     // very same extended value ("5523.88148556649591536", "1e-05").
-    std::string decimal;
+    DecimalText decimal;
     // The double nearest to it, for drawing; infinite beyond the double range.
     double nearest;
 };
