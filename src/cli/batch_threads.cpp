@@ -53,14 +53,18 @@ public:
 
     // Answers the records in order; an exception ends it, the answers before it kept.
     void answer(const RecordFormat& format) {
+        std::size_t complete = answers_.size();
         try {
             for (std::size_t i = 0; i < records_.size(); ++i) {
                 const Slice& slice = records_[i];
                 const RecordBytes record =
                     slice.kept ? RecordBytes(std::string_view(bytes_).substr(slice.start, slice.size)) : std::nullopt;
                 format.answer(record, startsInput_ && i == 0, answers_);
+                complete = answers_.size();
             }
         } catch (...) {
+            // The answer it cut short may have appended part of itself.
+            answers_.resize(complete);
             failure_ = std::current_exception();
         }
     }
