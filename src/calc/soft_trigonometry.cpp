@@ -216,24 +216,11 @@ int pointBelow(const U128& v, U128& u) {
     return static_cast<int>(v.hi >> 56);
 }
 
-// A positive v rounded to 64 bits, to nearest or even, as the significand and
-// exponent of the extended format; always a normal number there.
-struct Rounding {
-    std::uint64_t significand;
-    int exponent;
-
-    friend bool operator==(const Rounding&, const Rounding&) = default;
-};
-
-Rounding roundingOf(const U128& v) {
-    constexpr std::uint64_t kTopBit = std::uint64_t{1} << 63;
+// A positive v rounded to the extended format by the soft-float's own rounding.
+SoftExtended rounded(bool negative, const U128& v) {
     const int shift = v.hi != 0 ? std::countl_zero(v.hi) : 64 + std::countl_zero(v.lo);
-    const U128 s = wide::shiftLeft(v, shift);
-    const bool up = s.lo > kTopBit || (s.lo == kTopBit && (s.hi & 1) != 0);
-    if (up && s.hi == ~std::uint64_t{0}) {
-        return {kTopBit, 2 - shift};
-    }
-    return {s.hi + (up ? 1 : 0), 1 - shift};
+    const U128 significand = wide::shiftLeft(v, shift);
+    return SoftExtended::fromWide(negative, significand.hi, significand.lo, 1 - shift);
 }
 
 // The rounding of a positive v, known within kErrorBound, if the whole interval has one.
@@ -242,11 +229,12 @@ std::optional<SoftExtended> certainRounding(bool negative, const U128& v) {
     if (isNegative(v) || isNegative(low) || low == U128{} || isNegative(high)) {
         return std::nullopt;
     }
-    const Rounding r = roundingOf(low);
-    if (r != roundingOf(high)) {
+    const SoftExtended a = rounded(negative, low), b = rounded(negative, high);
+    const auto pa = a.parts(), pb = b.parts();
+    if (pa.significand != pb.significand || pa.exponent != pb.exponent) {
         return std::nullopt;
     }
-    return SoftExtended::fromParts(negative, r.significand, r.exponent);
+    return a;
 }
 
 }  // namespace
