@@ -23,6 +23,8 @@
 // - Scripts go in with page.evaluate(source), not addScriptTag(), which the page's
 //   Content-Security-Policy refuses.
 // - Firefox starts in about 3 s, chromium in under 1 s: share a browser in a file.
+// - Both browsers' runs write into one PARKANLEITUNG_SCREENSHOTS at the same time:
+//   put browserName into the file names.
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
 import { extname, join, normalize } from 'node:path';
