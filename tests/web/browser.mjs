@@ -1,6 +1,7 @@
 // Serves the assembled web page and starts Debian's chromium or firefox-esr on it,
 // headless, through puppeteer-core (which never downloads a browser of its own), for
-// the page's tests and its benchmark.
+// the page's tests and its benchmark. puppeteer-core stays at 24.43, the newest that
+// runs on the node of Debian 12 (25 wants node 22).
 //
 // What differs between the two, for whoever writes a test:
 // - Open tabs with openPage only: the locale (Intl) and reduced motion are set per
@@ -21,7 +22,8 @@
 //   up('Control'). Each protocol round trip costs more in firefox (tens of ms):
 //   batch reads and pastes into one page.evaluate().
 // - Scripts go in with page.evaluate(source), not addScriptTag(), which the page's
-//   Content-Security-Policy refuses.
+//   Content-Security-Policy refuses; evaluate, $eval, waitForSelector, waitForFunction,
+//   click and screenshot work under it in both.
 // - Firefox starts in about 3 s, chromium in under 1 s: share a browser in a file.
 // - Both browsers' runs write into one PARKANLEITUNG_SCREENSHOTS at the same time:
 //   put browserName into the file names.
