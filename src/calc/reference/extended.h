@@ -3,6 +3,7 @@
 #include <compare>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include <mpfr.h>
 
@@ -88,5 +89,12 @@ private:
 // The same value in the soft-float, and back; finite values only.
 Extended toReference(const SoftExtended& x) noexcept;
 SoftExtended fromReference(const Extended& x) noexcept;
+
+// The text of one number, for the tests, fuzzing and benches of the reader: spaces
+// (code 32 only), an optional sign, digits with at most one decimal separator, an
+// optional exponent, spaces. Read on the soft-float, whose value is the reference's bit
+// for bit. Throws EConvertError quoting the text exactly as given when it is not such
+// a number or its value leaves the extended range.
+Extended TextToNumber(std::string_view text, std::string_view decimalSeparator);
 
 }  // namespace calc
