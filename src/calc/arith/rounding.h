@@ -75,7 +75,7 @@ inline constexpr std::uint64_t kDoubleInfinity = std::uint64_t{0x7FF} << 52;
 // aside: 53 bits for a normal double, fewer below it, one rounding either way. From
 // kDoubleInfinity on the store overflows.
 constexpr std::uint64_t doubleMagnitude(std::uint64_t significand, int exponent) noexcept {
-    if (exponent > 1023) {
+    if (exponent > 1023) {  // beyond any double, and before the field below wraps
         return kDoubleInfinity;
     }
     const bool normal = exponent >= -1022;

@@ -11,16 +11,10 @@
 
 namespace calc {
 
-// The 80-bit extended format as a soft-float on 64-bit integers: the same values,
-// the same rounding and the same conditions as the MPFR reference,
-// at a fraction of its cost. Every +, -, *, / and square root is rounded once to
-// nearest, ties to even, over the x87 exponent range with subnormals; sine and
-// arctangent are correctly rounded like MPFR's. No host floating-point instruction
-// takes part, so the host's modes cannot change a result.
-//
-// Invalid operations, division of a non-zero number by zero and overflow report
-// through trap(), which throws EInvalidOp, EZeroDivide or EOverflow unless a
-// MaskedTraps is recording; then the result is NaN or infinity, as with Extended.
+// The 80-bit extended format as a soft-float on 64-bit integers: the values, rounding
+// and conditions of the MPFR reference at a fraction of its cost, and no host
+// floating-point instruction, so the host's modes cannot change a result. Conditions
+// go to trap(); under MaskedTraps the result is NaN or infinity, as with Extended.
 class SoftExtended {
 public:
     using Parts = ExtendedParts;
