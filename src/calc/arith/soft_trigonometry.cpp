@@ -20,7 +20,6 @@ constexpr int kFractionBits = 126;
 // Table points every 1/64. The polynomials are in u = 64 h, h the distance to the
 // point, so that u is below 1 and its first 64 bits make a single word.
 constexpr int kScaleBits = 6;
-constexpr int kPointsPerUnit = 1 << kScaleBits;
 // The slope, the derivative in u, is below 2^-5.9 and carries 68 fraction bits.
 constexpr int kSlopeFractionBits = 68;
 
