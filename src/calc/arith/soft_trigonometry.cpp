@@ -217,6 +217,12 @@ std::optional<SoftExtended> atanIfCertain(const SoftExtended& x) {
 
 namespace calc {
 
+namespace {
+
+SoftExtended fromFallback(const ExtendedParts& p) { return SoftExtended::fromParts(p.negative, p.significand, p.exponent); }
+
+}  // namespace
+
 // The fast evaluations where they are sure of the rounding, MPFR's correctly rounded
 // results otherwise; non-finite arguments only arrive under MaskedTraps.
 SoftExtended sin(const SoftExtended& a) {
@@ -229,8 +235,7 @@ SoftExtended sin(const SoftExtended& a) {
     if (const auto fast = detail::sinIfCertain(a)) {
         return *fast;
     }
-    const ExtendedParts r = fallback::sine(a.parts());
-    return SoftExtended::fromParts(r.negative, r.significand, r.exponent);
+    return fromFallback(fallback::sine(a.parts()));
 }
 
 SoftExtended atan(const SoftExtended& a) {
@@ -246,8 +251,7 @@ SoftExtended atan(const SoftExtended& a) {
     if (const auto fast = detail::atanIfCertain(a)) {
         return *fast;
     }
-    const ExtendedParts r = fallback::arctangent(a.parts());
-    return SoftExtended::fromParts(r.negative, r.significand, r.exponent);
+    return fromFallback(fallback::arctangent(a.parts()));
 }
 
 }  // namespace calc
