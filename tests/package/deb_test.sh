@@ -37,6 +37,9 @@ has_dep() { echo "$depends" | tr ',|' '\n\n' | sed 's/^ *//; s/[ (].*//' | grep 
 for lib in libc6 libstdc++6 libmpfr6 libqt6widgets6 qt6-qpa-plugins fonts-liberation; do
     has_dep "$lib" || fail "Depends lacks $lib: $depends"
 done
+# On a Wayland desktop without XWayland the window needs Qt's Wayland plugin.
+field Recommends | tr ',' '\n' | sed 's/^ *//; s/[ (].*//' | grep -Fxq qt6-wayland ||
+    fail "Recommends lacks qt6-wayland: $(field Recommends)"
 
 echo "== lintian"
 # Every check Debian has, pedantic ones included; an error or a warning fails. The
