@@ -47,7 +47,7 @@ while IFS='|' read -r what binary settings; do
     env -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$runtime" $settings \
         "$binary" </dev/null 2>"$work/errors" &
     pid=$!
-    window=$(window_of "$pid")
+    window=$(window_of "$pid") || fail "$what: the window did not appear; standard error: $(cat "$work/errors")"
     expect_geometry "$window" 205 154 512 318
     xdotool mousemove --sync $((205 + 465)) $((154 + 288)) click 1 # Beenden
     status=0

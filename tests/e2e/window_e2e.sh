@@ -43,7 +43,7 @@ titled_windows() { xdotool search --onlyvisible --name '^Parkanleitung$' 2>/dev/
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
 
-window=$(window_of "$pid")
+window=$(window_of "$pid") || fail "the window did not appear"
 
 expect_geometry "$window" 205 154 512 318
 # Without a window manager to refuse it, the resize reaches the window itself.

@@ -23,9 +23,8 @@ expect_geometry() { # window x y width height
 }
 
 # The visible X window of process $1 named exactly as the application title, once it
-# is there (at most 20 seconds).
+# is there (at most 20 seconds); fails when it is not.
 window_of() {
-    within 20 sh -c '[ -n "$(xdotool search --onlyvisible --pid "$1" --name "^Parkanleitung\$" 2>/dev/null)" ]' sh "$1" ||
-        fail "the window did not appear"
-    xdotool search --onlyvisible --pid "$1" --name '^Parkanleitung$' | head -n 1
+    within 20 sh -c '[ -n "$(xdotool search --onlyvisible --pid "$1" --name "^Parkanleitung\$" 2>/dev/null)" ]' sh "$1" &&
+        xdotool search --onlyvisible --pid "$1" --name '^Parkanleitung$' | head -n 1
 }
