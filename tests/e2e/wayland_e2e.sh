@@ -4,8 +4,8 @@
 #   opens on X11 at its stored place 205,154, whether XDG_SESSION_TYPE says wayland
 #   or not; so it does with DISPLAY and XDG_SESSION_TYPE=wayland alone, also on a Qt
 #   without its Wayland plugin; "Beenden" ends it with status 0;
-# - on Wayland alone it opens there, under the desktop file's id as app id, with its
-#   title, and stays up; the compositor places it.
+# - on Wayland alone it opens there, frameless at its stored size, under the desktop
+#   file's id as app id, with its title, and stays up; the compositor places it.
 # It writes nothing to standard error in any of these.
 #   wayland_e2e.sh PROGRAM QT_PLUGINS   (QT_PLUGINS: the folder of Qt's plugins)
 # Starts its own Xvfb (tests/support/with_xvfb.sh). Missing tools make it fail, never skip.
@@ -50,6 +50,8 @@ while IFS='|' read -r what binary settings; do
     window=$(window_of "$pid") || fail "$what: the window did not appear; standard error: $(cat "$work/errors")"
     expect_geometry "$window" 205 154 512 318
     xdotool mousemove --sync $((205 + 465)) $((154 + 288)) click 1 # Beenden
+    # Away again: a move to where the pointer is already waits in vain for the motion.
+    xdotool mousemove 0 0
     status=0
     within 10 sh -c '! kill -0 "$1"' sh "$pid" || fail "$what: Beenden did not end the program"
     wait "$pid" || status=$?
@@ -69,12 +71,16 @@ EOF
 env -u DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$socket" XDG_SESSION_TYPE=wayland \
     WAYLAND_DEBUG=client "$program" </dev/null 2>"$work/protocol" &
 pid=$!
+# Frameless: the window's geometry and its picture are the stored 512x318.
 shown() {
     grep -q 'xdg_toplevel@[0-9]*\.set_app_id("de\.parkanleitung\.Parkanleitung")' "$work/protocol" &&
         grep -q 'xdg_toplevel@[0-9]*\.set_title("Parkanleitung")' "$work/protocol" &&
+        grep -q 'xdg_surface@[0-9]*\.set_window_geometry(0, 0, 512, 318)' "$work/protocol" &&
+        grep -q 'create_buffer(new id wl_buffer@[0-9]*, 0, 512, 318,' "$work/protocol" &&
         grep -q 'wl_surface@[0-9]*\.attach(wl_buffer@' "$work/protocol"
 }
-within 20 shown || fail "on Wayland alone no window with the app id de.parkanleitung.Parkanleitung was shown"
+within 20 shown ||
+    fail "on Wayland alone no frameless 512x318 window titled Parkanleitung with the app id de.parkanleitung.Parkanleitung was shown"
 sleep 1
 kill -0 "$pid" 2>/dev/null || fail "on Wayland alone the program ended: $(grep -v '^\[ *[0-9.]*\] ' "$work/protocol")"
 grep -v '^\[ *[0-9.]*\] ' "$work/protocol" >"$work/errors" || true
