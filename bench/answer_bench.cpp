@@ -5,18 +5,18 @@
 
 #include <benchmark/benchmark.h>
 
-#include "answer.h"
-#include "answer_json.h"
-#include "utf8.h"
+#include "answer/answer.h"
+#include "answer/answer_json.h"
+#include "answer/utf8.h"
 
 namespace {
 
-const cli::Texts kTypicalCar{"4500", "1800", "2700", "5500", "500"};
+const answer::Texts kTypicalCar{"4500", "1800", "2700", "5500", "500"};
 
 void BM_AnswerJson(benchmark::State& state) {
-    const cli::Answer answer = cli::answerFor(kTypicalCar, ",");
+    const answer::Answer answer = answer::answerFor(kTypicalCar, ",");
     for (auto _ : state) {
-        benchmark::DoNotOptimize(cli::answerJson(answer));
+        benchmark::DoNotOptimize(answer::answerJson(answer));
     }
 }
 BENCHMARK(BM_AnswerJson);
@@ -25,7 +25,7 @@ BENCHMARK(BM_AnswerJson);
 void BM_IsValidUtf8(benchmark::State& state) {
     const std::string record = "4500\t1800\t2700\t5500\t500";
     for (auto _ : state) {
-        benchmark::DoNotOptimize(cli::isValidUtf8(record));
+        benchmark::DoNotOptimize(answer::isValidUtf8(record));
     }
 }
 BENCHMARK(BM_IsValidUtf8);

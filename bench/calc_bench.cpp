@@ -8,11 +8,11 @@
 
 #include "calc/parking.h"
 #include "calc/read_inputs.h"
-#include "extended.h"
-#include "parking_generic.h"
-#include "soft_decimal.h"
-#include "soft_extended.h"
-#include "text_to_number.h"
+#include "reference/extended.h"
+#include "guide/parking_generic.h"
+#include "text/soft_decimal.h"
+#include "arith/soft_extended.h"
+#include "text/text_to_number.h"
 
 namespace {
 

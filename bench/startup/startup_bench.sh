@@ -15,7 +15,7 @@ if [ "${BENCH_INSIDE_X:-}" != 1 ]; then
 fi
 
 timer=$build/bench/map_timer
-program=$build/src/Parkanleitung
+program=$build/src/gui/Parkanleitung
 reference=$build/bench/reference_window
 for file in "$timer" "$program" "$reference"; do
     [ -x "$file" ] || { echo "missing $file: build the default or test preset first" >&2; exit 1; }

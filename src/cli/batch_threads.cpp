@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "calc/parking.h"
+#include "calc/thread_caches.h"
 
 namespace cli {
 

@@ -13,9 +13,9 @@
 
 #include <csv.h>
 
-#include "answer.h"
+#include "answer/answer.h"
 #include "runs.h"
-#include "utf8.h"
+#include "answer/utf8.h"
 
 namespace cli {
 
@@ -154,7 +154,7 @@ void appendNumber(std::string& line, const std::optional<std::int32_t>& value) {
 
 // Appended to line, reserved once: a row of pieces added together cost a batch an
 // allocation for each.
-void appendRow(const Texts& texts, const Answer& answer, std::string& line) {
+void appendRow(const Texts& texts, const answer::Answer& answer, std::string& line) {
     const calc::Working& w = answer.working;
     std::size_t room = 64;
     for (const std::string& text : texts) room += text.size() + 1;
@@ -173,7 +173,7 @@ void appendRow(const Texts& texts, const Answer& answer, std::string& line) {
     line += ';';
     if (answer.failure) {
         appendField(line, answer.failure->message);
-    } else if (const auto error = errorLine(answer)) {
+    } else if (const auto error = answer::errorLine(answer)) {
         appendField(line, *error);
     }
     line += "\r\n";
@@ -181,29 +181,29 @@ void appendRow(const Texts& texts, const Answer& answer, std::string& line) {
 
 void appendAnswerRow(RecordBytes record, std::string_view separator, bool first, std::string& answers) {
     if (!record) {
-        appendRow({}, tooLong(), answers);
+        appendRow({}, answer::tooLong(), answers);
         return;
     }
     std::string_view bytes = *record;
     if (first && bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(sizeof kByteOrderMark - 1);
-    if (!isValidUtf8(bytes)) {
-        appendRow({}, notUtf8(), answers);
+    if (!answer::isValidUtf8(bytes)) {
+        appendRow({}, answer::notUtf8(), answers);
         return;
     }
     std::vector<std::string> texts;
     if (const auto malformed = splitFields(bytes, texts)) {
-        appendRow({}, badRecord(*malformed), answers);
+        appendRow({}, answer::badRecord(*malformed), answers);
         return;
     }
     if (first && isHeader(texts)) {
         return;
     }
     if (texts.size() != 5) {
-        appendRow({}, wrongFieldCount(texts.size()), answers);
+        appendRow({}, answer::wrongFieldCount(texts.size()), answers);
         return;
     }
     const Texts five{std::move(texts[0]), std::move(texts[1]), std::move(texts[2]), std::move(texts[3]), std::move(texts[4])};
-    appendRow(five, answerFor(five, separator), answers);
+    appendRow(five, answer::answerFor(five, separator), answers);
 }
 
 }  // namespace

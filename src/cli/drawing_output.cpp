@@ -7,7 +7,7 @@
 
 namespace cli {
 
-bool writeDrawing(const Answer& answer, const std::string& path, std::ostream& out, const Messages& messages) {
+bool writeDrawing(const answer::Answer& answer, const std::string& path, std::ostream& out, const Messages& messages) {
     std::string svg;
     try {
         svg = sketch::manoeuvreSvg(answer.inputs.value_or(calc::ParkingInputs{}), answer.working);

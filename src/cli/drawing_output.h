@@ -3,7 +3,7 @@
 #include <iosfwd>
 #include <string>
 
-#include "answer.h"
+#include "answer/answer.h"
 #include "messages.h"
 
 namespace cli {
@@ -12,6 +12,6 @@ namespace cli {
 // all, or to out for "-". There is a drawing only for a run that ended on the normal
 // path; otherwise, or when the file cannot be written, nothing is written and the
 // reason, in German, goes to messages. Returns whether the drawing was written.
-bool writeDrawing(const Answer& answer, const std::string& path, std::ostream& out, const Messages& messages);
+bool writeDrawing(const answer::Answer& answer, const std::string& path, std::ostream& out, const Messages& messages);
 
 }  // namespace cli

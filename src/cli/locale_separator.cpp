@@ -3,7 +3,7 @@
 #include <clocale>
 #include <string_view>
 
-#include "utf8.h"
+#include "answer/utf8.h"
 
 namespace cli {
 
@@ -12,7 +12,7 @@ std::string localeDecimalSeparator() {
     std::setlocale(LC_ALL, "");
     const std::lconv* conventions = std::localeconv();
     const std::string_view point = conventions && conventions->decimal_point ? conventions->decimal_point : "";
-    const std::size_t length = firstCharacterLength(point);
+    const std::size_t length = answer::firstCharacterLength(point);
     return length == 0 ? std::string(".") : std::string(point.substr(0, length));
 }
 

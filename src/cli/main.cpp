@@ -18,7 +18,7 @@
 #include "locale_separator.h"
 #include "messages.h"
 #include "runs.h"
-#include "utf8.h"
+#include "answer/utf8.h"
 
 namespace {
 
@@ -169,7 +169,7 @@ int run(int argc, char** argv, const cli::Messages& messages) {
     }
     if (separatorOption->count() == 0) {
         separator = cli::localeDecimalSeparator();
-    } else if (separator.empty() || cli::firstCharacterLength(separator) != separator.size()) {
+    } else if (separator.empty() || answer::firstCharacterLength(separator) != separator.size()) {
         return usageError(messages, "--separator braucht genau ein Zeichen (UTF-8)");
     } else if (separatorIsAmbiguous(separator)) {
         return usageError(messages, "--separator darf weder Ziffer noch e, E, +, -, Leerzeichen oder Tabulator sein");

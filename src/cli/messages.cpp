@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "utf8.h"
+#include "answer/utf8.h"
 
 namespace cli {
 
@@ -42,7 +42,7 @@ std::string escapedForTerminal(std::string_view text) {
     shown.reserve(text.size());
     while (!text.empty()) {
         const auto lead = static_cast<unsigned char>(text.front());
-        const std::size_t length = firstCharacterLength(text);
+        const std::size_t length = answer::firstCharacterLength(text);
         if (length == 0 || lead < 0x20 || lead == 0x7F) {
             appendByteEscape(shown, lead);
             text.remove_prefix(1);

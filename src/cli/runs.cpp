@@ -5,11 +5,11 @@
 #include <memory>
 #include <ostream>
 
-#include "answer.h"
-#include "answer_json.h"
+#include "answer/answer.h"
+#include "answer/answer_json.h"
 #include "batch_threads.h"
 #include "drawing_output.h"
-#include "utf8.h"
+#include "answer/utf8.h"
 
 namespace cli {
 
@@ -17,12 +17,12 @@ int runArguments(const Texts& texts, std::string_view separator, const ArgumentO
                  const Messages& messages) {
     // Standard output carries one thing only: the lines, the JSON object or the drawing.
     const bool linesOut = !output.json && output.svg != "-";
-    const Answer answer = answerFor(texts, separator, [&](std::string_view line) {
+    const answer::Answer answer = answer::answerFor(texts, separator, [&](std::string_view line) {
         if (linesOut) out << line << '\n';
     });
     int status = answer.failure ? kFailure : kSuccess;
     if (output.json) {
-        out << answerJson(answer) << '\n';
+        out << answer::answerJson(answer) << '\n';
     } else if (answer.failure) {
         out.flush();
         messages.report(answer.failure->message);
@@ -37,8 +37,8 @@ namespace {
 
 // Appends the JSON object for one record (one line without its line end), see runBatch.
 void appendRecordResult(std::string_view record, std::string_view separator, std::string& answers) {
-    if (!cli::isValidUtf8(record)) {
-        appendAnswerJson(notUtf8(), answers);
+    if (!answer::isValidUtf8(record)) {
+        answer::appendAnswerJson(answer::notUtf8(), answers);
         return;
     }
     // Views first: the texts are then built once, whole, and only for a record of five.
@@ -56,12 +56,12 @@ void appendRecordResult(std::string_view record, std::string_view separator, std
     }
     ++fields;
     if (fields != views.size()) {
-        appendAnswerJson(wrongFieldCount(fields), answers);
+        answer::appendAnswerJson(answer::wrongFieldCount(fields), answers);
         return;
     }
     const Texts texts{std::string(views[0]), std::string(views[1]), std::string(views[2]), std::string(views[3]),
                       std::string(views[4])};
-    appendAnswerJson(answerFor(texts, separator), answers);
+    answer::appendAnswerJson(answer::answerFor(texts, separator), answers);
 }
 
 }  // namespace
@@ -127,7 +127,7 @@ int runBatch(std::istream& in, std::string_view separator, std::ostream& out, co
         if (record) {
             appendRecordResult(*record, separator, answers);
         } else {
-            appendAnswerJson(tooLong(), answers);
+            answer::appendAnswerJson(answer::tooLong(), answers);
         }
         answers += '\n';
     };

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "answer/answer.h"
 #include "messages.h"
 
 namespace cli {
@@ -16,11 +17,8 @@ inline constexpr int kSuccess = 0;
 inline constexpr int kFailure = 1;
 inline constexpr int kBadUsage = 2;
 
-// The longest record runBatch reads, in bytes without the line end.
-inline constexpr std::size_t kRecordLimit = std::size_t{1} << 20U;
-
-// The five texts in the order L, B, la, R, d.
-using Texts = std::array<std::string, 5>;
+using answer::kRecordLimit;
+using answer::Texts;
 
 // What argument mode writes.
 struct ArgumentOutput {

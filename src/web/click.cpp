@@ -4,14 +4,14 @@
 
 #include <emscripten/bind.h>
 
-#include "answer.h"
-#include "answer_json.h"
+#include "answer/answer.h"
+#include "answer/answer_json.h"
 #include "svg.h"
 
 namespace {
 
 struct Click {
-    std::string answer;  // cli::answerJson's object, as parkcalc writes it for a record
+    std::string answer;  // answer::answerJson's object, as parkcalc writes it for a record
     std::string svg;     // the drawing of the manoeuvre, empty when there is none
 };
 
@@ -20,8 +20,8 @@ struct Click {
 // and, when the run ended on the normal path, its drawing.
 Click click(const std::string& textL, const std::string& textB, const std::string& textLa,
             const std::string& textR, const std::string& textD, const std::string& separator) {
-    const cli::Answer answer = cli::answerFor({textL, textB, textLa, textR, textD}, separator);
-    Click result{cli::answerJson(answer), {}};
+    const answer::Answer answer = answer::answerFor({textL, textB, textLa, textR, textD}, separator);
+    Click result{answer::answerJson(answer), {}};
     if (!answer.failure && answer.working.path == calc::Path::Normal) {
         try {
             result.svg = sketch::manoeuvreSvg(*answer.inputs, answer.working);

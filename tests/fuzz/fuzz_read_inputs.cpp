@@ -2,10 +2,10 @@
 // is the documented one.
 
 #include "calc/read_inputs.h"
-#include "extended.h"
+#include "reference/extended.h"
 #include "fuzz_input.h"
 #include "parts_text.h"
-#include "text_to_number.h"
+#include "text/text_to_number.h"
 
 namespace {
 

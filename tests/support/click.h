@@ -6,7 +6,7 @@
 #include "calc/read_inputs.h"
 #include "outcome.h"
 #include "parts_text.h"
-#include "read_inputs_generic.h"
+#include "guide/read_inputs_generic.h"
 
 namespace calc::testing {
 

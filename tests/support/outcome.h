@@ -6,7 +6,7 @@
 
 #include "calc/failures.h"
 #include "calc/parking.h"
-#include "parking_generic.h"
+#include "guide/parking_generic.h"
 #include "parts_text.h"
 
 namespace calc::testing {

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "extended.h"
+#include "reference/extended.h"
 
 namespace calc::testing {
 

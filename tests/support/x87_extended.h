@@ -14,8 +14,8 @@
 #include <cstring>
 
 #include "calc/failures.h"
-#include "extended.h"
-#include "traps.h"
+#include "reference/extended.h"
+#include "arith/traps.h"
 
 namespace calc::testing {
 

@@ -27,9 +27,4 @@ using LineSink = std::function<void(std::string_view line)>;
 // change no line and fire no trap; emit runs in the caller's environment.
 void ComputeInstructions(const ParkingInputs& inputs, const LineSink& emit);
 
-// Frees what calculations cached for the calling thread (constants of the arithmetic
-// library's rare exact paths); a thread other than the main one calls it before it
-// ends, or the cache is lost with it. Calculations may follow; they cache again.
-void ReleaseThreadCaches() noexcept;
-
 }  // namespace calc

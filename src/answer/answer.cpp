@@ -1,0 +1,57 @@
+#include "answer/answer.h"
+
+#include "calc/failures.h"
+#include "calc/read_inputs.h"
+
+#include <utility>
+
+namespace answer {
+
+namespace {
+
+// The most a guide emits: 7 lines, about 430 bytes.
+constexpr std::size_t kGuideLines = 7;
+constexpr std::size_t kGuideBytes = 512;
+
+}  // namespace
+
+Answer answerFor(const Texts& t, std::string_view separator, const calc::LineSink& lineOut) {
+    Answer answer;
+    try {
+        answer.inputs = calc::ReadInputs(t[0], t[1], t[2], t[3], t[4], separator);
+        answer.lines.reserve(kGuideLines, kGuideBytes);
+        calc::ComputeInstructions(
+            *answer.inputs,
+            [&](std::string_view line) {
+                if (lineOut) lineOut(line);
+                answer.lines.push_back(line);
+            },
+            answer.working);
+    } catch (const calc::Exception& e) {
+        answer.failure = Failure{e.kind(), calc::displayedMessage(e)};
+    }
+    return answer;
+}
+
+Answer badRecord(std::string message) {
+    Answer answer;
+    answer.failure = Failure{"BadRecord", std::move(message)};
+    return answer;
+}
+
+Answer notUtf8() { return badRecord("Der Datensatz ist kein gültiges UTF-8."); }
+
+Answer tooLong() { return badRecord("Der Datensatz ist länger als " + std::to_string(kRecordLimit) + " Bytes."); }
+
+Answer wrongFieldCount(std::size_t fields) {
+    return badRecord("Der Datensatz hat " + std::to_string(fields) + (fields == 1 ? " Feld" : " Felder") + " statt 5.");
+}
+
+std::optional<std::string_view> errorLine(const Answer& answer) {
+    if (!answer.working.path || *answer.working.path == calc::Path::Normal || answer.lines.empty()) {
+        return std::nullopt;
+    }
+    return answer.lines.front();
+}
+
+}  // namespace answer

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "calc/working.h"
+#include "answer/guide_lines.h"
+
+namespace answer {
+
+// The five texts of a car in the order L, B, la, R, d.
+using Texts = std::array<std::string, 5>;
+
+// The longest record a batch reads, in bytes without the line end.
+inline constexpr std::size_t kRecordLimit = std::size_t{1} << 20U;
+
+// Why a record has no complete guide: a failure of the calculation or its reading
+// (kind is the exception's class name), or "BadRecord" for a record that could not
+// be taken apart into five texts.
+struct Failure {
+    std::string kind;
+    std::string message;  // as the error box shows it
+};
+
+// Everything parkcalc reports for one car.
+struct Answer {
+    std::optional<calc::ParkingInputs> inputs;  // once the texts have been read
+    GuideLines lines;
+    std::optional<Failure> failure;
+    calc::Working working;
+};
+
+// Reads the five texts and computes the car as a click does, keeping the lines
+// emitted before a failure. lineOut, when given, also receives each line the moment
+// it is emitted.
+Answer answerFor(const Texts& texts, std::string_view separator,
+                 const calc::LineSink& lineOut = nullptr);
+
+// The answer to a record that could not be read as five texts.
+Answer badRecord(std::string message);
+Answer notUtf8();
+Answer tooLong();  // beyond kRecordLimit
+Answer wrongFieldCount(std::size_t fields);
+
+// The line of the guide that stands for its figures on the two paths without a space:
+// the error line, or nothing on the normal path.
+std::optional<std::string_view> errorLine(const Answer& answer);
+
+}  // namespace answer

@@ -1,0 +1,272 @@
+#include "answer/answer_json.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include <nlohmann/json.hpp>
+
+namespace answer {
+
+namespace {
+
+// The guide's lines are long and nearly all their bytes pass as they stand, so they are
+// looked at sixteen at a time. GCC's and clang's vector types become SSE2, NEON or wasm
+// SIMD where the target has them and plain words where it does not.
+constexpr std::ptrdiff_t kBlock = 16;
+using Block = unsigned char __attribute__((vector_size(kBlock)));
+
+// Whether a JSON string must escape any of the kBlock bytes from p on.
+bool blockNeedsEscape(const char* p) {
+    Block bytes;
+    std::memcpy(&bytes, p, sizeof bytes);
+    const auto flagged = (bytes < 0x20) | (bytes == '"') | (bytes == '\\');
+    std::uint64_t halves[2];
+    std::memcpy(halves, &flagged, sizeof halves);
+    return (halves[0] | halves[1]) != 0;
+}
+
+bool needsEscape(unsigned char byte) { return byte < 0x20 || byte == '"' || byte == '\\'; }
+
+// Writes one compact JSON line straight into a buffer: building a document tree first
+// cost a batch about half its time in allocations and in the library's escaping, which
+// works byte by byte, and appending each piece to a string a call and a capacity check.
+// The bytes are those nlohmann's dump gives (its test holds it to them): lower-case
+// \u00xx for the other control characters, UTF-8 passed through, doubles in the
+// library's own digits and layout.
+class JsonLine {
+public:
+    // Room for a line's keys, punctuation, figures and names and its line end, which
+    // take about 350 bytes at most.
+    static constexpr std::size_t kPieces = 384;
+
+    // Writes after the end of text. room: for the line as it would be if no byte needed
+    // escaping; each escape widens it by the bytes it adds, so that nothing else need
+    // check for room.
+    JsonLine(std::string& text, std::size_t room) : text_(text), start_(text.size()) {
+        text_.resize(start_ + room);
+        next_ = text_.data() + start_;
+    }
+
+    // Ends text after the line, which is then complete.
+    void finish() { text_.resize(static_cast<std::size_t>(next_ - text_.data())); }
+
+    // Punctuation and keys, written as they stand: they never need escaping, and their
+    // lengths are known when compiling, so that each is copied by a few moves.
+    template <std::size_t N>
+    void raw(const char (&json)[N]) {
+        std::memcpy(next_, json, N - 1);
+        next_ += N - 1;
+    }
+
+    void null() { raw("null"); }
+
+    // The answer's texts are well-formed UTF-8 (records are checked before they are
+    // read), so only quotes, backslashes and control characters need escaping.
+    void string(std::string_view value) {
+        // A pointer of its own: one in the object the compiler reloads after every byte
+        // written, since those bytes might be the object.
+        char* out = next_;
+        *out++ = '"';
+        const char* const begin = value.data();
+        const char* const end = begin + value.size();
+        for (const char* in = begin; in != end;) {
+            const char* bytewise = end;
+            if (end - in >= kBlock) {
+                if (!blockNeedsEscape(in)) {
+                    std::memcpy(out, in, kBlock);
+                    out += kBlock;
+                    in += kBlock;
+                    continue;
+                }
+                bytewise = in + kBlock;
+            } else if (end - begin >= kBlock && !blockNeedsEscape(end - kBlock)) {
+                // The rest as the text's last whole block, which overlaps bytes copied
+                // already: they were copied as they stand, since none needs escaping.
+                out -= kBlock - (end - in);
+                std::memcpy(out, end - kBlock, kBlock);
+                out += kBlock;
+                break;
+            }
+            // A block with a byte to escape, or the rest of the text after the last one.
+            for (; in != bytewise; ++in) {
+                const auto byte = static_cast<unsigned char>(*in);
+                if (needsEscape(byte)) {
+                    next_ = out;
+                    escape(byte);
+                    out = next_;
+                } else {
+                    *out++ = static_cast<char>(byte);
+                }
+            }
+        }
+        *out++ = '"';
+        next_ = out;
+    }
+
+    void number(std::int32_t value) {
+        constexpr std::size_t kDigits = 11;
+        next_ = std::to_chars(next_, next_ + kDigits, value).ptr;
+    }
+
+    void number(double value) {
+        if (!std::isfinite(value)) {
+            null();
+            return;
+        }
+        constexpr std::size_t kDigits = 32;  // as the library's own buffer
+        next_ = nlohmann::detail::to_chars(next_, next_ + kDigits, value);
+    }
+
+    template <class T>
+    void orNull(const std::optional<T>& value) {
+        if (value) {
+            put(*value);
+        } else {
+            null();
+        }
+    }
+
+private:
+    void put(std::int32_t value) { number(value); }
+    void put(double value) { number(value); }
+    void put(const calc::ExtendedValue& value) { string(value.decimal); }
+    // The names of sides and paths, which never need escaping.
+    void put(const char* name) {
+        const std::size_t length = std::strlen(name);
+        *next_++ = '"';
+        next_ = std::copy_n(name, length, next_);
+        *next_++ = '"';
+    }
+
+    // Apart from string, whose loop stays lean: escapes are rare.
+    [[gnu::noinline]] void escape(unsigned char byte) {
+        char named = 0;
+        switch (byte) {
+            case '"': named = '"'; break;
+            case '\\': named = '\\'; break;
+            case '\b': named = 'b'; break;
+            case '\f': named = 'f'; break;
+            case '\n': named = 'n'; break;
+            case '\r': named = 'r'; break;
+            case '\t': named = 't'; break;
+            default: break;
+        }
+        if (named != 0) {
+            write({'\\', named});
+        } else {
+            static constexpr char kHex[] = "0123456789abcdef";
+            write({'\\', 'u', '0', '0', kHex[byte >> 4], kHex[byte & 0xFU]});
+        }
+    }
+
+    // An escape in place of the byte, for which the room had held one byte.
+    template <std::size_t N>
+    void write(const char (&escaped)[N]) {
+        widen(N - 1);
+        std::memcpy(next_, escaped, N);
+        next_ += N;
+    }
+
+    // Widens the room by the bytes an escape adds, from what earlier widening left over:
+    // the text grows by half at a time, so that many escapes cost few copies.
+    void widen(std::size_t bytes) {
+        if (spare_ < bytes) {
+            const auto used = static_cast<std::size_t>(next_ - text_.data());
+            const std::size_t more = (text_.size() - start_) / 2 + bytes;
+            text_.resize(text_.size() + more);
+            next_ = text_.data() + used;
+            spare_ += more;
+        }
+        spare_ -= bytes;
+    }
+
+    std::string& text_;
+    std::size_t start_;       // where the line begins in text_
+    char* next_;              // where the next byte goes
+    std::size_t spare_ = 0;  // bytes of text_ past the room
+};
+
+const char* pathName(calc::Path path) {
+    switch (path) {
+        case calc::Path::ImpossibleCar: return "impossibleCar";
+        case calc::Path::HalfWidthBeyondRadius: return "halfWidthBeyondRadius";
+        case calc::Path::Normal: break;
+    }
+    return "normal";
+}
+
+// Room for the whole line, with its line end, if none of its texts needed escaping.
+std::size_t roomFor(const Answer& answer) {
+    std::size_t room = JsonLine::kPieces;
+    const auto add = [&](std::string_view text) { room += text.size() + 3; };  // quotes and a comma
+    for (const std::string_view line : answer.lines) add(line);
+    if (answer.failure) {
+        add(answer.failure->kind);
+        add(answer.failure->message);
+    }
+    const calc::Working& w = answer.working;
+    for (const auto* value : {&w.X, &w.XNarrowed, &w.F, &w.alphaDegrees}) {
+        if (*value) add((*value)->decimal);
+    }
+    return room;
+}
+
+}  // namespace
+
+std::string answerJson(const Answer& answer) {
+    std::string json;
+    appendAnswerJson(answer, json);
+    return json;
+}
+
+void appendAnswerJson(const Answer& answer, std::string& out) {
+    const calc::Working& w = answer.working;
+    JsonLine json(out, roomFor(answer));
+    json.raw(R"({"lines":[)");
+    for (bool first = true; const std::string_view line : answer.lines) {
+        if (!first) json.raw(",");
+        json.string(line);
+        first = false;
+    }
+    json.raw(R"(],"error":)");
+    if (answer.failure) {
+        json.raw(R"({"kind":)");
+        json.string(answer.failure->kind);
+        json.raw(R"(,"message":)");
+        json.string(answer.failure->message);
+        json.raw("}");
+    } else {
+        json.null();
+    }
+    json.raw(R"(,"minimumSpace":)");
+    json.orNull(w.minimumSpace);
+    json.raw(R"(,"startOffset":)");
+    json.orNull(w.startOffset);
+    json.raw(R"(,"startSide":)");
+    json.orNull(w.side ? std::optional(calc::sideWord(*w.side)) : std::nullopt);
+    json.raw(R"(,"turningDegrees":)");
+    json.orNull(w.turningDegrees);
+    json.raw(R"(,"working":{"rm":)");
+    json.orNull(w.rm);
+    json.raw(R"(,"Lmin":)");
+    json.orNull(w.Lmin);
+    json.raw(R"(,"X":)");
+    json.orNull(w.X);
+    json.raw(R"(,"XNarrowed":)");
+    json.orNull(w.XNarrowed);
+    json.raw(R"(,"alpha":)");
+    json.orNull(w.alpha);
+    json.raw(R"(,"path":)");
+    json.orNull(w.path ? std::optional(pathName(*w.path)) : std::nullopt);
+    json.raw(R"(,"F":)");
+    json.orNull(w.F);
+    json.raw(R"(,"alphaDegrees":)");
+    json.orNull(w.alphaDegrees);
+    json.raw("}}");
+    json.finish();
+}
+
+}  // namespace answer

@@ -1,0 +1,294 @@
+#include "arith/soft_trigonometry.h"
+
+#include <bit>
+#include <cstdint>
+#include <vector>
+
+#include <gmp.h>
+#include <mpfr.h>
+
+#include "arith/host_fp_shield.h"
+#include "arith/wide_integer.h"
+
+namespace calc::detail {
+
+namespace {
+
+using wide::U128;
+
+// Signed fixed point in two's complement: value = n * 2^-126, in [-2, 2). Every
+// quantity below is either exact in it or carries a bounded error in its last places.
+constexpr int kFractionBits = 126;
+// Table points every 1/64. The polynomials are in u = 64 h, h the distance to the
+// point, so that u is below 1 and its first 64 bits make a single word.
+constexpr int kScaleBits = 6;
+constexpr int kPointsPerUnit = 1 << kScaleBits;
+// The slope, the derivative in u, is below 2^-5.9 and carries 68 fraction bits.
+constexpr int kSlopeFractionBits = 68;
+
+// How far the fixed-point results may be from the true values, in units of 2^-126.
+// The sum of the error terms is below kTrigonometryErrorSum, 2^9 units: the Taylor
+// remainder below 2^-118 (2^8 units), a unit per product rounded down and half a
+// unit per rounded coefficient (under 30 in all), under three for the low bits of u,
+// two for the reciprocal, half for pi or pi / 2; the bound leaves a margin of eight.
+constexpr U128 kErrorBound{0, kTrigonometryErrorBound};
+
+bool isNegative(const U128& a) { return (a.hi >> 63) != 0; }
+U128 negate(const U128& a) { return wide::subtract(U128{}, a); }
+U128 widened(std::int64_t a) { return {a < 0 ? ~std::uint64_t{0} : 0, static_cast<std::uint64_t>(a)}; }
+
+// p * u for a signed fixed-point p and 0 <= u < 1 given with 64 fraction bits,
+// rounded down: off by less than a unit. Read as unsigned, a negative p is
+// p + 2^128, whose product is too large by exactly u * 2^128.
+U128 scale(const U128& p, std::uint64_t u) {
+    const wide::U192 product = wide::multiply(p, u);
+    return {product.hi - (isNegative(p) ? u : 0), product.mid};
+}
+
+// The same for a signed p in a single word.
+std::int64_t scaleNarrow(std::int64_t p, std::uint64_t u) {
+    const std::uint64_t product = wide::multiply(static_cast<std::uint64_t>(p), u).hi;
+    return static_cast<std::int64_t>(p < 0 ? product - u : product);
+}
+
+// An MPFR value, |v| < 2^(127 - fractionBits), rounded to fixed point with that many
+// fraction bits.
+U128 toFixed(mpfr_srcptr v, int fractionBits = kFractionBits) {
+    mpfr_t scaled;
+    mpz_t rounded;
+    mpfr_init2(scaled, mpfr_get_prec(v));
+    mpz_init(rounded);
+    mpfr_mul_2ui(scaled, v, static_cast<unsigned long>(fractionBits), MPFR_RNDN);
+    mpfr_get_z(rounded, scaled, MPFR_RNDN);
+    std::uint64_t words[2] = {};  // least significant first
+    std::size_t count = 0;
+    mpz_export(words, &count, -1, sizeof words[0], 0, 0, rounded);
+    const U128 magnitude{words[1], words[0]};
+    const bool negative = mpz_sgn(rounded) < 0;
+    mpz_clear(rounded);
+    mpfr_clear(scaled);
+    return negative ? negate(magnitude) : magnitude;
+}
+
+// Taylor expansions of a function about the points k/64 in u: f(k/64 + u/64) is the
+// sum of coefficient j times u^j, evaluated by Horner's rule, and the slope is the
+// sum of j times coefficient j times u^(j-1).
+class TaylorTable {
+public:
+    // From the power narrowFrom on, every partial sum is below 2^-63 and is kept in
+    // a single word, at no loss; the slope takes the powers up to slopeDegree, beyond
+    // which its terms add up to less than 2^-64.
+    TaylorTable(int points, int degree, int narrowFrom, int slopeDegree)
+        : degree_(degree),
+          narrowFrom_(narrowFrom),
+          slopeDegree_(slopeDegree),
+          coefficients_(static_cast<std::size_t>(points * (degree + 1))),
+          slopes_(static_cast<std::size_t>(points * (slopeDegree + 1))) {}
+    U128& at(int point, int j) { return coefficients_[static_cast<std::size_t>(point * (degree_ + 1) + j)]; }
+    // j times coefficient j with 68 fraction bits, for j from 1 to slopeDegree.
+    std::int64_t& slopeAt(int point, int j) { return slopes_[static_cast<std::size_t>(point * (slopeDegree_ + 1) + j)]; }
+    int degree() const { return degree_; }
+    int slopeDegree() const { return slopeDegree_; }
+
+    // u with 128 fraction bits. The polynomial is evaluated at the first 64 of them,
+    // u1, and the rest, below 2^-64, adds its product with the slope at u1; the
+    // square of the rest, below 2^-128, is not worth a unit.
+    U128 evaluate(int point, const U128& u) const {
+        const U128* a = &coefficients_[static_cast<std::size_t>(point * (degree_ + 1))];
+        std::int64_t tail = static_cast<std::int64_t>(a[degree_].lo);
+        for (int j = degree_ - 1; j >= narrowFrom_; --j) {
+            tail = static_cast<std::int64_t>(a[j].lo) + scaleNarrow(tail, u.hi);
+        }
+        U128 sum = widened(tail);
+        for (int j = narrowFrom_ - 1; j >= 0; --j) {
+            sum = wide::add(a[j], scale(sum, u.hi));
+        }
+        if (u.lo == 0) {
+            return sum;
+        }
+        const std::int64_t* c = &slopes_[static_cast<std::size_t>(point * (slopeDegree_ + 1))];
+        std::int64_t slope = c[slopeDegree_];
+        for (int j = slopeDegree_ - 1; j >= 1; --j) {
+            slope = c[j] + scaleNarrow(slope, u.hi);
+        }
+        // rest * slope = u.lo * 2^-128 * slope * 2^-68, in units of 2^-126.
+        constexpr int kRestShift = 128 + kSlopeFractionBits - kFractionBits - 64;
+        return wide::add(sum, widened(scaleNarrow(slope, u.lo) >> kRestShift));
+    }
+
+private:
+    int degree_, narrowFrom_, slopeDegree_;
+    std::vector<U128> coefficients_;
+    std::vector<std::int64_t> slopes_;
+};
+
+// The coefficients in h are below 1/j! for the sine and 1/j for the arctangent; those
+// in u, 2^-6j times as large, are then below 2^-63 from the 8th and the 10th on.
+struct Tables {
+    U128 pi, halfPi;
+    TaylorTable sine{101, 13, 8, 8};          // points up to 100/64, just below pi/2
+    TaylorTable arctangent{65, 18, 10, 10};   // points up to 1
+};
+
+// Stores t, the coefficient of h^j, as that of u^j, and j times it as a slope's.
+void store(TaylorTable& table, int point, int j, mpfr_ptr t) {
+    mpfr_div_2ui(t, t, static_cast<unsigned long>(kScaleBits * j), MPFR_RNDN);
+    table.at(point, j) = toFixed(t);
+    if (j >= 1 && j <= table.slopeDegree()) {
+        mpfr_mul_ui(t, t, static_cast<unsigned long>(j), MPFR_RNDN);
+        table.slopeAt(point, j) = static_cast<std::int64_t>(toFixed(t, kSlopeFractionBits).lo);
+    }
+}
+
+// Worked out once in MPFR at 256 bits, far beyond the 126 kept.
+Tables makeTables() {
+    const HostFpShield shield;
+    Tables tables;
+    mpfr_t c, s, k, x, y, re, im, t;
+    for (mpfr_ptr v : {c, s, k, x, y, re, im, t}) {
+        mpfr_init2(v, 256);
+    }
+    mpfr_const_pi(x, MPFR_RNDN);
+    tables.pi = toFixed(x);
+    mpfr_div_2ui(x, x, 1, MPFR_RNDN);
+    tables.halfPi = toFixed(x);
+    for (int point = 0; point < 101; ++point) {
+        // The j-th derivative of sin runs through sin, cos, -sin, -cos.
+        mpfr_set_si(x, point, MPFR_RNDN);
+        mpfr_div_ui(x, x, kPointsPerUnit, MPFR_RNDN);
+        mpfr_sin_cos(s, c, x, MPFR_RNDN);
+        mpfr_set_ui(k, 1, MPFR_RNDN);  // 1/j!
+        for (int j = 0; j <= tables.sine.degree(); ++j) {
+            if (j > 0) {
+                mpfr_div_ui(k, k, static_cast<unsigned long>(j), MPFR_RNDN);
+            }
+            mpfr_mul(t, j % 2 == 0 ? s : c, k, MPFR_RNDN);
+            if (j % 4 >= 2) {
+                mpfr_neg(t, t, MPFR_RNDN);
+            }
+            store(tables.sine, point, j, t);
+        }
+    }
+    for (int point = 0; point < 65; ++point) {
+        // atan^(j)(c) / j! = (-1)^(j-1) Im(z^j) / j with z = 1 / (c - i) = (c + i) / (1 + c^2).
+        mpfr_set_si(x, point, MPFR_RNDN);
+        mpfr_div_ui(x, x, kPointsPerUnit, MPFR_RNDN);
+        mpfr_atan(t, x, MPFR_RNDN);
+        store(tables.arctangent, point, 0, t);
+        mpfr_sqr(k, x, MPFR_RNDN);
+        mpfr_add_ui(k, k, 1, MPFR_RNDN);
+        mpfr_div(x, x, k, MPFR_RNDN);   // Re z
+        mpfr_ui_div(y, 1, k, MPFR_RNDN);  // Im z
+        mpfr_set(re, x, MPFR_RNDN);
+        mpfr_set(im, y, MPFR_RNDN);
+        for (int j = 1; j <= tables.arctangent.degree(); ++j) {
+            if (j > 1) {  // (re + i im) * (x + i y)
+                mpfr_mul(t, re, x, MPFR_RNDN);
+                mpfr_mul(s, im, y, MPFR_RNDN);
+                mpfr_sub(t, t, s, MPFR_RNDN);
+                mpfr_mul(s, re, y, MPFR_RNDN);
+                mpfr_mul(c, im, x, MPFR_RNDN);
+                mpfr_add(im, s, c, MPFR_RNDN);
+                mpfr_set(re, t, MPFR_RNDN);
+            }
+            mpfr_div_ui(t, im, static_cast<unsigned long>(j), MPFR_RNDN);
+            if (j % 2 == 0) {
+                mpfr_neg(t, t, MPFR_RNDN);
+            }
+            store(tables.arctangent, point, j, t);
+        }
+    }
+    for (mpfr_ptr v : {c, s, k, x, y, re, im, t}) {
+        mpfr_clear(v);
+    }
+    return tables;
+}
+
+const Tables& tables() {
+    static const Tables built = makeTables();
+    return built;
+}
+
+// The table point at or below a non-negative fixed-point v below 4, and 64 times the
+// distance to it, u, with 128 fraction bits.
+int pointBelow(const U128& v, U128& u) {
+    u = wide::shiftLeft(U128{v.hi & ((std::uint64_t{1} << 56) - 1), v.lo}, 2 + kScaleBits);
+    return static_cast<int>(v.hi >> 56);
+}
+
+// A positive v rounded to the extended format by the soft-float's own rounding.
+SoftExtended rounded(bool negative, const U128& v) {
+    const int shift = v.hi != 0 ? std::countl_zero(v.hi) : 64 + std::countl_zero(v.lo);
+    const U128 significand = wide::shiftLeft(v, shift);
+    return SoftExtended::fromWide(negative, significand.hi, significand.lo, 1 - shift);
+}
+
+// The rounding of a positive v, known within kErrorBound, if the whole interval has one.
+std::optional<SoftExtended> certainRounding(bool negative, const U128& v) {
+    const U128 low = wide::subtract(v, kErrorBound), high = wide::add(v, kErrorBound);
+    if (isNegative(v) || isNegative(low) || low == U128{} || isNegative(high)) {
+        return std::nullopt;
+    }
+    const SoftExtended a = rounded(negative, low), b = rounded(negative, high);
+    const auto pa = a.parts(), pb = b.parts();
+    if (pa.significand != pb.significand || pa.exponent != pb.exponent) {
+        return std::nullopt;
+    }
+    return a;
+}
+
+}  // namespace
+
+std::optional<U128> sinFixedPoint(const SoftExtended& x) {
+    const auto p = x.parts();
+    if (x.isNaN() || x.isInfinite() || p.significand == 0 || p.exponent < -20 || p.exponent > 1) {
+        return std::nullopt;
+    }
+    const Tables& t = tables();
+    // |x| exactly, then folded into [0, pi/2] by sin(pi - y) = sin(y).
+    U128 y = wide::shiftLeft(U128{0, p.significand}, p.exponent + 63);
+    if (wide::less(t.pi, y)) {
+        return std::nullopt;
+    }
+    if (wide::less(t.halfPi, y)) {
+        y = wide::subtract(t.pi, y);
+    }
+    U128 u;
+    const int point = pointBelow(y, u);
+    return t.sine.evaluate(point, u);
+}
+
+std::optional<U128> atanFixedPoint(const SoftExtended& x) {
+    const auto p = x.parts();
+    if (x.isNaN() || x.isInfinite() || p.significand == 0 || p.exponent < -32 || p.exponent > 31) {
+        return std::nullopt;
+    }
+    const Tables& t = tables();
+    // Above 1, atan(q) = pi/2 - atan(1/q), with 1/q = 2^(63 - e) / m from two digits
+    // of (2^191 - 1) / m.
+    const bool aboveOne = p.exponent > 0 || (p.exponent == 0 && p.significand != std::uint64_t{1} << 63);
+    U128 q;
+    if (aboveOne) {
+        const auto first = wide::divide(U128{(std::uint64_t{1} << 63) - 1, ~std::uint64_t{0}}, p.significand);
+        const auto second = wide::divide(U128{first.remainder, ~std::uint64_t{0}}, p.significand);
+        q = wide::shiftRightSticky(U128{first.quotient, second.quotient}, p.exponent + 2);
+    } else {
+        q = wide::shiftLeft(U128{0, p.significand}, p.exponent + 63);
+    }
+    U128 u;
+    const int point = pointBelow(q, u);
+    const U128 v = t.arctangent.evaluate(point, u);
+    return aboveOne ? wide::subtract(t.halfPi, v) : v;
+}
+
+std::optional<SoftExtended> sinIfCertain(const SoftExtended& x) {
+    const auto v = sinFixedPoint(x);
+    return v ? certainRounding(x.parts().negative, *v) : std::nullopt;
+}
+
+std::optional<SoftExtended> atanIfCertain(const SoftExtended& x) {
+    const auto v = atanFixedPoint(x);
+    return v ? certainRounding(x.parts().negative, *v) : std::nullopt;
+}
+
+}  // namespace calc::detail

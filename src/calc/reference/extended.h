@@ -1,0 +1,92 @@
+#pragma once
+
+#include <compare>
+#include <cstdint>
+#include <string>
+
+#include <mpfr.h>
+
+#include "arith/parts.h"
+
+namespace calc {
+
+class SoftExtended;
+
+// The 80-bit extended format of the x87, reproduced bit for bit on any host: a 64-bit
+// significand, exponents down to the subnormal 2^-16445 and below 2^16384 at the top.
+// Every +, -, *, / and square root is rounded once to nearest, ties to even, and the
+// host's floating-point unit and its modes play no part.
+//
+// An operation that is invalid (square root of a negative number, 0/0), divides a
+// non-zero number by zero or overflows reports that through trap(), which throws
+// EInvalidOp, EZeroDivide or EOverflow unless a MaskedTraps is recording; then the
+// result is NaN or infinity. Underflow is silent and gives subnormals or zero.
+class Extended {
+public:
+    // The precision and exponent range of the format, in MPFR's terms.
+    static constexpr mpfr_prec_t kPrecision = 64;
+    static constexpr mpfr_exp_t kMinExponent = -16444;
+    static constexpr mpfr_exp_t kMaxExponent = 16384;
+
+    using Parts = ExtendedParts;
+
+    Extended() noexcept;
+    // Exact, like loading a double onto the x87 stack; so are small constants.
+    // Subnormals load as they are, whatever the host's flush-to-zero or
+    // denormals-are-zero modes. Implicit, so that formulas read as written: Q * 2 - B.
+    Extended(double value) noexcept;
+    // Exact. A zero significand gives a zero of that sign.
+    static Extended fromParts(bool negative, std::uint64_t significand, int exponent) noexcept;
+
+    Extended(const Extended& other) noexcept;
+    Extended& operator=(const Extended& other) noexcept;
+    ~Extended() = default;
+
+    // Only for finite values; zero gives a zero significand and exponent 0.
+    Parts parts() const noexcept;
+    // The value in decimal with 21 significant digits, which read back give this very
+    // value ("5523.88148556649591536", "1e-05"); "inf", "-inf" or "nan" for masked results.
+    std::string decimal() const;
+    bool isZero() const noexcept { return mpfr_zero_p(value_) != 0; }
+
+    // Rounds once to the nearest double, ties to even, as storing into a double
+    // variable does, whatever the host's floating-point modes. Overflow of the double
+    // range traps (infinity under MaskedTraps); underflow gives a subnormal or zero of
+    // the value's sign.
+    double toDouble() const;
+
+    friend Extended operator+(const Extended& a, const Extended& b);
+    friend Extended operator-(const Extended& a, const Extended& b);
+    friend Extended operator*(const Extended& a, const Extended& b);
+    friend Extended operator/(const Extended& a, const Extended& b);
+    friend Extended operator-(const Extended& a) noexcept;
+    friend Extended sqrt(const Extended& a);
+    // Correctly rounded to the format.
+    friend Extended sin(const Extended& a);
+    friend Extended atan(const Extended& a);
+
+    // Unordered when either side is NaN (only possible under MaskedTraps).
+    friend std::partial_ordering operator<=>(const Extended& a, const Extended& b) noexcept;
+    friend bool operator==(const Extended& a, const Extended& b) noexcept;
+
+private:
+    using UnaryOp = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t);
+    using BinaryOp = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_srcptr, mpfr_rnd_t);
+    static Extended apply(UnaryOp op, const Extended& a);
+    static Extended apply(BinaryOp op, const Extended& a, const Extended& b);
+    // Sets (-1)^negative * significand * 2^(exponent - 63); any significand, even unnormalised.
+    void assign(bool negative, std::uint64_t significand, int exponent) noexcept;
+
+    static_assert(GMP_NUMB_BITS == 64 || GMP_NUMB_BITS == 32, "limbs without nails expected");
+    static constexpr int kLimbs = 64 / GMP_NUMB_BITS;
+
+    // The significand lives inside the object, so values cost no allocation.
+    mp_limb_t limbs_[kLimbs];
+    mpfr_t value_;
+};
+
+// The same value in the soft-float, and back; finite values only.
+Extended toReference(const SoftExtended& x) noexcept;
+SoftExtended fromReference(const Extended& x) noexcept;
+
+}  // namespace calc
