@@ -453,7 +453,7 @@ Drawing manoeuvreDrawing(const calc::ParkingInputs& in, const calc::Working& w, 
     drawing.svg = fmt::format(
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         R"~(<svg xmlns="http://www.w3.org/2000/svg" role="img" width="{0}" height="{1}" viewBox="0 0 {0} {1}" )~"
-        R"~(font-family="{2}" font-size="{3}">)~"
+        R"~(font-family="{2}" font-size="{3}" font-weight="normal">)~"
         "\n<title>{4}</title>\n{5}</svg>\n",
         c.number(metrics.width), c.number(height), kFont, f, words.description(*w.minimumSpace), c.body());
     return drawing;
