@@ -58,7 +58,8 @@ public:
 
     // The direction of the model's angle on the screen, in degrees clockwise.
     double screenDegrees(double heading) const {
-        return std::atan2(-turn_ * std::sin(heading), turn_ * std::cos(heading)) * 180 / std::numbers::pi;
+        // Adding 0 makes a -0 of a car along the road a 0, which prints without its sign.
+        return std::atan2(-turn_ * std::sin(heading), turn_ * std::cos(heading)) * 180 / std::numbers::pi + 0.0;
     }
 
     // A coordinate's text, with one decimal; marks the drawing as not drawable
