@@ -25,12 +25,13 @@ after(async () => {
 });
 
 async function open({ locale = 'de-DE', width = 1280, height = 900, reducedMotion = false } = {}) {
-  const page = await openPage(await browserFor(locale), { width, height, reducedMotion });
+  // A context each: storage and service worker of its own, the switches as first seen.
+  const context = await (await browserFor(locale)).createBrowserContext();
+  const page = await openPage(context, { width, height, reducedMotion });
+  page.close = () => context.close();
   const problems = [];
   page.on('pageerror', (error) => problems.push(error.message));
   await page.goto(server.url);
-  await page.evaluate(() => localStorage.clear());
-  await page.reload();
   await page.waitForSelector('#go:enabled');
   return { page, problems };
 }
@@ -153,11 +154,11 @@ describe(`the animation (${browserName})`, () => {
 
   it('tapping the drawing enlarges it in the page; back closes it', async () => {
     const { page } = await open({ width: 390, height: 800 });
-    const pages = (await page.browser().pages()).length;
+    const pages = (await page.browserContext().pages()).length;
     await calculate(page, typical);
     await page.click('.result .drawing-view');
     await page.waitForSelector('dialog.drawing-dialog[open] .drawing svg');
-    assert.equal((await page.browser().pages()).length, pages, 'no new tab');
+    assert.equal((await page.browserContext().pages()).length, pages, 'no new tab');
     assert.equal(page.url(), server.url);
     const box = await page.$eval('dialog.drawing-dialog .drawing-view', (view) => view.getBoundingClientRect().width);
     assert.ok(box >= 370, `the enlarged drawing is ${box} px wide`);

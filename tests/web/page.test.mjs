@@ -141,18 +141,18 @@ describe('a click on "Parkanleitung"', () => {
     ]) {
       await typeTexts(page, texts);
       await page.locator('#go').click();
-      const image = page.locator('.result').first().locator('.drawing img');
+      const drawing = page.locator('.result').first().locator('.drawing svg');
       if (!labels) {
-        assert.equal(await image.count(), 0);
+        assert.equal(await drawing.count(), 0);
         continue;
       }
-      await image.evaluate((img) => img.decode());
-      assert.ok(await image.evaluate((img) => img.naturalWidth > 0), 'the drawing is rendered');
-      const svg = await image.evaluate(async (img) => (await fetch(img.src)).text());
-      for (const label of labels) assert.ok(svg.includes(label), label);
+      assert.ok(await drawing.evaluate((svg) => svg.getBoundingClientRect().height > 100), 'the drawing is rendered');
+      const shown = await drawing.evaluate((svg) => [...svg.querySelectorAll('text')].map((t) => t.textContent));
+      for (const label of labels) assert.ok(shown.includes(label), label);
       const [space, offset, degrees] = labels.map((label) => label.match(/\d+/)[0]);
-      const alt = await image.getAttribute('alt');
-      for (const figure of [space, offset, degrees]) assert.ok(alt.includes(figure), `${figure} in "${alt}"`);
+      const name = await page.locator('.result').first().locator('.drawing-view').getAttribute('aria-label');
+      for (const figure of [offset, degrees]) assert.ok(name.includes(figure), `${figure} in "${name}"`);
+      assert.ok(shown.some((label) => label.includes(space)));
     }
   });
 
