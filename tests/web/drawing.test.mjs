@@ -143,7 +143,8 @@ describe(`the animation (${browserName})`, () => {
     assert.equal((await drawingState(page)).phase, '3');
     assert.equal(await page.$eval('.result .scrub', (s) => s.getAttribute('aria-valuetext')),
       (await drawingState(page)).text);
-    await page.focus('.result .drawing-view');
+    await page.keyboard.press('Tab');
+    assert.equal(await page.evaluate(() => document.activeElement.className), 'enlarge');
     await page.keyboard.press('Enter');
     await page.waitForSelector('dialog.drawing-dialog[open] .drawing svg');
     await page.keyboard.press('Escape');

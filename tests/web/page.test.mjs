@@ -173,7 +173,7 @@ describe('a click on "Parkanleitung"', () => {
       const shown = await drawing.evaluate((svg) => [...svg.querySelectorAll('text')].map((t) => t.textContent));
       for (const label of labels) assert.ok(shown.includes(label), label);
       const [, offset, degrees] = labels.map((label) => label.match(/\d+/)[0]);
-      const name = await result.$eval('.drawing-view', (view) => view.getAttribute('aria-label'));
+      const name = await drawing.evaluate((svg) => svg.getAttribute('aria-label'));
       for (const figure of [offset, degrees]) assert.ok(name.includes(figure), `${figure} in "${name}"`);
     }
   });
@@ -205,6 +205,8 @@ describe('the decimal separator of the browser\'s locale', () => {
         assert.deepEqual(await page.evaluate(() => [navigator.languages[0],
           new Intl.NumberFormat().formatToParts(1.5).find((part) => part.type === 'decimal').value]),
         [locale, separator], 'the browser runs in the locale asked for');
+        // The separator is the locale's in either language; the lines are compared in German.
+        if (await page.evaluate(() => document.documentElement.lang) === 'en') await page.click('#language-switch');
         await typeTexts(page, [good, '1800', '2700', '5500', '500']);
         await page.click('#go');
         assert.deepEqual((await shownResults(page))[0], cases[0][2]);

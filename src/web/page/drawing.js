@@ -17,7 +17,7 @@ Parkanleitung.drawing = (() => {
       left: 'links', right: 'rechts',
       steps: ['1 Geradeaus', '2 Einschlagen', '3 Gegenlenken'],
       play: 'Abspielen', pause: 'Anhalten', slider: 'Stelle auf dem Weg', controls: 'Ablauf des Einparkens',
-      enlarge: 'Zeichnung vergrößern', close: 'Schließen', zoom: 'Zoomen',
+      enlarge: 'Vergrößern', close: 'Schließen', zoom: 'Zoomen', drawing: 'Zeichnung des Einparkens',
       kerb: 'Parken links',
     },
     en: {
@@ -29,7 +29,7 @@ Parkanleitung.drawing = (() => {
       left: 'left', right: 'right',
       steps: ['1 Straight on', '2 Full lock', '3 Counter-steer'],
       play: 'Play', pause: 'Pause', slider: 'Position along the way', controls: 'The manoeuvre step by step',
-      enlarge: 'Enlarge the drawing', close: 'Close', zoom: 'Zoom',
+      enlarge: 'Enlarge', close: 'Close', zoom: 'Zoom', drawing: 'Drawing of the manoeuvre',
       kerb: 'Park on the left',
     },
   };
@@ -94,8 +94,10 @@ Parkanleitung.drawing = (() => {
   // module, inputs the five texts and the separator they were read with.
   function create(article, core, inputs, outcome) {
     const figure = element('figure', 'drawing');
-    const view = element('button', 'drawing-view');
-    view.type = 'button';
+    // Tapping the drawing enlarges it; the keyboard has the button beside it.
+    const view = element('div', 'drawing-view');
+    const enlarge = element('button', 'enlarge');
+    enlarge.type = 'button';
     const controls = element('div', 'drawing-controls');
     controls.setAttribute('role', 'group');
     const play = element('button', 'play');
@@ -114,7 +116,7 @@ Parkanleitung.drawing = (() => {
     phaseText.setAttribute('aria-live', 'polite');
     const stepRow = element('div', 'steps');
     stepRow.append(...steps);
-    controls.append(play, stepRow, slider);
+    controls.append(play, stepRow, slider, enlarge);
     figure.append(view, phaseText, controls);
 
     let motion = null;   // what the core gave for the current layout
@@ -139,7 +141,7 @@ Parkanleitung.drawing = (() => {
       const svg = document.importNode(new DOMParser().parseFromString(made.svg, 'image/svg+xml').documentElement, true);
       svg.removeAttribute('width');
       svg.removeAttribute('height');
-      svg.setAttribute('aria-hidden', 'true');
+      svg.setAttribute('aria-label', description());
       view.replaceChildren(svg);
       slider.max = String(lastFrame());
       frame = Math.min(frame, lastFrame());
@@ -148,10 +150,16 @@ Parkanleitung.drawing = (() => {
       return true;
     }
 
+    function description() {
+      const w = words();
+      return `${w.drawing}: ${w.phase(outcome, w[kerb]).join('; ')}`;
+    }
+
     function label() {
       const w = words();
       controls.setAttribute('aria-label', w.controls);
-      view.setAttribute('aria-label', `${w.enlarge}: ${w.phase(outcome, w[kerb]).join('; ')}`);
+      view.querySelector('svg')?.setAttribute('aria-label', description());
+      enlarge.textContent = `⤢ ${w.enlarge}`;
       steps.forEach((step, i) => { step.textContent = w.steps[i]; });
       slider.setAttribute('aria-label', w.slider);
       play.textContent = playing ? `❚❚ ${w.pause}` : `▶ ${w.play}`;
@@ -253,7 +261,7 @@ Parkanleitung.drawing = (() => {
       if (figure.clientWidth > 0 && wanted !== layout) render();
     });
 
-    view.addEventListener('click', () => {
+    const enlargeInPage = () => {
       const d = enlargeDialog();
       if (d.open) return;
       const placeholder = element('div', 'drawing-placeholder');
@@ -263,11 +271,15 @@ Parkanleitung.drawing = (() => {
       d.returnTo = () => {
         placeholder.replaceWith(figure);
         d.returnTo = null;
-        view.focus();
+        enlarge.hidden = false;
+        enlarge.focus();
       };
+      enlarge.hidden = true;
       d.showModal();
       history.pushState({ parkanleitungDrawing: true }, '');
-    });
+    };
+    view.addEventListener('click', enlargeInPage);
+    enlarge.addEventListener('click', enlargeInPage);
 
     const reduced = matchMedia('(prefers-reduced-motion: reduce)').matches;
     return {
