@@ -116,6 +116,24 @@ describe(`the animation (${browserName})`, () => {
     await page.close();
   });
 
+  it('runs no animation while the tab is hidden, and goes on when it shows again', async () => {
+    const { page } = await open();
+    await calculate(page, typical);
+    await page.waitForFunction(() => Number(document.querySelector('.result .drawing').dataset.frame) > 0);
+    const setHidden = (hidden) => page.evaluate((h) => {
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    await setHidden(true);
+    const hidden = (await drawingState(page)).frame;
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    assert.equal((await drawingState(page)).frame, hidden, 'nothing moves in a hidden tab');
+    assert.equal(await page.$eval('.result .play', (b) => b.getAttribute('aria-pressed')), 'false');
+    await setHidden(false);
+    await page.waitForFunction((f) => Number(document.querySelector('.result .drawing').dataset.frame) > f, {}, hidden);
+    await page.close();
+  });
+
   it('with reduced motion starts paused on the end pose', async () => {
     const { page } = await open({ reducedMotion: true });
     await calculate(page, typical);
