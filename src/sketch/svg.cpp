@@ -288,8 +288,14 @@ Drawing manoeuvreDrawing(const calc::ParkingInputs& in, const calc::Working& w, 
     } else {
         extent = {{m.spaceStart - 0.3 * m.length, 0}, {0.5 * m.length, m.frontCar.roadSide}};
     }
+    // The front wheels reach half a tyre beyond the front, where the front axle is.
+    const double tyreReach = std::min(m.length * 0.15, m.width * 0.4) / 2;
     for (const Pose& pose : {m.start, m.switchPoint, m.end}) {
-        for (const Point& corner : outline(m, pose)) extent.push_back(corner);
+        const auto corners = outline(m, pose);
+        extent.insert(extent.end(), corners.begin(), corners.end());
+        for (const Point& front : {corners[2], corners[3]}) {
+            extent.push_back({front.x + tyreReach * std::cos(pose.heading), front.y + tyreReach * std::sin(pose.heading)});
+        }
     }
     double minX = INFINITY, maxX = -INFINITY, maxAway = 0;
     for (const Point& p : extent) {
