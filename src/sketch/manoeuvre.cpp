@@ -90,11 +90,6 @@ Pose poseAt(const Manoeuvre& m, double s) {
     return m.kerb == Kerb::Left ? mirrored(right) : right;
 }
 
-Phase phaseAt(const Manoeuvre& m, double s) {
-    if (s <= m.phaseEnds[0]) return Phase::Straight;
-    return s <= m.phaseEnds[1] ? Phase::FullLock : Phase::CounterLock;
-}
-
 FrontWheels frontWheels(const Manoeuvre& m, Phase phase) {
     if (phase == Phase::Straight) return {0, 0};
     // The inner wheel runs on the tighter circle: the kerb side's on the first arc.

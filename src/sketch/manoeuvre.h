@@ -87,9 +87,6 @@ Manoeuvre manoeuvreOf(const calc::ParkingInputs& inputs, const calc::Working& wo
 // taken as that end. At each phase's end it is exactly start, switchPoint and end.
 Pose poseAt(const Manoeuvre& m, double s);
 
-// The phase the car is in at s; a phase's end still belongs to it.
-Phase phaseAt(const Manoeuvre& m, double s);
-
 // The front wheels during a phase: straight, then at full lock one way and the other,
 // each wheel on its own circle round the centre of the arc (the outer one on R).
 FrontWheels frontWheels(const Manoeuvre& m, Phase phase);

@@ -82,10 +82,6 @@ TEST_P(ManoeuvreGeometry, PhasesEndExactlyAtTheDrawnPoses) {
     EXPECT_EQ(m.phaseEnds[0], car.in.L);
     EXPECT_NEAR(m.phaseEnds[1] - m.phaseEnds[0], *w.rm * *w.alpha, kTolerance);
     EXPECT_NEAR(m.phaseEnds[2] - m.phaseEnds[1], *w.rm * *w.alpha, kTolerance);
-    EXPECT_EQ(phaseAt(m, m.phaseEnds[0]), Phase::Straight);
-    EXPECT_EQ(phaseAt(m, std::nextafter(m.phaseEnds[0], INFINITY)), Phase::FullLock);
-    EXPECT_EQ(phaseAt(m, m.phaseEnds[1]), Phase::FullLock);
-    EXPECT_EQ(phaseAt(m, std::nextafter(m.phaseEnds[1], INFINITY)), Phase::CounterLock);
 
     // The path is continuous, and its length is the distance: a step of s moves the
     // rear axle's middle by as much, on the straight and on both arcs (but not across
