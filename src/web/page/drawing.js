@@ -92,7 +92,7 @@ Parkanleitung.drawing = (() => {
 
   // The drawing of one result with its controls; outcome is the answer, core the
   // module, inputs the five texts and the separator they were read with.
-  function create(article, core, inputs, outcome) {
+  function create(core, inputs, outcome) {
     const figure = element('figure', 'drawing');
     // Tapping the drawing enlarges it; the keyboard has the button beside it.
     const view = element('div', 'drawing-view');
@@ -132,8 +132,10 @@ Parkanleitung.drawing = (() => {
     const phaseStart = (i) => (i === 0 ? 0 : motion.phaseEnds[i - 1]);
     const phaseOfFrame = (f) => (f <= motion.phaseEnds[0] ? 0 : f <= motion.phaseEnds[1] ? 1 : 2);
 
+    const layoutFor = () => (figure.clientWidth > 0 && figure.clientWidth < narrowBelow ? 'narrow' : 'wide');
+
     function render() {
-      const wanted = figure.clientWidth > 0 && figure.clientWidth < narrowBelow ? 'narrow' : 'wide';
+      const wanted = layoutFor();
       const made = core.drawing(...inputs, kerb, Parkanleitung.language?.current() ?? 'de', wanted);
       if (!made.svg) return false;
       layout = wanted;
@@ -257,8 +259,7 @@ Parkanleitung.drawing = (() => {
     document.addEventListener('parkanleitung:language', onLanguage);
     document.addEventListener('parkanleitung:kerb', onLanguage);
     const resized = new ResizeObserver(() => {
-      const wanted = figure.clientWidth < narrowBelow ? 'narrow' : 'wide';
-      if (figure.clientWidth > 0 && wanted !== layout) render();
+      if (figure.clientWidth > 0 && layoutFor() !== layout) render();
     });
 
     const enlargeInPage = () => {

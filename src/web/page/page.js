@@ -48,7 +48,7 @@
     article.append(guide);
     results.querySelectorAll('.result').forEach((older) => older.pause?.());
     results.prepend(article);
-    const drawing = Parkanleitung.drawing.create(article, core, [...texts, separator], outcome);
+    const drawing = Parkanleitung.drawing.create(core, [...texts, separator], outcome);
     guide.append(drawing.figure);
     if (!drawing.start()) drawing.figure.remove();
     document.addEventListener('parkanleitung:language', showLines);
