@@ -149,20 +149,28 @@ describe(`the animation (${browserName})`, () => {
   it('is operated by keyboard alone: the buttons, the slider, the enlarged view and Escape', async () => {
     const { page } = await open({ reducedMotion: true });
     await calculate(page, typical);
-    await page.focus('.result .play');
-    await page.keyboard.press('Tab');
-    await page.keyboard.press('Enter');
-    assert.equal((await drawingState(page)).phase, '1', 'Enter on "1" goes to the first phase');
-    await page.keyboard.press('Tab');
-    await page.keyboard.press('Tab');
-    await page.keyboard.press('Tab');
-    assert.equal(await page.evaluate(() => document.activeElement.className), 'scrub');
+    const focused = () => page.evaluate(() => document.activeElement.className);
+    await page.focus('.result .scrub');
+    await page.keyboard.press('Home');
+    assert.equal((await drawingState(page)).phase, '1');
     await page.keyboard.press('End');
     assert.equal((await drawingState(page)).phase, '3');
     assert.equal(await page.$eval('.result .scrub', (s) => s.getAttribute('aria-valuetext')),
       (await drawingState(page)).text);
     await page.keyboard.press('Tab');
-    assert.equal(await page.evaluate(() => document.activeElement.className), 'enlarge');
+    assert.equal(await focused(), 'play');
+    await page.keyboard.press('Tab');
+    assert.equal(await focused(), 'enlarge');
+    await page.keyboard.press('Tab');
+    await page.keyboard.press('Tab');
+    assert.equal(await focused(), 'step');
+    await page.keyboard.press('Enter');
+    assert.equal((await drawingState(page)).phase, '2', 'Enter on "2" goes to the second phase');
+    await page.keyboard.down('Shift');
+    await page.keyboard.press('Tab');
+    await page.keyboard.press('Tab');
+    await page.keyboard.up('Shift');
+    assert.equal(await focused(), 'enlarge');
     await page.keyboard.press('Enter');
     await page.waitForSelector('dialog.drawing-dialog[open] .drawing svg');
     await page.keyboard.press('Escape');

@@ -15,7 +15,7 @@ Parkanleitung.drawing = (() => {
         '3 Gegenlenken und zurücksetzen, bis Ihr Auto parallel zur Straße steht',
       ],
       left: 'links', right: 'rechts',
-      steps: ['1 Geradeaus', '2 Einschlagen', '3 Gegenlenken'],
+      steps: ['Geradeaus', 'Einschlagen', 'Gegenlenken'],
       play: 'Abspielen', pause: 'Anhalten', slider: 'Stelle auf dem Weg', controls: 'Ablauf des Einparkens',
       enlarge: 'Vergrößern', close: 'Schließen', zoom: 'Zoomen', drawing: 'Zeichnung des Einparkens',
       kerb: 'Parken links',
@@ -27,7 +27,7 @@ Parkanleitung.drawing = (() => {
         '3 Counter-steer, reverse until your car is parallel to the road',
       ],
       left: 'left', right: 'right',
-      steps: ['1 Straight on', '2 Full lock', '3 Counter-steer'],
+      steps: ['Straight on', 'Full lock', 'Counter-steer'],
       play: 'Play', pause: 'Pause', slider: 'Position along the way', controls: 'The manoeuvre step by step',
       enlarge: 'Enlarge', close: 'Close', zoom: 'Zoom', drawing: 'Drawing of the manoeuvre',
       kerb: 'Park on the left',
@@ -116,8 +116,9 @@ Parkanleitung.drawing = (() => {
     phaseText.setAttribute('aria-live', 'polite');
     const stepRow = element('div', 'steps');
     stepRow.append(...steps);
-    controls.append(play, stepRow, slider, enlarge);
-    figure.append(view, phaseText, controls);
+    // The slider right beneath the drawing it moves, the buttons beneath the phase.
+    controls.append(play, enlarge, stepRow);
+    figure.append(view, slider, phaseText, controls);
 
     let motion = null;   // what the core gave for the current layout
     let layout = null;
@@ -162,7 +163,7 @@ Parkanleitung.drawing = (() => {
       controls.setAttribute('aria-label', w.controls);
       view.querySelector('svg')?.setAttribute('aria-label', description());
       enlarge.textContent = `⤢ ${w.enlarge}`;
-      steps.forEach((step, i) => { step.textContent = w.steps[i]; });
+      steps.forEach((step, i) => step.replaceChildren(element('span', 'number', String(i + 1)), w.steps[i]));
       slider.setAttribute('aria-label', w.slider);
       play.textContent = playing ? `❚❚ ${w.pause}` : `▶ ${w.play}`;
       play.setAttribute('aria-pressed', String(playing));
