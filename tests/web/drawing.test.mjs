@@ -2,12 +2,14 @@
 // a phone, the language and side-of-the-road switches, the keyboard, the enlarged view.
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdir } from 'node:fs/promises';
+import { mkdir, readFile } from 'node:fs/promises';
+import { createRequire } from 'node:module';
 import { join } from 'node:path';
 import { browserName, launchBrowser, openPage, servePage } from './browser.mjs';
 
 const pageFolder = process.env.PARKANLEITUNG_WEB_PAGE;
 const screenshots = process.env.PARKANLEITUNG_SCREENSHOTS;
+const axeSource = await readFile(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 const typical = ['4500', '1800', '2700', '5500', '500'];
 const ahead = ['4000', '1700', '2500', '6500', '800'];
 
@@ -189,6 +191,8 @@ describe(`the animation (${browserName})`, () => {
     assert.equal(page.url(), server.url);
     const box = await page.$eval('dialog.drawing-dialog .drawing-view', (view) => view.getBoundingClientRect().width);
     assert.ok(box >= 370, `the enlarged drawing is ${box} px wide`);
+    await mkdir(screenshots, { recursive: true });
+    await page.screenshot({ path: join(screenshots, `drawing-${browserName}-390-enlarged.png`) });
     await page.goBack();
     await page.waitForFunction(() => !document.querySelector('dialog.drawing-dialog').open);
     assert.equal(page.url(), server.url);
@@ -275,6 +279,26 @@ describe(`language and side of the road (${browserName})`, () => {
     assert.equal(Math.round(heading(right.poses[2])), 0);
     assert.equal(Math.abs(Math.round(heading(left.poses[2]))), 180);
     assert.equal(rounded(left.car), left.poses[2]);
+    await page.close();
+  });
+});
+
+describe(`accessibility (${browserName})`, () => {
+  it('no serious or critical violations: English, parking on the left, drawings in the page and enlarged', async () => {
+    const { page } = await open({ locale: 'en-GB', width: 390, height: 800 });
+    await page.click('#kerb-left');
+    await calculate(page, typical);
+    await calculate(page, ahead);
+    await page.evaluate(axeSource);
+    const serious = async () => {
+      const { violations } = await page.evaluate(() => globalThis.axe.run());
+      return violations.filter((v) => v.impact === 'serious' || v.impact === 'critical')
+        .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+    };
+    assert.deepEqual(await serious(), []);
+    await page.click('.result .enlarge');
+    await page.waitForSelector('dialog.drawing-dialog[open] .drawing svg');
+    assert.deepEqual(await serious(), []);
     await page.close();
   });
 });
