@@ -61,7 +61,7 @@ try {
     for (let i = 0; i < 200; ++i) {
       const started = performance.now();
       JSON.parse(core.click(...texts, ','));
-      core.drawing(...texts, ',', 'right', 'de', 'wide');
+      core.drawing(...texts, ',', 'right', 'de', 'wide', 0);
       times.push(performance.now() - started);
     }
     return times;

@@ -33,8 +33,9 @@ struct Metrics {
     double stroke;     // of outlines
 };
 
-Metrics metricsOf(Layout layout) {
-    return layout == Layout::Wide ? Metrics{1080, 40, 18, 24, 14, 2} : Metrics{400, 12, 15, 18, 12, 1.5};
+Metrics metricsOf(const DrawingOptions& options) {
+    if (options.layout == Layout::Wide) return {1080, 40, 18, 24, 14, 2};
+    return {std::clamp(options.narrowWidth, 300.0, 1080.0), 12, 15, 18, 12, 1.5};
 }
 
 // About how wide a label is in the drawing's fonts.
@@ -89,18 +90,26 @@ void extentOf(const Manoeuvre& m, bool wide, double turn, double& minX, double& 
     }
 }
 
-bool fitsInside(const Sheet& sheet, const Box& car, std::string_view name) {
-    return textWidth(name, sheet.font) + sheet.metrics.margin / 2 < sheet.scale * std::abs(car.front - car.rear);
+// The part of a parked car inside the picture, in screen x: a phone's crop cuts it.
+std::pair<double, double> visibleSpan(const Sheet& sheet, const Box& car, double turn) {
+    const double x1 = sheet.originX + turn * car.rear * sheet.scale, x2 = sheet.originX + turn * car.front * sheet.scale;
+    return {std::max(std::min(x1, x2), 0.0), std::min(std::max(x1, x2), sheet.metrics.width)};
 }
 
-Sheet sheetOf(const Manoeuvre& m, const Labels& words, Layout layout, std::size_t legendLines) {
+bool fitsInside(const Sheet& sheet, const Box& car, double turn, std::string_view name) {
+    const auto [left, right] = visibleSpan(sheet, car, turn);
+    return textWidth(name, sheet.font) + sheet.metrics.margin / 2 < right - left;
+}
+
+Sheet sheetOf(const Manoeuvre& m, const Labels& words, const DrawingOptions& options, std::size_t legendLines) {
     Sheet s{};
-    s.metrics = metricsOf(layout);
-    s.wide = layout == Layout::Wide;
+    const double turn = m.kerb == Kerb::Left ? -1 : 1;
+    s.metrics = metricsOf(options);
+    s.wide = options.layout == Layout::Wide;
     s.font = s.metrics.font;
     const double f = s.font;
     double minX = 0, maxX = 0, maxAway = 0;
-    extentOf(m, s.wide, m.kerb == Kerb::Left ? -1 : 1, minX, maxX, maxAway);
+    extentOf(m, s.wide, turn, minX, maxX, maxAway);
     s.sceneWidth = maxX - minX;
     s.scale = (s.metrics.width - 2 * s.metrics.margin) / s.sceneWidth;
     s.top = s.metrics.titleFont * 1.6 + static_cast<double>(legendLines) * f * 1.35 + f * (s.wide ? 2.2 : 3.6);
@@ -112,8 +121,8 @@ Sheet sheetOf(const Manoeuvre& m, const Labels& words, Layout layout, std::size_
     s.namesRow = s.spaceLine + f * 1.8;
     // Names that do not fit their cars go beneath the space's dimension line, on two
     // rows when they would meet on one.
-    s.rearBeneath = !fitsInside(s, m.rearCar, words.rearCar());
-    s.frontBeneath = !fitsInside(s, m.frontCar, words.frontCar());
+    s.rearBeneath = !fitsInside(s, m.rearCar, turn, words.rearCar());
+    s.frontBeneath = !fitsInside(s, m.frontCar, turn, words.frontCar());
     s.twoRows = s.rearBeneath && s.frontBeneath &&
                 textWidth(words.rearCar(), f) + textWidth(words.frontCar(), f) > s.metrics.width - 2 * s.metrics.margin - f;
     s.bottom = !s.rearBeneath && !s.frontBeneath ? s.spaceLine + f * 1.2 : s.namesRow + f * (s.twoRows ? 1.9 : 0.6);
@@ -131,7 +140,8 @@ void parkedCar(Canvas& c, const Sheet& sheet, const Box& car, double outerEnd, s
     c.add(R"~(<rect x="{}" y="{}" width="{}" height="{}" rx="6" fill="#adb5bd" stroke="#495057" stroke-width="1.5"/>)~",
           c.number(std::min(x1, x2)), c.number(top), c.number(width), c.number(height));
     if (!beneath) {
-        c.plainText((x1 + x2) / 2, top + height / 2 + sheet.font * 0.36, name,
+        const auto [left, right] = visibleSpan(sheet, car, c.turn());
+        c.plainText((left + right) / 2, top + height / 2 + sheet.font * 0.36, name,
                     fmt::format(R"~(text-anchor="middle" fill="{}")~", kInk));
         return;
     }
@@ -391,7 +401,7 @@ Drawing manoeuvreDrawing(const calc::ParkingInputs& in, const calc::Working& w, 
     const Manoeuvre m = manoeuvreOf(in, w, options.kerb);
     const Labels words(options.language, options.kerb);
     const auto legend = words.legend(options.layout == Layout::Wide, *w.startOffset, *w.side, *w.turningDegrees);
-    const Sheet sheet = sheetOf(m, words, options.layout, legend.size());
+    const Sheet sheet = sheetOf(m, words, options, legend.size());
     Canvas c(sheet.scale, sheet.originX, sheet.originY, options.kerb);
     road(c, sheet, m, words);
     ownWay(c, sheet, m, options.animated);

@@ -12,8 +12,8 @@ namespace sketch {
 enum class Language { German, English };
 
 // Wide: about 1000 px of scene, as parkcalc writes it and a desktop shows it. Narrow:
-// 400 px across with the labels that do not fit the scene beneath it, for a phone,
-// whose screen shows it about as wide as it is.
+// cropped to the manoeuvre, with the labels that do not fit the scene beneath it, as
+// wide as the page shows it, so that its labels keep their size on any phone.
 enum class Layout { Wide, Narrow };
 
 struct DrawingOptions {
@@ -21,6 +21,7 @@ struct DrawingOptions {
     Language language = Language::German;
     Layout layout = Layout::Wide;
     bool animated = false;  // with a car of class "moving-car" for the page to move
+    double narrowWidth = 400;  // px across the narrow layout
 };
 
 // The animation of the moving car, in the drawing's own units: for each frame the

@@ -24,21 +24,24 @@ emscripten::val copied(const double* values, std::size_t count) {
 }
 
 // The animated drawing of the same texts' manoeuvre, for the side of the road
-// ("left" or "right"), in the language ("de" or "en") and layout ("wide" or "narrow"):
+// ("left" or "right"), in the language ("de" or "en") and layout ("wide", or "narrow"
+// and width px across):
 // {svg, frames, phaseEnds, wheels}, svg empty when the run has no drawing. frames
 // holds x, y and degrees of the moving car frame after frame, phaseEnds the frames at
 // which the three phases end, wheels the front wheels' degrees during each phase,
 // kerb side then road side.
 emscripten::val drawing(const std::string& textL, const std::string& textB, const std::string& textLa,
                         const std::string& textR, const std::string& textD, const std::string& separator,
-                        const std::string& kerb, const std::string& language, const std::string& layout) {
+                        const std::string& kerb, const std::string& language, const std::string& layout,
+                        double width) {
     emscripten::val result = emscripten::val::object();
     result.set("svg", std::string());
     const answer::Answer run = answer::answerFor({textL, textB, textLa, textR, textD}, separator);
     if (run.failure || run.working.path != calc::Path::Normal) return result;
     const sketch::DrawingOptions options{kerb == "left" ? sketch::Kerb::Left : sketch::Kerb::Right,
                                          language == "en" ? sketch::Language::English : sketch::Language::German,
-                                         layout == "narrow" ? sketch::Layout::Narrow : sketch::Layout::Wide, true};
+                                         layout == "narrow" ? sketch::Layout::Narrow : sketch::Layout::Wide, true,
+                                         width};
     try {
         const sketch::Drawing made = sketch::manoeuvreDrawing(*run.inputs, run.working, options);
         const sketch::Motion& motion = made.motion;

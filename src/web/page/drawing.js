@@ -49,7 +49,7 @@ Parkanleitung.drawing = (() => {
   // Frames a second while playing, and the pause at each phase's end while the driver steers.
   const framesPerSecond = 75;
   const dwellMs = 700;
-  const narrowBelow = 760;  // CSS px of figure: below it the phone layout keeps labels at 12 px and more
+  const narrowBelow = 760;  // CSS px of figure: from here the wide layout's labels are 12 px or more
 
   function element(tag, className, text) {
     const node = document.createElement(tag);
@@ -133,11 +133,14 @@ Parkanleitung.drawing = (() => {
     const phaseStart = (i) => (i === 0 ? 0 : motion.phaseEnds[i - 1]);
     const phaseOfFrame = (f) => (f <= motion.phaseEnds[0] ? 0 : f <= motion.phaseEnds[1] ? 1 : 2);
 
-    const layoutFor = () => (figure.clientWidth > 0 && figure.clientWidth < narrowBelow ? 'narrow' : 'wide');
+    // The narrow layout is drawn as wide as it is shown, so that its labels keep their size.
+    const layoutFor = () => (figure.clientWidth > 0 && figure.clientWidth < narrowBelow
+      ? `narrow ${Math.round(view.clientWidth || figure.clientWidth)}` : 'wide');
 
     function render() {
       const wanted = layoutFor();
-      const made = core.drawing(...inputs, kerb, Parkanleitung.language?.current() ?? 'de', wanted);
+      const [name, width] = wanted.split(' ');
+      const made = core.drawing(...inputs, kerb, Parkanleitung.language?.current() ?? 'de', name, Number(width ?? 0));
       if (!made.svg) return false;
       layout = wanted;
       motion = { frames: made.frames, phaseEnds: Array.from(made.phaseEnds), wheels: made.wheels };
