@@ -1,13 +1,13 @@
-// The page's budgets in Debian's chromium (headless): every file of the page after
+// The page's budgets in Debian's chromium (headless; firefox with PARKANLEITUNG_BROWSER): every file of the page after
 // gzip (≤ 400 KB), opening the page to its first result (≤ 1 s), the animation's
 // frames a second with the CPU throttled 4× (≥ 50), and one click's work in the core:
 // the calculation, the drawing and its poses (≤ 5 ms median).
 // Run after ./dev web or ./dev test (the page in build/web, npm ci in tests/web):
-//   PARKANLEITUNG_BROWSER=chromium node bench/web_animation_bench.mjs [ROUNDS]
+//   node bench/web_animation_bench.mjs [ROUNDS]
 import { readdir, readFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
-import { launchBrowser, openPage, servePage } from '../tests/web/browser.mjs';
+import { browserName, launchBrowser, openPage, servePage } from '../tests/web/browser.mjs';
 
 const folder = process.env.PARKANLEITUNG_WEB_PAGE ?? new URL('../build/web/', import.meta.url).pathname;
 const rounds = Number(process.argv[2] ?? 10);
@@ -68,8 +68,10 @@ try {
   }, car);
   console.log(`one click's work (calculation, drawing, poses): median ${median(work).toFixed(2)} ms (budget 5 ms)`);
 
-  // Frames the page paints while the car moves, 4× slower CPU.
-  await page.emulateCPUThrottling(4);
+  // Frames the page paints while the car moves, 4× slower CPU where the browser can
+  // throttle it (chromium; firefox over WebDriver BiDi cannot).
+  const throttled = browserName === 'chromium';
+  if (throttled) await page.emulateCPUThrottling(4);
   for (const [i, id] of ['L', 'B', 'la', 'R', 'd'].entries()) {
     await page.$eval(`#${id}`, (input, value) => { input.value = value; }, car[i]);
   }
@@ -89,7 +91,8 @@ try {
     };
     requestAnimationFrame(count);
   }));
-  console.log(`animation with the CPU throttled 4×: ${fps.toFixed(1)} frames/s moved (budget 50)`);
+  console.log(`animation ${throttled ? 'with the CPU throttled 4×' : 'unthrottled'}: ${fps.toFixed(1)} frames/s moved `
+    + '(budget 50, throttled in chromium)');
 } finally {
   await browser.close();
   await server.close();
