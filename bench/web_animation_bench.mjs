@@ -57,12 +57,15 @@ try {
   await page.waitForSelector('#go:enabled');
   const work = await page.evaluate(async (texts) => {
     const core = await globalThis.createParkanleitung();
+    // Twenty clicks a sample: a browser may round its clock to a millisecond.
     const times = [];
-    for (let i = 0; i < 200; ++i) {
+    for (let sample = 0; sample < 20; ++sample) {
       const started = performance.now();
-      JSON.parse(core.click(...texts, ','));
-      core.drawing(...texts, ',', 'right', 'de', 'wide', 0);
-      times.push(performance.now() - started);
+      for (let i = 0; i < 20; ++i) {
+        JSON.parse(core.click(...texts, ','));
+        core.drawing(...texts, ',', 'right', 'de', 'wide', 0);
+      }
+      times.push((performance.now() - started) / 20);
     }
     return times;
   }, car);
