@@ -34,13 +34,11 @@
   function showResult(core, texts, outcome) {
     const article = element('article', 'result');
     const inputs = element('p', 'inputs');
-    fields.forEach((field, i) => {
-      inputs.append(element('span', 'input', `${field.labels[0].textContent} ${texts[i]}`));
-    });
     article.append(inputs);
     const guide = element('div', 'guide');
     const lines = element('p', 'lines');
     const showLines = () => {
+      inputs.replaceChildren(...fields.map((field, i) => element('span', 'input', `${field.labels[0].textContent} ${texts[i]}`)));
       lines.textContent = language.guideLines(outcome, Parkanleitung.drawing.side()).join('\n');
     };
     showLines();
