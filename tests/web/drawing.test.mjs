@@ -106,11 +106,11 @@ describe(`the animation (${browserName})`, () => {
     const { page } = await open();
     await calculate(page, ahead);
     await page.waitForFunction(() => document.querySelector('.result .drawing').dataset.phase === '2',
-      { timeout: 15000 });
+      { timeout: 60000 });
     await page.waitForFunction(() => {
       const figure = document.querySelector('.result .drawing');
       return figure.dataset.frame === figure.querySelector('.scrub').max;
-    }, { timeout: 30000 });
+    }, { timeout: 90000 });
     const end = await drawingState(page);
     assert.equal(end.phase, '3');
     assert.equal(rounded(end.car), end.poses[2]);

@@ -192,7 +192,7 @@ Parkanleitung.drawing = (() => {
     function tick(now) {
       request = 0;
       if (!playing) return;
-      const elapsed = Math.min(now - last, 100);
+      const elapsed = Math.min(now - last, 250);
       last = now;
       if (now >= dwellUntil) {
         const end = motion.phaseEnds[phase];
