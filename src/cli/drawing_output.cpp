@@ -7,10 +7,12 @@
 
 namespace cli {
 
-bool writeDrawing(const answer::Answer& answer, const std::string& path, std::ostream& out, const Messages& messages) {
+bool writeDrawing(const answer::Answer& answer, const std::string& path, bool mirror, std::ostream& out,
+                  const Messages& messages) {
     std::string svg;
     try {
-        svg = sketch::manoeuvreSvg(answer.inputs.value_or(calc::ParkingInputs{}), answer.working);
+        svg = sketch::manoeuvreSvg(answer.inputs.value_or(calc::ParkingInputs{}), answer.working,
+                                  mirror ? sketch::Kerb::Left : sketch::Kerb::Right);
     } catch (const sketch::NoDrawing& e) {
         messages.report(e.what());
         return false;

@@ -27,7 +27,7 @@ int runArguments(const Texts& texts, std::string_view separator, const ArgumentO
         out.flush();
         messages.report(answer.failure->message);
     }
-    if (output.svg && !writeDrawing(answer, *output.svg, out, messages)) {
+    if (output.svg && !writeDrawing(answer, *output.svg, output.mirror, out, messages)) {
         status = kFailure;
     }
     return flushed(out, messages) ? status : kFailure;

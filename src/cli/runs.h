@@ -24,6 +24,7 @@ using answer::Texts;
 struct ArgumentOutput {
     bool json = false;               // the answer as one JSON object instead of the lines
     std::optional<std::string> svg;  // also the drawing, to this file; "-": to out, without the lines
+    bool mirror = false;             // the drawing for parking on the left-hand side of the road
 };
 
 // Reads and computes one car as a click does: the instruction lines to out as they

@@ -255,6 +255,14 @@ TEST_F(Drawing, AloneOnStandardOutputWithDash) {
     EXPECT_EQ(run.err, "");
 }
 
+TEST_F(Drawing, MirroredForTheLeftWithTheSameFigures) {
+    const Finished run = parkcalc(with({"--svg", "-", "--mirror"}, kTypicalCar));
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(isDrawingOfTheTypicalCar(run.out));
+    EXPECT_NE(run.out.find(">Fahrzeug links von Ihnen<"), std::string::npos);
+    EXPECT_EQ(run.out.find("rechts"), std::string::npos);
+}
+
 struct NoDrawingCase {
     const char* name;
     Strings texts;

@@ -117,6 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
                      usage("--batch liest die Texte von der Standardeingabe, nicht aus den Argumenten")},
         ArgumentCase{"jobs_without_batch", kEnglish, {"--jobs", "2", "4500", "1800", "2700", "5500", "500"}, 2, "",
                      usage("--jobs gilt nur mit --batch")},
+        ArgumentCase{"mirror_without_svg", kEnglish, {"--mirror", "4500", "1800", "2700", "5500", "500"}, 2, "",
+                     usage("--mirror gilt nur mit --svg")},
         ArgumentCase{"jobs_zero", kEnglish, {"--batch", "--jobs", "0"}, 2, "", usage(kJobsRange)},
         ArgumentCase{"jobs_negative", kEnglish, {"--batch", "--jobs", "-2"}, 2, "", usage(kJobsRange)},
         ArgumentCase{"jobs_not_a_number", kEnglish, {"--batch", "--jobs", "viele"}, 2, "", usage(kJobsRange)},
@@ -160,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ArgumentMode, HelpNamesBothModesOnStdout) {
     const Finished run = parkcalc({"--help"});
     EXPECT_EQ(run.status, 0);
-    EXPECT_TRUE(run.out.starts_with("Aufruf: parkcalc [--separator Z] [--json] [--svg DATEI] [--] L B la R d\n"
+    EXPECT_TRUE(run.out.starts_with("Aufruf: parkcalc [--separator Z] [--json] [--svg DATEI [--mirror]] [--] L B la R d\n"
                                     "        parkcalc --batch [--csv] [--separator Z] [--jobs N]\n"))
         << run.out;
     EXPECT_EQ(run.err, "");
