@@ -1,6 +1,8 @@
 #include "locale_separator.h"
 
-#include <clocale>
+#include <langinfo.h>
+#include <locale.h>
+
 #include <string_view>
 
 #include "answer/utf8.h"
@@ -8,12 +10,18 @@
 namespace cli {
 
 std::string localeDecimalSeparator() {
-    // When the user's locale cannot be set, the C locale stays and gives ".".
-    std::setlocale(LC_ALL, "");
-    const std::lconv* conventions = std::localeconv();
-    const std::string_view point = conventions && conventions->decimal_point ? conventions->decimal_point : "";
+    // The user's locale is looked at, not adopted: the process stays in the C locale,
+    // so that no printf, ours or a library's, writes its numbers with a comma.
+    const locale_t user = newlocale(LC_ALL_MASK, "", static_cast<locale_t>(nullptr));
+    if (user == static_cast<locale_t>(nullptr)) {
+        return ".";
+    }
+    const char* const radix = nl_langinfo_l(RADIXCHAR, user);
+    const std::string_view point = radix != nullptr ? radix : "";
     const std::size_t length = answer::firstCharacterLength(point);
-    return length == 0 ? std::string(".") : std::string(point.substr(0, length));
+    std::string separator = length == 0 ? std::string(".") : std::string(point.substr(0, length));
+    freelocale(user);
+    return separator;
 }
 
 }  // namespace cli
