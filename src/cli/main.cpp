@@ -186,6 +186,9 @@ int run(int argc, char** argv, const cli::Messages& messages) {
         }
         output.svg = svg;
     }
+    if (output.json && batch) {
+        return usageError(messages, "--json gilt nur für ein Auto, nicht mit --batch");
+    }
     if (csv && !batch) {
         return usageError(messages, "--csv gilt nur mit --batch");
     }
