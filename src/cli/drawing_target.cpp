@@ -1,7 +1,6 @@
 #include "drawing_target.h"
 
 #include <fcntl.h>
-#include <linux/magic.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
@@ -23,6 +22,9 @@ namespace {
 // As many links in a row as the kernel itself follows.
 constexpr int kMaxLinks = 40;
 
+// PROC_SUPER_MAGIC of <linux/magic.h>, which not every libc's headers bring.
+constexpr long kProcFileSystem = 0x9fa0;
+
 std::string folderOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
@@ -42,7 +44,7 @@ std::optional<std::string> linkTarget(const std::string& path) {
 // no name its text could give.
 bool isLinkToAnOpenFile(const std::string& path) {
     struct statfs folder {};
-    return ::statfs(folderOf(path).c_str(), &folder) == 0 && folder.f_type == PROC_SUPER_MAGIC;
+    return ::statfs(folderOf(path).c_str(), &folder) == 0 && folder.f_type == kProcFileSystem;
 }
 
 std::optional<std::string> failedWith(int error) { return failureReason(error); }

@@ -42,7 +42,7 @@ public:
         struct sigaction handler {};
         handler.sa_handler = removeTemporaryAndEnd;
         handler.sa_mask = signals_;
-        handler.sa_flags = SA_RESETHAND;
+        handler.sa_flags = static_cast<int>(SA_RESETHAND);
         for (std::size_t i = 0; i < std::size(kEndingSignals); ++i) {
             ::sigaction(kEndingSignals[i], nullptr, &saved_[i]);
             if (saved_[i].sa_handler != SIG_IGN) ::sigaction(kEndingSignals[i], &handler, nullptr);
