@@ -128,8 +128,9 @@ std::optional<std::string> rewriteInPlace(const std::string& path, std::string_v
     }
     const auto size = static_cast<off_t>(content.size());
     int error = ::posix_fallocate(fd, 0, size);
-    // A file system that cannot take room beforehand is written all the same.
-    if (error == EOPNOTSUPP || error == EINVAL) error = 0;
+    // A file system that cannot take room beforehand is written all the same (glibc's
+    // stand-in for such a one reads the file too, which O_WRONLY does not allow).
+    if (error == EOPNOTSUPP || error == EINVAL || error == EBADF) error = 0;
     if (error == 0 && !(writeAll(fd, content) && ::ftruncate(fd, size) == 0 && ::fsync(fd) == 0)) {
         error = errno;
     }
