@@ -1,8 +1,6 @@
 #include "locale_separator.h"
 
-#include <langinfo.h>
-#include <locale.h>
-
+#include <clocale>
 #include <string_view>
 
 #include "answer/utf8.h"
@@ -10,17 +8,20 @@
 namespace cli {
 
 std::string localeDecimalSeparator() {
-    // The user's locale is looked at, not adopted: the process stays in the C locale,
-    // so that no printf, ours or a library's, writes its numbers with a comma.
-    const locale_t user = newlocale(LC_ALL_MASK, "", static_cast<locale_t>(nullptr));
-    if (user == static_cast<locale_t>(nullptr)) {
-        return ".";
+    // The user's locale is taken only while its decimal point is read, then the C
+    // locale again, so that no printf, ours or a library's, writes its numbers with a
+    // comma. (newlocale would spare the round trip, but glibc 2.36's keeps a copy of
+    // LOCPATH for good, which the leak checker of the sanitizer tests reports.)
+    std::string separator = ".";
+    if (std::setlocale(LC_ALL, "") == nullptr) {
+        return separator;
     }
-    const char* const radix = nl_langinfo_l(RADIXCHAR, user);
-    const std::string_view point = radix != nullptr ? radix : "";
-    const std::size_t length = answer::firstCharacterLength(point);
-    std::string separator = length == 0 ? std::string(".") : std::string(point.substr(0, length));
-    freelocale(user);
+    const std::lconv* conventions = std::localeconv();
+    const std::string_view point = conventions && conventions->decimal_point ? conventions->decimal_point : "";
+    if (const std::size_t length = answer::firstCharacterLength(point); length != 0) {
+        separator = point.substr(0, length);
+    }
+    std::setlocale(LC_ALL, "C");
     return separator;
 }
 
