@@ -3,7 +3,7 @@
 #include <ostream>
 
 #include "svg.h"
-#include "whole_file.h"
+#include "drawing_target.h"
 
 namespace cli {
 
@@ -20,7 +20,7 @@ bool writeDrawing(const answer::Answer& answer, const std::string& path, bool mi
     if (path == "-") {
         return static_cast<bool>(out << svg);
     }
-    if (const auto failed = writeWholeFile(path, svg)) {
+    if (const auto failed = writeToTarget(path, svg, out)) {
         messages.report("Die Zeichnung konnte nicht nach „" + path + "“ geschrieben werden: " + *failed);
         return false;
     }

@@ -191,6 +191,9 @@ int run(int argc, char** argv, const cli::Messages& messages) {
     if (output.mirror && !output.svg) {
         return usageError(messages, "--mirror gilt nur mit --svg");
     }
+    if (output.json && batch) {
+        return usageError(messages, "--json gilt nur für ein Auto, nicht mit --batch");
+    }
     if (csv && !batch) {
         return usageError(messages, "--csv gilt nur mit --batch");
     }

@@ -93,6 +93,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "\n"},
         JsonCase{"not_a_number", {"4500", "x", "2700", "5500", "500"}, 1,
                  R"({"lines":[],"error":{"kind":"EConvertError","message":"'x' ist kein gültiger Fließkommawert."},)" +
+                     kNoWorking},
+        // Not read, as a batch does not read such a record: strict JSON readers take no such bytes.
+        JsonCase{"not_utf8", {"45\xFF" "00", "1800", "2700", "5500", "500"}, 1,
+                 R"({"lines":[],"error":{"kind":"BadRecord","message":"Der Text für L ist kein gültiges UTF-8."},)" +
                      kNoWorking}),
     [](const auto& p) { return std::string(p.param.name); });
 
