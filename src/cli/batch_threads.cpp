@@ -2,6 +2,7 @@
 
 #include <pthread.h>
 #include <sys/resource.h>
+#include <unistd.h>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -10,6 +11,7 @@
 #include <condition_variable>
 #include <deque>
 #include <exception>
+#include <fstream>
 #include <istream>
 #include <memory>
 #include <mutex>
@@ -45,12 +47,11 @@ constexpr std::size_t kStackBytes = std::size_t{1} << 18U;
 // What glibc reserves of the address space for each malloc arena beyond the first
 // (64-bit; less on 32-bit).
 constexpr rlim_t kArenaBytes = rlim_t{1} << 26U;
+// The address space an answering thread takes: its stack, and its chunks' share.
+constexpr rlim_t kThreadBytes = kStackBytes + (rlim_t{1} << 20U);
 // Blocks from this size on are given back to the system when freed (see boundMalloc).
 constexpr std::size_t kLongBlockBytes = std::size_t{1} << 18U;
 
-const char* const kFewerThreads =
-    "Nicht genug Arbeitsspeicher oder Threads für alle Threads von --jobs; es rechnen weniger, "
-    "die Ausgabe bleibt dieselbe.";
 
 // glibc's malloc as the threads need it. Its threshold above which a freed block goes
 // back to the system rises with each one freed, up to 32 MiB, so that every thread
@@ -64,6 +65,20 @@ void boundMalloc() noexcept {
     if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return;
     mallopt(M_ARENA_MAX, static_cast<int>(std::clamp<rlim_t>(limit.rlim_cur / 4 / kArenaBytes, 1, 64)));
 #endif
+}
+
+// How many of jobs answering threads fit into half the address space left under a
+// limit of it, each with its stack and what its chunks take of ordinary records; the
+// other half stays for reading, for the arenas and for long records.
+unsigned threadsThatFit(unsigned jobs) {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return jobs;
+    std::ifstream statm("/proc/self/statm");
+    rlim_t pages = 0;
+    if (!(statm >> pages)) return jobs;
+    const rlim_t used = pages * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
+    const rlim_t fit = used < limit.rlim_cur ? (limit.rlim_cur - used) / 2 / kThreadBytes : 0;
+    return static_cast<unsigned>(std::clamp<rlim_t>(fit, 1, jobs));
 }
 
 // Records read one after the other, answered together by one thread.
@@ -151,12 +166,15 @@ public:
     Pipeline(const Pipeline&) = delete;
     Pipeline& operator=(const Pipeline&) = delete;
 
-    // Starts the writer and up to jobs answering threads; false when not even one of
-    // each could be started. Fewer than jobs are reported once.
+    // Starts the writer and up to jobs answering threads, as many as fit (see
+    // threadsThatFit); false when not even one of each could be started. Fewer than
+    // jobs are reported once.
     bool start(unsigned jobs) {
+        jobs_ = jobs;
         threads_.reserve(jobs + 1);
         const bool writer = startOne(&Pipeline::writing);
-        while (writer && answering_ < jobs && startOne(&Pipeline::answering)) {
+        const unsigned fit = threadsThatFit(jobs);
+        while (writer && answering_ < fit && startOne(&Pipeline::answering)) {
             const std::lock_guard lock(mutex_);
             ++answering_;
         }
@@ -244,7 +262,11 @@ private:
 
     // Under mutex_.
     void sayFewer() {
-        if (!saidFewer_) messages_.report(kFewerThreads);
+        if (!saidFewer_) {
+            messages_.report("Für --jobs " + std::to_string(jobs_) +
+                             " reicht der Arbeitsspeicher oder das System nicht; es rechnen weniger Threads, "
+                             "die Ausgabe bleibt dieselbe.");
+        }
         saidFewer_ = true;
     }
 
@@ -265,10 +287,8 @@ private:
             if (!answered) {
                 // Out of memory: this thread ends, freeing its share, and another takes the chunk on.
                 unanswered_.push_front(&chunk);
-                --answering_;
                 sayFewer();
                 workReady_.notify_one();
-                frontReady_.notify_one();
                 break;
             }
             chunk.answered = true;
@@ -276,6 +296,8 @@ private:
                 frontReady_.notify_one();
             }
         }
+        // The writer answers what is left once no thread is.
+        if (--answering_ == 0) frontReady_.notify_one();
         lock.unlock();
         calc::ReleaseThreadCaches();
     }
@@ -348,6 +370,7 @@ private:
     void (Pipeline::*starting_)() = nullptr;
     std::deque<std::unique_ptr<Chunk>> onTheirWay_;  // read, not yet written, in input order
     std::deque<Chunk*> unanswered_;                   // of those, not taken by a thread
+    unsigned jobs_ = 0;                               // threads asked for
     unsigned answering_ = 0;                          // threads answering chunks
     bool closing_ = false;                            // no more chunks come
     bool stopped_ = false;                            // writing failed or an answer ended

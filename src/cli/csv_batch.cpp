@@ -131,7 +131,7 @@ private:
             }
             if (atLineStart_) ++line_;
             atLineStart_ = lineEnds;
-            if (lineEnds) piece_[piece.data() - piece_.get() + piece.size()] = '\n';
+            if (lineEnds) piece_[taken - 1] = '\n';  // where getline put the NUL after the piece
             feed(std::string_view(piece.data(), piece.size() + (lineEnds ? 1 : 0)));
         }
         return true;

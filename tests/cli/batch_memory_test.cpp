@@ -75,14 +75,16 @@ TEST_P(JobsUnderAMemoryLimit, AnswerEveryRecordInOrder) {
     EXPECT_TRUE(many.out == one.out) << "answers missing or out of order: " << many.out.size() << " bytes instead of "
                                      << one.out.size();
     // At most one notice that fewer threads answer.
-    EXPECT_TRUE(many.err.empty() || (many.err.starts_with("parkcalc: ") &&
-                                     many.err.find('\n') == many.err.size() - 1))
+    EXPECT_TRUE(many.err.empty() || many.err == "parkcalc: Für --jobs " + std::string(c.jobs) +
+                                                    " reicht der Arbeitsspeicher oder das System nicht; es rechnen "
+                                                    "weniger Threads, die Ausgabe bleibt dieselbe.\n")
         << many.err;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, JobsUnderAMemoryLimit,
                          testing::Values(LimitCase{"jobs_128_in_1_gb", 1'000'000, "128", false, false},
                                          LimitCase{"jobs_256_in_400_mb", 400'000, "256", false, false},
+                                         LimitCase{"jobs_256_in_60_mb", 60'000, "256", false, false},
                                          LimitCase{"csv_jobs_256_in_400_mb", 400'000, "256", true, false},
                                          LimitCase{"many_fields_jobs_32_in_1_5_gb", 1'500'000, "32", true, true}),
                          [](const auto& p) { return std::string(p.param.name); });

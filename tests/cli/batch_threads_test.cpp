@@ -35,9 +35,11 @@ struct TwoPieceFormat {
     }
 };
 
-const std::string kFewerThreads =
-    "parkcalc: Nicht genug Arbeitsspeicher oder Threads für alle Threads von --jobs; es rechnen weniger, die "
-    "Ausgabe bleibt dieselbe.\n";
+std::string fewerThreads(int jobs) {
+    return "parkcalc: Für --jobs " + std::to_string(jobs) +
+           " reicht der Arbeitsspeicher oder das System nicht; es rechnen weniger Threads, die Ausgabe bleibt "
+           "dieselbe.\n";
+}
 
 std::string lines(int from, int to) {
     std::string text;
@@ -71,7 +73,7 @@ TEST(AnswerOnThreads, GoOnWithFewerThreadsWhenMemoryRunsOut) {
         std::ostringstream out, err;
         EXPECT_TRUE(cli::answerOnThreads(records.in, out, 3, records.format(), cli::Messages(err, false)));
         EXPECT_TRUE(out.str() == answers(0, 3000) + "answer oom\n" + answers(3000, 6000)) << failures << " failures";
-        EXPECT_EQ(err.str(), kFewerThreads) << failures << " failures";
+        EXPECT_EQ(err.str(), fewerThreads(3)) << failures << " failures";
     }
 }
 
@@ -84,7 +86,7 @@ TEST(AnswerOnThreads, EndWhenEvenTheLastThreadRunsOutOfMemory) {
     EXPECT_THROW(cli::answerOnThreads(records.in, out, 2, records.format(), cli::Messages(err, false)),
                  std::bad_alloc);
     EXPECT_EQ(out.str(), answers(0, 10));
-    EXPECT_EQ(err.str(), kFewerThreads);
+    EXPECT_EQ(err.str(), fewerThreads(2));
 }
 
 }  // namespace
