@@ -22,8 +22,9 @@
 
 #include "calc/thread_caches.h"
 
-// The threads are plain pthreads rather than TBB's parallel_pipeline: TBB starts its
-// workers itself, so a thread the system refuses could not become a smaller batch.
+// Plain pthreads rather than TBB's parallel_pipeline, which keeps the order, the bytes
+// and the speed too, but starts its workers itself: one the system refuses ends the
+// program (std::terminate) instead of leaving a smaller batch.
 
 namespace cli {
 
