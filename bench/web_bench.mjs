@@ -3,9 +3,10 @@
 // click's calculation in the browser.
 // Run after ./dev web or ./dev test (the page in build/web, npm ci in tests/web):
 //   node bench/web_bench.mjs [ROUNDS]
+// with PARKANLEITUNG_BROWSER=firefox for the same in firefox-esr.
 import { readFile } from 'node:fs/promises';
 import { gzipSync } from 'node:zlib';
-import { launchBrowser, servePage } from '../tests/web/browser.mjs';
+import { browserName, launchBrowser, openPage, servePage } from '../tests/web/browser.mjs';
 
 const page = new URL('../build/web/', import.meta.url).pathname;
 const rounds = Number(process.argv[2] ?? 20);
@@ -15,13 +16,14 @@ const median = (values) => values.slice().sort((a, b) => a - b)[Math.floor(value
 const kb = (bytes) => `${(bytes / 1024).toFixed(1)} KiB`;
 
 let total = 0;
-for (const file of ['parkanleitung.wasm', 'parkanleitung.js', 'page.js']) {
+for (const file of ['parkanleitung.wasm', 'parkanleitung.js', 'language.js', 'drawing.js', 'page.js']) {
   const bytes = await readFile(page + file);
   const gzipped = gzipSync(bytes, { level: 9 }).length;
   total += gzipped;
   console.log(`${file}: ${kb(bytes.length)}, gzip -9 ${kb(gzipped)}`);
 }
 console.log(`module, its script and the page's script after gzip: ${kb(total)}`);
+console.log(`in ${browserName}:`);
 
 const server = await servePage(page);
 const browser = await launchBrowser();
@@ -31,8 +33,9 @@ try {
   // trips do not count; the time is from the start of the navigation.
   const firstResult = [];
   for (let i = 0; i < rounds; ++i) {
-    const context = await browser.newContext({ locale: 'de-DE' });
-    await context.addInitScript((texts) => {
+    const context = await browser.createBrowserContext();
+    const tab = await openPage(context);
+    await tab.evaluateOnNewDocument((texts) => {
       const poll = () => {
         const button = document.getElementById('go');
         if (!button || button.disabled) {
@@ -45,7 +48,6 @@ try {
       };
       requestAnimationFrame(poll);
     }, car);
-    const tab = await context.newPage();
     await tab.goto(server.url);
     await tab.waitForFunction(() => globalThis.firstResult !== undefined);
     firstResult.push(await tab.evaluate(() => globalThis.firstResult));
@@ -54,10 +56,10 @@ try {
   console.log(`opening the page to its first result: median ${median(firstResult).toFixed(0)} ms, `
     + `max ${Math.max(...firstResult).toFixed(0)} ms over ${rounds} rounds`);
 
-  const context = await browser.newContext({ locale: 'de-DE' });
-  const tab = await context.newPage();
+  const context = await browser.createBrowserContext();
+  const tab = await openPage(context);
   await tab.goto(server.url);
-  await tab.locator('#go:enabled').waitFor();
+  await tab.waitForSelector('#go:enabled');
   for (const [name, texts] of [['with its drawing', car], ['an impossible car, no drawing', ['4500', '1800', '2700', '-5500', '500']]]) {
     const perClick = await tab.evaluate(async (t) => {
       const core = await globalThis.createParkanleitung();
@@ -65,7 +67,7 @@ try {
       const times = [];
       for (let round = 0; round < 5; ++round) {
         const started = performance.now();
-        for (let i = 0; i < calls; ++i) JSON.parse(core.click(...t, ',').answer);
+        for (let i = 0; i < calls; ++i) JSON.parse(core.click(...t, ','));
         times.push((performance.now() - started) / calls);
       }
       return times;

@@ -10,9 +10,16 @@
   const results = document.getElementById('results');
   const announce = document.getElementById('announce');
 
-  // As the window takes the system's separator, the page takes the browser's.
+  // As the window takes the system's separator, the page takes the browser's, in
+  // either language.
   const separator = new Intl.NumberFormat().formatToParts(1.5).find((part) => part.type === 'decimal').value;
-  document.getElementById('separator').textContent = `Dezimaltrennzeichen: „${separator}“`;
+  const language = Parkanleitung.language;
+  const showSeparator = () => {
+    document.getElementById('separator').textContent = language.current() === 'en'
+      ? `Decimal separator: “${separator}”` : `Dezimaltrennzeichen: „${separator}“`;
+  };
+  showSeparator();
+  document.addEventListener('parkanleitung:language', showSeparator);
 
   function element(tag, className, text) {
     const node = document.createElement(tag);
@@ -21,38 +28,36 @@
     return node;
   }
 
-  // The drawing as an image of its own, so that the ids and styles of several drawings
-  // cannot meet; it lives as long as the page. It links to itself, to be zoomed on a phone.
-  function drawing(svg, figures) {
-    const url = URL.createObjectURL(new Blob([svg], { type: 'image/svg+xml' }));
-    const image = element('img');
-    image.src = url;
-    image.alt = `Zeichnung des Einparkens: Parklücke mindestens ${figures.minimumSpace} mm; `
-      + `Start mit dem Heck ${figures.startOffset} mm ${figures.startSide} dem Heck des Fahrzeugs rechts; `
-      + `nach ${figures.turningDegrees} Grad gegenlenken.`;
-    const link = element('a');
-    link.href = url;
-    link.target = '_blank';
-    link.append(image);
-    const figure = element('figure', 'drawing');
-    figure.append(link);
-    return figure;
-  }
-
   // One click's lines with the texts they came from, newest first, so that cars
-  // can be compared; the lines as the window appends them, empty ones included.
-  function showResult(texts, outcome) {
+  // can be compared; the lines as the window appends them, empty ones included, in
+  // the page's language and for the side of the road it parks on.
+  function showResult(core, texts, outcome) {
     const article = element('article', 'result');
     const inputs = element('p', 'inputs');
-    fields.forEach((field, i) => {
-      inputs.append(element('span', 'input', `${field.labels[0].textContent} ${texts[i]}`));
-    });
     article.append(inputs);
     const guide = element('div', 'guide');
-    guide.append(element('p', 'lines', outcome.lines.join('\n')));
-    if (outcome.svg) guide.append(drawing(outcome.svg, outcome));
+    const lines = element('p', 'lines');
+    const showLines = () => {
+      inputs.replaceChildren(...fields.map((field, i) => element('span', 'input', `${field.labels[0].textContent} ${texts[i]}`)));
+      lines.textContent = language.guideLines(outcome, Parkanleitung.drawing.side()).join('\n');
+    };
+    showLines();
+    guide.append(lines);
     article.append(guide);
+    results.querySelectorAll('.result').forEach((older) => older.pause?.());
     results.prepend(article);
+    const drawing = Parkanleitung.drawing.create(core, [...texts, separator], outcome);
+    guide.append(drawing.figure);
+    if (!drawing.start()) drawing.figure.remove();
+    document.addEventListener('parkanleitung:language', showLines);
+    document.addEventListener('parkanleitung:kerb', showLines);
+    article.pause = drawing.pause;
+    article.dispose = () => {
+      drawing.dispose();
+      document.removeEventListener('parkanleitung:language', showLines);
+      document.removeEventListener('parkanleitung:kerb', showLines);
+    };
+    return lines.textContent;
   }
 
   function showFailure(message) {
@@ -70,10 +75,9 @@
     closeFailure();
     // A lone surrogate, which has no UTF-8, reaches the core as U+FFFD.
     const texts = fields.map((field) => field.value.toWellFormed());
-    const { answer, svg } = core.click(...texts, separator);
-    const outcome = JSON.parse(answer);
-    if (outcome.lines.length > 0) showResult(texts, { ...outcome, svg });
-    announce.textContent = outcome.lines.filter((line) => line !== '').join(' ');
+    const outcome = JSON.parse(core.click(...texts, separator));
+    const shown = outcome.lines.length > 0 ? showResult(core, texts, outcome).split('\n') : [];
+    announce.textContent = shown.filter((line) => line !== '').join(' ');
     if (outcome.error) showFailure(outcome.error.message);
   }
 
