@@ -45,13 +45,8 @@ constexpr std::size_t kReusedBytes = std::size_t{1} << 21U;
 // An answer needs less than 32 KiB of stack (sanitizers' frames included); the
 // default of 8 MiB per thread would let 128 threads fill a 1 GB address space.
 constexpr std::size_t kStackBytes = std::size_t{1} << 18U;
-// What glibc reserves of the address space for each malloc arena beyond the first
-// (64-bit; less on 32-bit).
-constexpr rlim_t kArenaBytes = rlim_t{1} << 26U;
 // The address space an answering thread takes: its stack, and its chunks' share.
 constexpr rlim_t kThreadBytes = kStackBytes + (rlim_t{1} << 20U);
-// Blocks from this size on are given back to the system when freed (see boundMalloc).
-constexpr std::size_t kLongBlockBytes = std::size_t{1} << 18U;
 
 
 // glibc's malloc as the threads need it. Its threshold above which a freed block goes
@@ -61,7 +56,10 @@ constexpr std::size_t kLongBlockBytes = std::size_t{1} << 18U;
 // room the records need: the threads then share arenas taking a quarter of it.
 void boundMalloc() noexcept {
 #if defined(__GLIBC__)
-    mallopt(M_MMAP_THRESHOLD, static_cast<int>(kLongBlockBytes));
+    // Blocks from 256 KiB on go back; glibc reserves 64 MiB for each further arena (64-bit).
+    constexpr int kLongBlockBytes = 1 << 18;
+    constexpr rlim_t kArenaBytes = rlim_t{1} << 26U;
+    mallopt(M_MMAP_THRESHOLD, kLongBlockBytes);
     rlimit limit{};
     if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return;
     mallopt(M_ARENA_MAX, static_cast<int>(std::clamp<rlim_t>(limit.rlim_cur / 4 / kArenaBytes, 1, 64)));
