@@ -124,17 +124,12 @@ Fit fit(const std::string& gapText, const std::string& separator, double minimum
     }
     result.read = true;
     result.fits = gap >= minimumSpace;
-    if (result.fits) {
-        const auto [hi, lo] = exactDifference(gap, minimumSpace);
-        double spare = std::floor(hi);
-        if (spare == hi && lo < 0) spare -= 1;
-        result.millimetres = wholeNumber(spare);
-    } else {
-        const auto [hi, lo] = exactDifference(minimumSpace, gap);
-        double missing = std::ceil(hi);
-        if (missing == hi && lo > 0) missing += 1;
-        result.millimetres = wholeNumber(missing);
-    }
+    // A rounded difference that is a whole number while the exact one lies short of it
+    // would count a millimetre too many: its neighbour on the exact value's side counts.
+    const auto [hi, lo] = result.fits ? exactDifference(gap, minimumSpace) : exactDifference(minimumSpace, gap);
+    const double beyond = result.fits ? -HUGE_VAL : HUGE_VAL;
+    const double inside = (std::floor(hi) == hi && (result.fits ? lo < 0 : lo > 0)) ? std::nextafter(hi, beyond) : hi;
+    result.millimetres = wholeNumber(result.fits ? std::floor(inside) : std::ceil(inside));
     return result;
 }
 

@@ -86,9 +86,10 @@
     current = { outcome, field, text: field ? inputs[field].value : '', turning, separator };
     render();
     if (field) {
-      inputs[field].setAttribute('aria-invalid', 'true');
-      inputs[field].setAttribute('aria-errormessage', 'failure-plain');
-      inputs[field].focus();
+      const input = inputs[field];
+      input.setAttribute('aria-invalid', 'true');
+      input.setAttribute('aria-describedby', `failure-plain ${input.getAttribute('aria-describedby')}`);
+      input.focus();
     } else {
       plain.focus();
     }
@@ -98,8 +99,9 @@
     current = null;
     plain.textContent = '';
     for (const input of Object.values(inputs)) {
+      if (!input.hasAttribute('aria-invalid')) continue;
       input.removeAttribute('aria-invalid');
-      input.removeAttribute('aria-errormessage');
+      input.setAttribute('aria-describedby', input.getAttribute('aria-describedby').replace('failure-plain ', ''));
     }
   }
 

@@ -54,8 +54,10 @@
     if (inputs.d > 0 && inputs.d < 5) metres.push('d');
     if (metres.length > 0) hints.push(['metres', metres]);
     if (centimetres.length > 0) hints.push(['centimetres', centimetres]);
-    if (inputs.L > 0 && inputs.la >= inputs.L) hints.push(['wheelbase', []]);
-    if (inputs.L > 0 && inputs.B >= inputs.L) hints.push(['width', []]);
+    // A slip of units explains any proportions: swapped fields are suspected only without one.
+    const unitsSlipped = hints.length > 0;
+    if (!unitsSlipped && inputs.L > 0 && inputs.la >= inputs.L) hints.push(['wheelbase', []]);
+    if (!unitsSlipped && inputs.L > 0 && inputs.B >= inputs.L) hints.push(['width', []]);
     const negative = ['L', 'B', 'la', 'R', 'd'].filter((field) => inputs[field] < 0).map(rName);
     if (negative.length > 0) hints.push(['negative', negative]);
     if (turning === 'radius' && inputs.R > largestRadius) hints.push(['circleAsRadius', []]);
@@ -71,7 +73,6 @@
     if (hints.length === 0) return null;
     const node = document.createElement('ul');
     node.className = 'hints';
-    node.setAttribute('role', 'note');
     node.renderText = () => {
       const words = texts[document.documentElement.lang === 'en' ? 'en' : 'de'];
       node.replaceChildren(...hints.map(([kind, ...details]) => {
