@@ -5,7 +5,7 @@
 //   node bench/web_bench.mjs [ROUNDS]
 import { readFile } from 'node:fs/promises';
 import { gzipSync } from 'node:zlib';
-import { launchBrowser, servePage } from '../tests/web/browser.mjs';
+import { launchBrowser, openPage, servePage } from '../tests/web/browser.mjs';
 
 const page = new URL('../build/web/', import.meta.url).pathname;
 const rounds = Number(process.argv[2] ?? 20);
@@ -31,8 +31,9 @@ try {
   // trips do not count; the time is from the start of the navigation.
   const firstResult = [];
   for (let i = 0; i < rounds; ++i) {
-    const context = await browser.newContext({ locale: 'de-DE' });
-    await context.addInitScript((texts) => {
+    const context = await browser.createBrowserContext();
+    const tab = await openPage(context);
+    await tab.evaluateOnNewDocument((texts) => {
       const poll = () => {
         const button = document.getElementById('go');
         if (!button || button.disabled) {
@@ -45,7 +46,6 @@ try {
       };
       requestAnimationFrame(poll);
     }, car);
-    const tab = await context.newPage();
     await tab.goto(server.url);
     await tab.waitForFunction(() => globalThis.firstResult !== undefined);
     firstResult.push(await tab.evaluate(() => globalThis.firstResult));
@@ -54,10 +54,10 @@ try {
   console.log(`opening the page to its first result: median ${median(firstResult).toFixed(0)} ms, `
     + `max ${Math.max(...firstResult).toFixed(0)} ms over ${rounds} rounds`);
 
-  const context = await browser.newContext({ locale: 'de-DE' });
-  const tab = await context.newPage();
+  const context = await browser.createBrowserContext();
+  const tab = await openPage(context);
   await tab.goto(server.url);
-  await tab.locator('#go:enabled').waitFor();
+  await tab.waitForSelector('#go:enabled');
   for (const [name, texts] of [['with its drawing', car], ['an impossible car, no drawing', ['4500', '1800', '2700', '-5500', '500']]]) {
     const perClick = await tab.evaluate(async (t) => {
       const core = await globalThis.createParkanleitung();

@@ -1,9 +1,25 @@
-// Serves the assembled web page and starts Debian's chromium on it, for the page's
-// tests and its benchmark.
+// Serves the assembled web page and starts Debian's chromium or firefox-esr on it,
+// headless, through puppeteer-core (which never downloads a browser of its own), for
+// the page's tests and its benchmark.
+//
+// What differs between the two, for whoever writes a test:
+// - Open tabs with openPage only: the locale (Intl) and reduced motion are set per
+//   tab, a tab from browser.newPage() has en-US Intl. For storage and service
+//   workers of their own, pass it browser.createBrowserContext() instead.
+// - Firefox goes over WebDriver BiDi: no page.createCDPSession(), setBypassCSP(),
+//   emulateMediaFeatures() (use openPage's reducedMotion), setRequestInterception()
+//   is limited; page.setOfflineMode() works in both.
+// - In firefox a tab loses reduced motion on a navigation to another site (another
+//   host; another port of 127.0.0.1 is the same site).
+// - page.keyboard.press() takes one key: Ctrl+A is down('Control'), press('KeyA'),
+//   up('Control'). sendCharacter() in firefox inserts through execCommand.
+// - Scripts go in with page.evaluate(source), not addScriptTag(), which the page's
+//   Content-Security-Policy refuses.
+// - Firefox starts in about 3 s, chromium in under 1 s: share a browser in a file.
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
 import { extname, join, normalize } from 'node:path';
-import { chromium } from 'playwright-core';
+import puppeteer from 'puppeteer-core';
 
 const types = {
   '.html': 'text/html; charset=utf-8',
@@ -15,33 +31,109 @@ const types = {
   '.png': 'image/png',
 };
 
-// A static server for folder on a free port of 127.0.0.1; resolves to its URL and close().
-export async function servePage(folder) {
+// A static server for folder on a free port of 127.0.0.1, adding headers to every
+// answer; resolves to its URL and close().
+export async function servePage(folder, { headers = {} } = {}) {
   const server = createServer(async (request, response) => {
     const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname));
     const file = join(folder, path.endsWith('/') ? `${path}index.html` : path);
     try {
       const body = await readFile(file);
-      response.writeHead(200, { 'Content-Type': types[extname(file)] ?? 'application/octet-stream' });
+      response.writeHead(200, { ...headers, 'Content-Type': types[extname(file)] ?? 'application/octet-stream' });
       response.end(body);
     } catch {
-      response.writeHead(404);
+      response.writeHead(404, headers);
       response.end();
     }
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   return {
     url: `http://127.0.0.1:${server.address().port}/`,
-    close: () => new Promise((resolve) => server.close(resolve)),
+    // Kept-alive connections would hold close() until the browser lets them go.
+    close: () => new Promise((resolve) => {
+      server.close(resolve);
+      server.closeAllConnections();
+    }),
   };
 }
 
-// Headless chromium from Debian, never a browser of playwright's own. Playwright
-// already runs it without the sandbox, which root could not use.
-export function launchBrowser() {
-  return chromium.launch({
+export const browserName = process.env.PARKANLEITUNG_BROWSER ?? 'chromium';
+if (!['chromium', 'firefox'].includes(browserName)) {
+  throw new Error(`PARKANLEITUNG_BROWSER is "${browserName}", not "chromium" or "firefox"`);
+}
+
+// The locale each browser was launched with, for the tabs openPage opens in it.
+const locales = new WeakMap();
+
+function launchChromium(locale) {
+  return puppeteer.launch({
+    browser: 'chrome',
     executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
-    args: ['--disable-background-networking', '--disable-component-update', '--no-first-run',
-      '--disable-dev-shm-usage'],
+    headless: true,
+    args: ['--disable-gpu', '--disable-background-networking', '--disable-component-update', '--no-first-run',
+      '--disable-dev-shm-usage', `--lang=${locale}`, `--accept-lang=${locale}`,
+      // Root cannot have the sandbox; anyone else keeps it.
+      ...(process.getuid?.() === 0 ? ['--no-sandbox'] : [])],
   });
+}
+
+// System access lets openPage reach a tab's reduced-motion override, which WebDriver
+// BiDi itself lacks.
+function launchFirefox(locale) {
+  return puppeteer.launch({
+    browser: 'firefox',
+    executablePath: process.env.FIREFOX ?? '/usr/bin/firefox-esr',
+    headless: true,
+    extraPrefsFirefox: {
+      'intl.accept_languages': locale,
+      'intl.locale.requested': locale,
+      'ui.useOverlayScrollbars': 1,
+    },
+    env: { ...process.env, MOZ_REMOTE_ALLOW_SYSTEM_ACCESS: '1', MOZ_CRASHREPORTER_DISABLE: '1' },
+  });
+}
+
+// A fresh browser (its own new profile) whose accept language, navigator.languages and
+// Intl locale is locale.
+export async function launchBrowser({ locale = 'de-DE' } = {}) {
+  const browser = await (browserName === 'firefox' ? launchFirefox(locale) : launchChromium(locale));
+  locales.set(browser, locale);
+  return browser;
+}
+
+// Both browsers ship an en-US UI only here, so the launch language reaches
+// navigator.languages but not Intl; each tab gets its locale by protocol.
+async function setLocale(page, locale) {
+  if (browserName === 'chromium') {
+    await (await page.createCDPSession()).send('Emulation.setLocaleOverride', { locale });
+  } else {
+    await page.browser().connection.send('emulation.setLocaleOverride', { locale, contexts: [page.mainFrame()._id] });
+  }
+}
+
+async function reduceMotion(page) {
+  if (browserName === 'chromium') {
+    await page.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: 'reduce' }]);
+    return;
+  }
+  const { connection } = page.browser();
+  const { result } = await connection.send('browsingContext.getTree', { 'moz:scope': 'chrome', maxDepth: 0 });
+  const { result: answer } = await connection.send('script.evaluate', {
+    expression: `ChromeUtils.importESModule('chrome://remote/content/shared/NavigableManager.sys.mjs')
+      .NavigableManager.getBrowsingContextById(${JSON.stringify(page.mainFrame()._id)})
+      .prefersReducedMotionOverride = 'reduce'`,
+    target: { context: result.contexts[0].context },
+    awaitPromise: false,
+  });
+  if (answer.type !== 'success') throw new Error(`reduced motion in firefox: ${JSON.stringify(answer)}`);
+}
+
+// A new tab of browser, or of a context of it (browser.createBrowserContext(): its own
+// storage and service workers), with a viewport of width × height CSS px.
+export async function openPage(browser, { width = 1280, height = 900, reducedMotion = false } = {}) {
+  const page = await browser.newPage();
+  await page.setViewport({ width, height });
+  await setLocale(page, locales.get(page.browser()));
+  if (reducedMotion) await reduceMotion(page);
+  return page;
 }

@@ -2,14 +2,14 @@
 // clicking "Parkanleitung", reading the lines back.
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdir } from 'node:fs/promises';
+import { mkdir, readFile } from 'node:fs/promises';
 import { createRequire } from 'node:module';
 import { join } from 'node:path';
-import { launchBrowser, servePage } from './browser.mjs';
+import { browserName, launchBrowser, openPage, servePage } from './browser.mjs';
 
 const pageFolder = process.env.PARKANLEITUNG_WEB_PAGE;
 const screenshots = process.env.PARKANLEITUNG_SCREENSHOTS;
-const axePath = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
+const axeSource = await readFile(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 
 const kImpossible = 'Fehler! Die Eingaben können keinem Auto entsprechen.';
 const kCounterSteer = 'Schlagen Sie so weit als möglich in die Gegenrichtung ein und fahren Sie so lange, bis Ihr '
@@ -55,50 +55,72 @@ after(async () => {
   await server?.close();
 });
 
-async function openPage({ locale = 'de-DE', viewport = { width: 1280, height: 900 } } = {}) {
-  const context = await browser.newContext({ locale, viewport });
-  const page = await context.newPage();
+// A tab of its own profile (no storage, no service worker yet) on the page, once the
+// module is ready; page errors are collected in problems.
+async function openReadyPage(inBrowser, { url = server.url, ...view } = {}) {
+  const context = await inBrowser.createBrowserContext();
+  const page = await openPage(context, view);
   const problems = [];
   page.on('pageerror', (error) => problems.push(error.message));
-  await page.goto(server.url);
-  await page.locator('#go:enabled').waitFor();
+  await page.goto(url);
+  await page.waitForSelector('#go:enabled');
   return { context, page, problems };
+}
+
+async function selectAll(page) {
+  await page.keyboard.down('Control');
+  await page.keyboard.press('KeyA');
+  await page.keyboard.up('Control');
 }
 
 // Clears the fields and types the texts into them with the keyboard, moving on with Tab.
 async function typeTexts(page, texts) {
-  await page.locator('#L').focus();
+  await page.focus('#L');
   for (const [i, text] of texts.entries()) {
-    await page.keyboard.press('Control+A');
+    await selectAll(page);
     await page.keyboard.press('Delete');
     await page.keyboard.type(text);
     if (i < texts.length - 1) await page.keyboard.press('Tab');
   }
 }
 
+// Replaces the field's text as a paste would, in one input event.
+async function pasteInto(page, id, text) {
+  await page.$eval(`#${id}`, (field, pasted) => {
+    field.focus();
+    field.select();
+    document.execCommand(pasted === '' ? 'delete' : 'insertText', false, pasted);
+  }, text);
+}
+
 async function fieldTexts(page) {
-  return Promise.all(fieldIds.map((id) => page.locator(`#${id}`).inputValue()));
+  return Promise.all(fieldIds.map((id) => page.$eval(`#${id}`, (field) => field.value)));
 }
 
 // The lines of every result shown, newest first.
 async function shownResults(page) {
-  return page.locator('.result .lines').evaluateAll((nodes) => nodes.map((node) => node.textContent.split('\n')));
+  return page.$$eval('.result .lines', (nodes) => nodes.map((node) => node.textContent.split('\n')));
 }
 
 async function failureShown(page) {
-  return (await page.locator('#failure').isVisible()) ? page.locator('#failure-message').textContent() : null;
+  return page.$eval('#failure', (box) => (box.checkVisibility()
+    ? document.getElementById('failure-message').textContent : null));
 }
 
+// Evaluated by the driver rather than added as a script, which the page's
+// Content-Security-Policy would refuse.
 async function seriousViolations(page) {
-  await page.addScriptTag({ path: axePath });
+  await page.evaluate(axeSource);
   const { violations } = await page.evaluate(() => globalThis.axe.run());
   return violations.filter((v) => v.impact === 'serious' || v.impact === 'critical')
     .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
 }
 
+const scrollWidth = (page) => page.evaluate(() => document.documentElement.scrollWidth);
+
 describe('a click on "Parkanleitung"', () => {
   let opened;
-  before(async () => { opened = await openPage(); });
+  before(async () => { opened = await openReadyPage(browser); });
   after(async () => { await opened.context.close(); });
 
   for (const [name, texts, lines, message] of cases) {
@@ -124,8 +146,8 @@ describe('a click on "Parkanleitung"', () => {
     const { page } = opened;
     const count = (await shownResults(page)).length;
     await typeTexts(page, cases[0][1]);
-    await page.locator('#go').click();
-    await page.locator('#go').click();
+    await page.click('#go');
+    await page.click('#go');
     const results = await shownResults(page);
     assert.equal(results.length, count + 2);
     assert.deepEqual(results[0], cases[0][2]);
@@ -140,10 +162,10 @@ describe('a click on "Parkanleitung"', () => {
       [cases[4][1], null],
     ]) {
       await typeTexts(page, texts);
-      await page.locator('#go').click();
-      const image = page.locator('.result').first().locator('.drawing img');
+      await page.click('#go');
+      const image = await (await page.$('.result')).$('.drawing img');
       if (!labels) {
-        assert.equal(await image.count(), 0);
+        assert.equal(image, null);
         continue;
       }
       await image.evaluate((img) => img.decode());
@@ -151,7 +173,7 @@ describe('a click on "Parkanleitung"', () => {
       const svg = await image.evaluate(async (img) => (await fetch(img.src)).text());
       for (const label of labels) assert.ok(svg.includes(label), label);
       const [space, offset, degrees] = labels.map((label) => label.match(/\d+/)[0]);
-      const alt = await image.getAttribute('alt');
+      const alt = await image.evaluate((img) => img.alt);
       for (const figure of [space, offset, degrees]) assert.ok(alt.includes(figure), `${figure} in "${alt}"`);
     }
   });
@@ -159,7 +181,7 @@ describe('a click on "Parkanleitung"', () => {
   it('has no serious or critical accessibility violations, with results and the error box shown', async () => {
     const { page } = opened;
     await typeTexts(page, ['x', '1', '1', '1', '1']);
-    await page.locator('#go').click();
+    await page.click('#go');
     assert.equal(await failureShown(page), notANumber('x'));
     assert.deepEqual(await seriousViolations(page), []);
   });
@@ -167,31 +189,39 @@ describe('a click on "Parkanleitung"', () => {
   it('announces the result to screen readers', async () => {
     const { page } = opened;
     await typeTexts(page, cases[0][1]);
-    await page.locator('#go').click();
-    assert.equal(await page.locator('[aria-live] , [role=status]').first().textContent(),
+    await page.click('#go');
+    assert.equal(await page.$eval('[aria-live], [role=status]', (node) => node.textContent),
       cases[0][2].filter((line) => line !== '').join(' '));
   });
 });
 
 describe('the decimal separator of the browser\'s locale', () => {
-  for (const [locale, good, bad] of [['de-DE', '4500,0', '4500.0'], ['en-GB', '4500.0', '4500,0']]) {
+  for (const [locale, separator, good, bad] of [['de-DE', ',', '4500,0', '4500.0'], ['en-GB', '.', '4500.0', '4500,0'],
+    ['en-US', '.', '4500.0', '4500,0']]) {
     it(`${locale}: "${good}" is read, "${bad}" is not`, async () => {
-      const { context, page } = await openPage({ locale });
-      await typeTexts(page, [good, '1800', '2700', '5500', '500']);
-      await page.locator('#go').click();
-      assert.deepEqual((await shownResults(page))[0], cases[0][2]);
-      await typeTexts(page, [bad, '1800', '2700', '5500', '500']);
-      await page.locator('#go').click();
-      assert.equal(await failureShown(page), notANumber(bad));
-      assert.equal((await shownResults(page)).length, 1);
-      await context.close();
+      const localBrowser = await launchBrowser({ locale });
+      try {
+        const { page } = await openReadyPage(localBrowser);
+        assert.deepEqual(await page.evaluate(() => [navigator.languages[0],
+          new Intl.NumberFormat().formatToParts(1.5).find((part) => part.type === 'decimal').value]),
+        [locale, separator], 'the browser runs in the locale asked for');
+        await typeTexts(page, [good, '1800', '2700', '5500', '500']);
+        await page.click('#go');
+        assert.deepEqual((await shownResults(page))[0], cases[0][2]);
+        await typeTexts(page, [bad, '1800', '2700', '5500', '500']);
+        await page.click('#go');
+        assert.equal(await failureShown(page), notANumber(bad));
+        assert.equal((await shownResults(page)).length, 1);
+      } finally {
+        await localBrowser.close();
+      }
     });
   }
 });
 
 describe('bad input', () => {
   let opened;
-  before(async () => { opened = await openPage(); });
+  before(async () => { opened = await openReadyPage(browser); });
   after(async () => { await opened.context.close(); });
 
   const texts = ['abc', ' ', '-', '1,2,3', '--1', '+-1', '1.', '12a', '0x10', 'NaN', 'inf', '1e5000', '１２', '½',
@@ -202,8 +232,8 @@ describe('bad input', () => {
       for (const text of texts) {
         const typed = cases[0][1].slice();
         typed[f] = text;
-        for (const [i, id] of fieldIds.entries()) await page.locator(`#${id}`).fill(typed[i]);
-        await page.locator('#go').click();
+        for (const [i, id] of fieldIds.entries()) await pasteInto(page, id, typed[i]);
+        await page.click('#go');
         assert.equal(await failureShown(page), notANumber(text), JSON.stringify(text));
         assert.deepEqual(await shownResults(page), []);
         assert.deepEqual(await fieldTexts(page), typed);
@@ -215,62 +245,63 @@ describe('bad input', () => {
     const { page } = opened;
     const big = '7'.repeat(500000) + 'x' + '7'.repeat(500000);
     await typeTexts(page, cases[0][1]);
-    await page.locator('#la').focus();
-    await page.keyboard.press('Control+A');
-    await page.keyboard.insertText(big);
-    await page.locator('#go').click();
+    await pasteInto(page, 'la', big);
+    await page.click('#go');
     assert.equal(await failureShown(page), notANumber(big));
-    const box = await page.locator('#failure').boundingBox();
+    const box = await (await page.$('#failure')).boundingBox();
     assert.ok(box.height < 400, `the error box is ${box.height} px high`);
-    await page.locator('#failure-close').click();
+    await page.click('#failure-close');
     assert.equal(await failureShown(page), null);
-    await page.locator('#la').fill('2700');
-    await page.locator('#go').click();
+    await pasteInto(page, 'la', '2700');
+    await page.click('#go');
     assert.deepEqual((await shownResults(page))[0], cases[0][2]);
   });
 });
 
 describe('offline', { timeout: 60000 }, () => {
-  it('once loaded, the page reloads and calculates without the network', async () => {
-    const { context, page } = await openPage();
+  it('once loaded, the page reloads and calculates with its server gone', async () => {
+    // A server of its own, stopped: the worker, not a protocol's emulation, keeps the page.
+    const ownServer = await servePage(pageFolder);
+    const { context, page } = await openReadyPage(browser, { url: ownServer.url });
     // The worker takes the page over once it has cached everything.
-    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 15000 });
-    await context.setOffline(true);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 15000 });
+    await ownServer.close();
+    await page.setOfflineMode(true);
     await page.reload();
-    await page.locator('#go:enabled').waitFor();
+    await page.waitForSelector('#go:enabled');
     await typeTexts(page, cases[0][1]);
-    await page.locator('#go').click();
+    await page.click('#go');
     assert.deepEqual((await shownResults(page))[0], cases[0][2]);
     await context.close();
   });
 
   it('can be installed: a manifest with the program\'s icon', async () => {
-    const { context, page } = await openPage();
+    const { context, page } = await openReadyPage(browser);
     const manifest = await page.evaluate(async () => (await fetch(document.querySelector('link[rel=manifest]').href)).json());
     assert.equal(manifest.name, 'Parkanleitung');
     assert.ok(manifest.icons.some((icon) => icon.sizes === '512x512' && icon.type === 'image/png'));
     for (const icon of manifest.icons) {
-      assert.equal((await page.request.get(new URL(icon.src, server.url).href)).status(), 200, icon.src);
+      assert.equal((await fetch(new URL(icon.src, server.url))).status, 200, icon.src);
     }
     await context.close();
   });
 });
 
 describe('screenshots', () => {
-  for (const [name, viewport] of [['phone', { width: 375, height: 800 }], ['desktop', { width: 1280, height: 900 }]]) {
-    it(`${name} (${viewport.width} px): two guides and an error box, nothing wider than the screen`, async () => {
-      const { context, page, problems } = await openPage({ viewport });
+  for (const [name, width, height] of [['phone', 375, 800], ['desktop', 1280, 900]]) {
+    it(`${name} (${width} px): two guides and an error box, nothing wider than the screen`, async () => {
+      const { context, page, problems } = await openReadyPage(browser, { width, height });
       await typeTexts(page, cases[1][1]);
-      await page.locator('#go').click();
+      await page.click('#go');
       await typeTexts(page, cases[0][1]);
-      await page.locator('#go').click();
-      assert.equal(await page.evaluate(() => document.documentElement.scrollWidth), viewport.width);
+      await page.click('#go');
+      assert.equal(await scrollWidth(page), width);
       await mkdir(screenshots, { recursive: true });
-      await page.screenshot({ path: join(screenshots, `${name}.png`), fullPage: true });
+      await page.screenshot({ path: join(screenshots, `${name}-de-${browserName}.png`), fullPage: true });
       await typeTexts(page, ['4500', '1800', '', '5500', '500']);
-      await page.locator('#go').click();
-      assert.equal(await page.evaluate(() => document.documentElement.scrollWidth), viewport.width);
-      await page.screenshot({ path: join(screenshots, `${name}-error.png`) });
+      await page.click('#go');
+      assert.equal(await scrollWidth(page), width);
+      await page.screenshot({ path: join(screenshots, `${name}-error-de-${browserName}.png`) });
       assert.deepEqual(problems, []);
       await context.close();
     });
