@@ -38,7 +38,7 @@ after(async () => {
 
 // A page at url with the core loaded; it records every CSP violation and page error.
 async function open({ url = server.url, ready = true, width, height } = {}) {
-  const page = await openPage(browser, { width, height });
+  const page = await openPage(await browser.createBrowserContext(), { width, height });
   const problems = [];
   page.on('pageerror', (error) => problems.push(error.message));
   await page.evaluateOnNewDocument(() => {
@@ -316,31 +316,45 @@ describe('turning circle or radius', () => {
     const shown = () => page.evaluate(() => [document.getElementById('R').labels[0].textContent,
       document.getElementById('turning-note').textContent]);
     await page.click('input[name="turning"][value="circle"]');
-    assert.deepEqual(await shown(), ['Wendekreis', 'Die Seite rechnet mit dem Radius R = W / 2.']);
+    assert.deepEqual(await shown(),
+      ['Wendekreis', 'Wendekreis W aus dem Datenblatt; die Seite rechnet mit dem Radius R = W / 2.']);
     await setLanguage(page, 'en');
-    assert.deepEqual(await shown(), ['Turning circle', 'The page computes with the radius R = W / 2.']);
+    assert.deepEqual(await shown(),
+      ['Turning circle', 'Turning circle W from the spec sheet; the page computes with the radius R = W / 2.']);
     await page.click('input[name="turning"][value="radius"]');
-    assert.deepEqual(await shown(), ['Turning radius', 'The page computes with this radius.']);
+    assert.deepEqual(await shown(), ['Turning radius', 'The page computes with this radius (half the turning circle).']);
     await setLanguage(page, 'de');
-    assert.deepEqual(await shown(), ['Radius', 'Die Seite rechnet mit diesem Radius.']);
+    assert.deepEqual(await shown(), ['Radius', 'Die Seite rechnet mit diesem Radius (halber Wendekreis).']);
   });
 
-  it('every field has help reachable by keyboard; the wheelbase is also called Radstand; a diagram', async () => {
+  it('every field says what it is; the help says where to find it, opened by keyboard, with a diagram', async () => {
     const { page } = visit;
-    const helps = await page.$$eval('.field-help', (all) => all.map((help) => help.querySelector('p [lang="de"]').textContent));
-    assert.equal(helps.length, 6);
-    for (const [i, words] of [[0, 'Zulassungsbescheinigung'], [1, 'Feld 19'], [2, 'Radstand'], [3, 'R = W / 2'],
-      [3, 'exakt'], [4, 'seitliche Abstand zum geparkten Auto'], [5, 'in einem Zug']]) {
-      assert.ok(helps[i].includes(words), `${words} in "${helps[i]}"`);
+    // Each field's short note is read out with it.
+    const notes = await page.evaluate(() => ['L', 'B', 'la', 'R', 'd', 'gap'].map((id) => {
+      const described = document.getElementById(id).getAttribute('aria-describedby').split(' ');
+      return described.map((note) => document.getElementById(note)).filter((note) => note.classList.contains('field-note'))
+        .map((note) => note.innerText).join('');
+    }));
+    for (const [i, words] of [[0, 'Stoßstange'], [1, 'Außenspiegel'], [2, 'Radstand'], [3, 'Radius'],
+      [4, 'Abstand zum geparkten Auto'], [5, 'Passt es?']]) {
+      assert.ok(notes[i].includes(words), `${words} in "${notes[i]}"`);
+    }
+    const help = await page.$$eval('#diagram dd [lang="de"]', (all) => all.map((dd) => dd.textContent));
+    for (const [i, words] of [[0, 'Zulassungsbescheinigung Teil I (Feld 18)'], [1, 'Feld 19'], [2, '„Radstand“'],
+      [3, 'R = W / 2; die Halbierung ist exakt'], [4, 'seitliche Abstand zum geparkten Auto'], [5, 'in einem Zug']]) {
+      assert.ok(help[i].includes(words), `${words} in "${help[i]}"`);
     }
     assert.equal(await page.$eval('#la', (input) => input.labels[0].textContent), 'Achsenabstand (Radstand)');
     assert.equal(await page.$eval('#diagram svg', (svg) => svg.getAttribute('role')), 'img');
-    // Tab to the length's help and open it with the keyboard.
+    // Back from the first field past the choice of the turning figure to the help.
     await page.focus('#L');
+    await page.keyboard.down('Shift');
     await page.keyboard.press('Tab');
-    assert.equal(await page.evaluate(() => document.activeElement.parentElement.classList.contains('field-help')), true);
+    await page.keyboard.press('Tab');
+    await page.keyboard.up('Shift');
+    assert.equal(await page.evaluate(() => document.activeElement.parentElement.id), 'diagram');
     await page.keyboard.press('Enter');
-    assert.equal(await page.evaluate(() => document.activeElement.parentElement.open), true);
+    assert.equal(await page.$eval('#diagram', (details) => details.open), true);
   });
 });
 
@@ -504,7 +518,7 @@ describe('your cars', () => {
   ];
   for (const [name, stored, kept] of damaged) {
     it(`${name}: passed over with a message, the rest works`, async () => {
-      const page = await openPage(browser);
+      const page = await openPage(await browser.createBrowserContext());
       await page.goto(server.url);
       await page.evaluate((entries) => {
         for (const [key, value] of Object.entries(entries)) localStorage.setItem(key, value);
@@ -523,7 +537,7 @@ describe('your cars', () => {
   }
 
   it('a full or blocked storage: a message, the page calculates, nothing is lost from the list', async () => {
-    const page = await openPage(browser);
+    const page = await openPage(await browser.createBrowserContext());
     await page.evaluateOnNewDocument(() => {
       Storage.prototype.setItem = () => { throw new DOMException('full', 'QuotaExceededError'); };
     });
@@ -582,7 +596,7 @@ describe('a page that never gets stuck', () => {
   });
 
   it('while the core loads the button says so; then it is ready', async () => {
-    const page = await openPage(browser);
+    const page = await openPage(await browser.createBrowserContext());
     await page.setRequestInterception(true);
     let release;
     const held = new Promise((resolve) => { release = resolve; });
@@ -611,7 +625,7 @@ describe('a page that never gets stuck', () => {
       await cp(pageFolder, folder, { recursive: true });
       await breakIt(folder);
       const broken = await servePage(folder);
-      const page = await openPage(browser);
+      const page = await openPage(await browser.createBrowserContext());
       await page.goto(broken.url);
       await page.waitForSelector('#core-failure', { visible: true });
       const shown = () => page.evaluate(() => [document.querySelector('#core-failure p').innerText,
@@ -628,26 +642,23 @@ describe('a page that never gets stuck', () => {
     });
   }
 
-  it('keyboard only: fields, turning circle, a saved car and the guide, without a mouse', async () => {
+  it('keyboard only: the turning circle chosen, the fields, the gap and the guide, without a mouse', async () => {
     const visit = await open();
     const { page } = visit;
-    let presses = 0;
-    while (await page.evaluate(() => document.activeElement.id) !== 'L' && presses++ < 30) await page.keyboard.press('Tab');
-    for (const text of ['4500', '1800', '2700']) {
-      await page.keyboard.type(text);
-      await page.keyboard.press('Tab');  // to the field's help
-      await page.keyboard.press('Tab');
-    }
-    // The radio group, then the radius field: the arrow chooses the turning circle.
+    const focused = () => page.evaluate(() => document.activeElement.id || document.activeElement.name);
+    for (let presses = 0; await focused() !== 'turning' && presses < 30; ++presses) await page.keyboard.press('Tab');
     await page.keyboard.press('ArrowRight');
     assert.equal(await page.$eval('input[name="turning"]:checked', (choice) => choice.value), 'circle');
-    await page.keyboard.press('Tab');
-    await page.keyboard.type('11000');
-    await page.keyboard.press('Tab');
-    await page.keyboard.press('Tab');
-    await page.keyboard.type('500');
+    // From field to field with Tab alone, then past the button to the gap.
+    for (const [id, text] of [['L', '4500'], ['B', '1800'], ['la', '2700'], ['R', '11000'], ['d', '500'], ['go', ''],
+      ['gap', '7000']]) {
+      await page.keyboard.press('Tab');
+      assert.equal(await focused(), id);
+      await page.keyboard.type(text);
+    }
     await page.keyboard.press('Enter');
-    assert.deepEqual((await newest(page)).lines, typicalLines);
+    const shown = await newest(page);
+    assert.deepEqual([shown.fit, shown.lines], ['Passt: 584 mm Luft', typicalLines]);
     await close(visit);
   });
 
@@ -697,7 +708,7 @@ describe('versions of the page offline', { timeout: 120000 }, () => {
     const folder = await mkdtemp(join(tmpdir(), 'parkanleitung-versions-'));
     await cp(pageFolder, folder, { recursive: true });
     const site = await servePage(folder);
-    const page = await openPage(browser);
+    const page = await openPage(await browser.createBrowserContext());
     await page.goto(site.url);
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 30000 });
     assert.deepEqual(await versions(page), { html: 'A', js: 'A', css: 'A', wasm: 'A', caches: 1 });
@@ -744,7 +755,7 @@ describe('versions of the page offline', { timeout: 120000 }, () => {
     await cp(pageFolder, folder, { recursive: true });
     await appendFile(join(folder, 'page.css'), ':root { --build: "B"; }\n');
     const site = await servePage(folder);
-    const page = await openPage(browser);
+    const page = await openPage(await browser.createBrowserContext());
     await page.goto(site.url);
     await page.waitForSelector('#go:enabled');
     const state = await page.evaluate(async () => {

@@ -5,9 +5,11 @@
   const Parkanleitung = (globalThis.Parkanleitung ??= {});
   const texts = {
     de: { radius: 'Radius', circle: 'Wendekreis',
-      note: { radius: 'Die Seite rechnet mit diesem Radius.', circle: 'Die Seite rechnet mit dem Radius R = W / 2.' } },
+      note: { radius: 'Die Seite rechnet mit diesem Radius (halber Wendekreis).',
+        circle: 'Wendekreis W aus dem Datenblatt; die Seite rechnet mit dem Radius R = W / 2.' } },
     en: { radius: 'Turning radius', circle: 'Turning circle',
-      note: { radius: 'The page computes with this radius.', circle: 'The page computes with the radius R = W / 2.' } },
+      note: { radius: 'The page computes with this radius (half the turning circle).',
+        circle: 'Turning circle W from the spec sheet; the page computes with the radius R = W / 2.' } },
   };
   const choices = [...document.querySelectorAll('input[name="turning"]')];
   const label = document.getElementById('R-label');
