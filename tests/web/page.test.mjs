@@ -73,18 +73,14 @@ async function selectAll(page) {
   await page.keyboard.up('Control');
 }
 
-// Clears the fields and types the texts into them with the keyboard, moving on with Tab
-// past each field's help to the next field.
+// Clears the fields and types the texts into them with the keyboard, moving on with Tab.
 async function typeTexts(page, texts) {
   await page.focus('#L');
   for (const [i, text] of texts.entries()) {
     await selectAll(page);
     await page.keyboard.press('Delete');
     await page.keyboard.type(text);
-    if (i === texts.length - 1) break;
-    for (let presses = 0; presses < 5 && await page.evaluate(() => document.activeElement.id) !== fieldIds[i + 1]; ++presses) {
-      await page.keyboard.press('Tab');
-    }
+    if (i < texts.length - 1) await page.keyboard.press('Tab');
   }
 }
 
