@@ -3,9 +3,10 @@
 // click's calculation in the browser.
 // Run after ./dev web or ./dev test (the page in build/web, npm ci in tests/web):
 //   node bench/web_bench.mjs [ROUNDS]
+// with PARKANLEITUNG_BROWSER=firefox for the same in firefox-esr.
 import { readFile } from 'node:fs/promises';
 import { gzipSync } from 'node:zlib';
-import { launchBrowser, openPage, servePage } from '../tests/web/browser.mjs';
+import { browserName, launchBrowser, openPage, servePage } from '../tests/web/browser.mjs';
 
 const page = new URL('../build/web/', import.meta.url).pathname;
 const rounds = Number(process.argv[2] ?? 20);
@@ -22,6 +23,7 @@ for (const file of ['parkanleitung.wasm', 'parkanleitung.js', 'page.js']) {
   console.log(`${file}: ${kb(bytes.length)}, gzip -9 ${kb(gzipped)}`);
 }
 console.log(`module, its script and the page's script after gzip: ${kb(total)}`);
+console.log(`in ${browserName}:`);
 
 const server = await servePage(page);
 const browser = await launchBrowser();

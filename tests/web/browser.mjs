@@ -1,21 +1,32 @@
 // Serves the assembled web page and starts Debian's chromium or firefox-esr on it,
 // headless, through puppeteer-core (which never downloads a browser of its own), for
-// the page's tests and its benchmark.
+// the page's tests and its benchmark. puppeteer-core stays at 24.43, the newest that
+// runs on the node of Debian 12 (25 wants node 22).
 //
 // What differs between the two, for whoever writes a test:
 // - Open tabs with openPage only: the locale (Intl) and reduced motion are set per
-//   tab, a tab from browser.newPage() has en-US Intl. For storage and service
-//   workers of their own, pass it browser.createBrowserContext() instead.
-// - Firefox goes over WebDriver BiDi: no page.createCDPSession(), setBypassCSP(),
-//   emulateMediaFeatures() (use openPage's reducedMotion), setRequestInterception()
-//   is limited; page.setOfflineMode() works in both.
+//   tab, and each gets a window of its own, since a tab behind another is hidden and
+//   gets no animation frames. A page from browser.newPage() has en-US Intl. For
+//   storage and service workers of their own, pass openPage a
+//   browser.createBrowserContext() instead of the browser.
+// - Firefox goes over WebDriver BiDi: page.createCDPSession(), setBypassCSP(),
+//   emulateMediaFeatures() (use openPage's reducedMotion), emulateMediaType() and
+//   emulateCPUThrottling() are chromium's only. page.setOfflineMode(),
+//   setRequestInterception(), evaluateOnNewDocument(), screenshot({ fullPage }) and
+//   the 'pageerror' and 'console' events work in both.
+// - In firefox only the newest window has the focus (document.hasFocus()); typing
+//   and clicking reach the others anyway, page.bringToFront() moves the focus.
 // - In firefox a tab loses reduced motion on a navigation to another site (another
 //   host; another port of 127.0.0.1 is the same site).
 // - page.keyboard.press() takes one key: Ctrl+A is down('Control'), press('KeyA'),
-//   up('Control'). sendCharacter() in firefox inserts through execCommand.
+//   up('Control'). Each protocol round trip costs more in firefox (tens of ms):
+//   batch reads and pastes into one page.evaluate().
 // - Scripts go in with page.evaluate(source), not addScriptTag(), which the page's
-//   Content-Security-Policy refuses.
+//   Content-Security-Policy refuses; evaluate, $eval, waitForSelector, waitForFunction,
+//   click and screenshot work under it in both.
 // - Firefox starts in about 3 s, chromium in under 1 s: share a browser in a file.
+// - Both browsers' runs write into one PARKANLEITUNG_SCREENSHOTS at the same time:
+//   put browserName into the file names.
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
 import { extname, join, normalize } from 'node:path';
@@ -62,6 +73,9 @@ if (!['chromium', 'firefox'].includes(browserName)) {
   throw new Error(`PARKANLEITUNG_BROWSER is "${browserName}", not "chromium" or "firefox"`);
 }
 
+// A start slowed by the other tests of ctest -j is not a failure.
+const launchTimeout = 90000;
+
 // The locale each browser was launched with, for the tabs openPage opens in it.
 const locales = new WeakMap();
 
@@ -70,6 +84,7 @@ function launchChromium(locale) {
     browser: 'chrome',
     executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
     headless: true,
+    timeout: launchTimeout,
     args: ['--disable-gpu', '--disable-background-networking', '--disable-component-update', '--no-first-run',
       '--disable-dev-shm-usage', `--lang=${locale}`, `--accept-lang=${locale}`,
       // Root cannot have the sandbox; anyone else keeps it.
@@ -84,6 +99,7 @@ function launchFirefox(locale) {
     browser: 'firefox',
     executablePath: process.env.FIREFOX ?? '/usr/bin/firefox-esr',
     headless: true,
+    timeout: launchTimeout,
     extraPrefsFirefox: {
       'intl.accept_languages': locale,
       'intl.locale.requested': locale,
@@ -131,7 +147,8 @@ async function reduceMotion(page) {
 // A new tab of browser, or of a context of it (browser.createBrowserContext(): its own
 // storage and service workers), with a viewport of width × height CSS px.
 export async function openPage(browser, { width = 1280, height = 900, reducedMotion = false } = {}) {
-  const page = await browser.newPage();
+  // A window each: a tab behind another one is hidden and gets no animation frames.
+  const page = await browser.newPage({ type: 'window' });
   await page.setViewport({ width, height });
   await setLocale(page, locales.get(page.browser()));
   if (reducedMotion) await reduceMotion(page);

@@ -84,17 +84,20 @@ async function typeTexts(page, texts) {
   }
 }
 
-// Replaces the field's text as a paste would, in one input event.
-async function pasteInto(page, id, text) {
-  await page.$eval(`#${id}`, (field, pasted) => {
-    field.focus();
-    field.select();
-    document.execCommand(pasted === '' ? 'delete' : 'insertText', false, pasted);
-  }, text);
+// Replaces the text of each field named as a paste would, in one input event each.
+async function paste(page, textsById) {
+  await page.evaluate((pastes) => {
+    for (const [id, text] of pastes) {
+      const field = document.getElementById(id);
+      field.focus();
+      field.select();
+      document.execCommand(text === '' ? 'delete' : 'insertText', false, text);
+    }
+  }, Object.entries(textsById));
 }
 
 async function fieldTexts(page) {
-  return Promise.all(fieldIds.map((id) => page.$eval(`#${id}`, (field) => field.value)));
+  return page.evaluate((ids) => ids.map((id) => document.getElementById(id).value), fieldIds);
 }
 
 // The lines of every result shown, newest first.
@@ -243,7 +246,7 @@ describe('bad input', () => {
       for (const text of texts) {
         const typed = cases[0][1].slice();
         typed[f] = text;
-        for (const [i, id] of fieldIds.entries()) await pasteInto(page, id, typed[i]);
+        await paste(page, Object.fromEntries(fieldIds.map((id, i) => [id, typed[i]])));
         await page.click('#go');
         assert.equal(await failureShown(page), notANumber(text), JSON.stringify(text));
         assert.deepEqual(await shownResults(page), []);
@@ -256,14 +259,14 @@ describe('bad input', () => {
     const { page } = opened;
     const big = '7'.repeat(16000) + 'x' + '7'.repeat(984000);
     await typeTexts(page, cases[0][1]);
-    await pasteInto(page, 'la', big);
+    await paste(page, { la: big });
     await page.click('#go');
     assert.equal(await failureShown(page), notANumber(big.slice(0, 32767)));
     const box = await (await page.$('#failure')).boundingBox();
     assert.ok(box.height < 400, `the error box is ${box.height} px high`);
     await page.click('#failure-close');
     assert.equal(await failureShown(page), null);
-    await pasteInto(page, 'la', '2700');
+    await paste(page, { la: '2700' });
     await page.click('#go');
     assert.deepEqual((await shownResults(page))[0], cases[0][2]);
   });

@@ -1,0 +1,70 @@
+// What the browser tests rely on, in either browser: the locale asked for, the
+// viewport, reduced motion, every window drawing frames, the server's headers.
+import { after, before, describe, it } from 'node:test';
+import assert from 'node:assert/strict';
+import { mkdtemp, writeFile } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { launchBrowser, openPage, servePage } from './browser.mjs';
+
+let server;
+before(async () => {
+  const folder = await mkdtemp(join(tmpdir(), 'parkanleitung-harness-'));
+  await writeFile(join(folder, 'index.html'), '<!doctype html><title>x</title><p>x</p>');
+  server = await servePage(folder, { headers: { 'X-Content-Type-Options': 'nosniff' } });
+});
+after(async () => { await server.close(); });
+
+// A page's languages, decimal separator, viewport, reduced motion, and whether it drew
+// frames in 300 ms.
+const probe = (page) => page.evaluate(() => new Promise((resolve) => {
+  let frames = 0;
+  const count = () => {
+    frames += 1;
+    requestAnimationFrame(count);
+  };
+  requestAnimationFrame(count);
+  setTimeout(() => resolve({
+    language: navigator.languages[0],
+    separator: new Intl.NumberFormat().formatToParts(1.5).find((part) => part.type === 'decimal').value,
+    viewport: [innerWidth, innerHeight],
+    reducedMotion: matchMedia('(prefers-reduced-motion: reduce)').matches,
+    animated: frames > 3,
+  }), 300);
+}));
+
+describe('a browser and its pages', () => {
+  for (const [locale, separator] of [['de-DE', ','], ['en-US', '.']]) {
+    it(`${locale}: every page in the locale, at its viewport and motion, all of them drawing frames`, async () => {
+      const browser = await launchBrowser({ locale });
+      try {
+        const views = [{}, { width: 375, height: 800, reducedMotion: true }, { width: 800, height: 600 }];
+        const pages = [];
+        for (const [i, view] of views.entries()) {
+          pages.push(await openPage(i === 2 ? await browser.createBrowserContext() : browser, view));
+          await pages.at(-1).goto(server.url);
+        }
+        await pages[1].reload();
+        const seen = await Promise.all(pages.map(probe));
+        assert.deepEqual(seen, [
+          { language: locale, separator, viewport: [1280, 900], reducedMotion: false, animated: true },
+          { language: locale, separator, viewport: [375, 800], reducedMotion: true, animated: true },
+          { language: locale, separator, viewport: [800, 600], reducedMotion: false, animated: true },
+        ]);
+      } finally {
+        await browser.close();
+      }
+    });
+  }
+});
+
+describe('the static server', () => {
+  it('answers files with their type and the headers given, and 404 outside the folder', async () => {
+    for (const [path, status, type] of [['', 200, 'text/html; charset=utf-8'], ['index.html', 200, 'text/html; charset=utf-8'],
+      ['missing.js', 404, null], ['..%2F..%2Fetc%2Fpasswd', 404, null], ['%2e%2e/%2e%2e/etc/passwd', 404, null]]) {
+      const response = await fetch(server.url + path);
+      assert.deepEqual([response.status, response.headers.get('content-type'), response.headers.get('x-content-type-options')],
+        [status, type, 'nosniff'], path);
+    }
+  });
+});
