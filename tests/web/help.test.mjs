@@ -620,12 +620,15 @@ describe('a page that never gets stuck', () => {
     ['a corrupt .wasm', (folder) => writeFile(join(folder, 'parkanleitung.wasm'), 'not WebAssembly')],
     ['a missing script of the core', (folder) => rm(join(folder, 'parkanleitung.js'))],
   ]) {
-    it(`${name}: a visible message says what to do, in German and English`, async () => {
+    it(`${name}: a visible message says what to do, in German and English`, async (t) => {
       const folder = await mkdtemp(join(tmpdir(), 'parkanleitung-broken-'));
+      t.after(() => rm(folder, { recursive: true }));
       await cp(pageFolder, folder, { recursive: true });
       await breakIt(folder);
       const broken = await servePage(folder);
+      t.after(() => broken.close());
       const page = await openPage(await browser.createBrowserContext());
+      t.after(() => page.browserContext().close());
       await page.goto(broken.url);
       await page.waitForSelector('#core-failure', { visible: true });
       const shown = () => page.evaluate(() => [document.querySelector('#core-failure p').innerText,
@@ -636,9 +639,6 @@ describe('a page that never gets stuck', () => {
       await setLanguage(page, 'en');
       assert.deepEqual(await shown(), ['The page\'s calculator could not be loaded. Please reload the page and check '
         + 'your internet connection.', 'Reload', true, 'Calculator not available']);
-      await page.browserContext().close();
-      await broken.close();
-      await rm(folder, { recursive: true });
     });
   }
 
@@ -704,11 +704,14 @@ describe('versions of the page offline', { timeout: 120000 }, () => {
     return Buffer.concat([wasm, Buffer.from([0, content.length]), content]);
   }
 
-  it('a new build: the next visit offers it, the reload uses it whole, no visit mixes the two', async () => {
+  it('a new build: the next visit offers it, the reload uses it whole, no visit mixes the two', async (t) => {
     const folder = await mkdtemp(join(tmpdir(), 'parkanleitung-versions-'));
+    t.after(() => rm(folder, { recursive: true }));
     await cp(pageFolder, folder, { recursive: true });
     const site = await servePage(folder);
+    t.after(() => site.close());
     const page = await openPage(await browser.createBrowserContext());
+    t.after(() => page.browserContext().close());
     await page.goto(site.url);
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 30000 });
     assert.deepEqual(await versions(page), { html: 'A', js: 'A', css: 'A', wasm: 'A', caches: 1 });
@@ -746,30 +749,29 @@ describe('versions of the page offline', { timeout: 120000 }, () => {
     await calculate(page, typical);
     assert.deepEqual((await newest(page)).lines, typicalLines);
     assert.deepEqual(await page.evaluate(() => globalThis.violations ?? []), []);
-    await page.browserContext().close();
-    await rm(folder, { recursive: true });
   });
 
-  it('a file of another build is never cached as this version\'s', async () => {
+  it('a file of another build is never cached as this version\'s', async (t) => {
     const folder = await mkdtemp(join(tmpdir(), 'parkanleitung-mixed-'));
+    t.after(() => rm(folder, { recursive: true }));
     await cp(pageFolder, folder, { recursive: true });
     await appendFile(join(folder, 'page.css'), ':root { --build: "B"; }\n');
     const site = await servePage(folder);
+    t.after(() => site.close());
     const page = await openPage(await browser.createBrowserContext());
+    t.after(() => page.browserContext().close());
     await page.goto(site.url);
     await page.waitForSelector('#go:enabled');
     const state = await page.evaluate(async () => {
-      // The page's own registration; the same one again, whose installation fails.
+      // The page's own registration, the same one again: its installation ends either way.
       const registration = await navigator.serviceWorker.register('service-worker.js');
       const worker = registration.installing;
       await new Promise((resolve) => {
-        worker.addEventListener('statechange', () => { if (worker.state === 'redundant') resolve(); });
+        worker.addEventListener('statechange', () => { if (worker.state !== 'installing') resolve(); });
       });
-      return { controlled: navigator.serviceWorker.controller !== null, caches: (await caches.keys()).length };
+      return { worker: worker.state, controlled: navigator.serviceWorker.controller !== null,
+        caches: (await caches.keys()).length };
     });
-    assert.deepEqual(state, { controlled: false, caches: 0 });
-    await page.browserContext().close();
-    await site.close();
-    await rm(folder, { recursive: true });
+    assert.deepEqual(state, { worker: 'redundant', controlled: false, caches: 0 });
   });
 });
