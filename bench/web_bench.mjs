@@ -16,7 +16,7 @@ const median = (values) => values.slice().sort((a, b) => a - b)[Math.floor(value
 const kb = (bytes) => `${(bytes / 1024).toFixed(1)} KiB`;
 
 let total = 0;
-for (const file of ['parkanleitung.wasm', 'parkanleitung.js', 'page.js']) {
+for (const file of ['parkanleitung.wasm', 'parkanleitung.js', 'language.js', 'drawing.js', 'page.js']) {
   const bytes = await readFile(page + file);
   const gzipped = gzipSync(bytes, { level: 9 }).length;
   total += gzipped;
@@ -67,7 +67,7 @@ try {
       const times = [];
       for (let round = 0; round < 5; ++round) {
         const started = performance.now();
-        for (let i = 0; i < calls; ++i) JSON.parse(core.click(...t, ',').answer);
+        for (let i = 0; i < calls; ++i) JSON.parse(core.click(...t, ','));
         times.push((performance.now() - started) / calls);
       }
       return times;

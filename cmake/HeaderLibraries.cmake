@@ -1,16 +1,23 @@
-# The header-only libraries of the answer and of parkcalc.
+# The header-only libraries of the answer and of parkcalc, and {fmt}, which writes
+# their numbers.
 if(EMSCRIPTEN)
   # Debian's package configurations put /usr/include on the path, whose glibc headers
-  # break a wasm32 build: the two header-only libraries get a folder of their own.
+  # break a wasm32 build: the libraries' headers get a folder of their own, and {fmt}
+  # is used header-only.
   set(host_headers ${CMAKE_BINARY_DIR}/host-headers)
   file(MAKE_DIRECTORY ${host_headers})
   file(CREATE_LINK /usr/include/CLI ${host_headers}/CLI SYMBOLIC)
   file(CREATE_LINK /usr/include/nlohmann ${host_headers}/nlohmann SYMBOLIC)
+  file(CREATE_LINK /usr/include/fmt ${host_headers}/fmt SYMBOLIC)
   add_library(CLI11::CLI11 INTERFACE IMPORTED GLOBAL)
   add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED GLOBAL)
+  add_library(fmt::fmt INTERFACE IMPORTED GLOBAL)
   target_include_directories(CLI11::CLI11 SYSTEM INTERFACE ${host_headers})
   target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE ${host_headers})
+  target_include_directories(fmt::fmt SYSTEM INTERFACE ${host_headers})
+  target_compile_definitions(fmt::fmt INTERFACE FMT_HEADER_ONLY)
 else()
   find_package(CLI11 REQUIRED)
   find_package(nlohmann_json REQUIRED)
+  find_package(fmt REQUIRED)
 endif()

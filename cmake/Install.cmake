@@ -8,15 +8,18 @@ include(GNUInstallDirs)
 # changelogs; gzip -n leaves out the name and time stamp, so that the package is the
 # same on every rebuild.
 find_program(GZIP_PROGRAM gzip REQUIRED)
+# Files of the same name for different places (a manual page and its translation)
+# are kept apart by their destination.
 function(parkanleitung_install_gzipped file destination)
   get_filename_component(name ${file} NAME)
-  set(copy ${CMAKE_CURRENT_BINARY_DIR}/gzipped/${name})
+  string(MAKE_C_IDENTIFIER "${destination}/${name}" key)
+  set(copy ${CMAKE_CURRENT_BINARY_DIR}/gzipped/${key}/${name})
   add_custom_command(OUTPUT ${copy}.gz
     COMMAND ${CMAKE_COMMAND} -E copy ${file} ${copy}
     COMMAND ${GZIP_PROGRAM} -9nf ${copy}
     DEPENDS ${file}
     VERBATIM)
-  add_custom_target(${name}.gz ALL DEPENDS ${copy}.gz)
+  add_custom_target(${key}.gz ALL DEPENDS ${copy}.gz)
   install(FILES ${copy}.gz DESTINATION ${destination})
 endfunction()
 

@@ -29,8 +29,11 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # window opens at all; the layout's font is substituted by Liberation Sans, whose
 # widths the captions are measured for.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# On a Wayland desktop without XWayland the window needs Qt's Wayland plugin; with
+# XWayland it opens on X11 (where it keeps its place) and does without.
 if(TARGET Parkanleitung)
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n, fonts-liberation")
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 endif()
 
 # What Debian requires of every package: the machine-readable copyright file and,

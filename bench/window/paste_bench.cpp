@@ -1,10 +1,12 @@
-// How the window copes with a huge paste: the time of the paste itself, of a repaint
-// of the field or memo holding it, and of a click until the error box is open.
+// How the window copes with a huge paste: the time of the paste itself, until the
+// window answers, of a repaint of the field or memo holding it, and of a click until
+// the error box is open.
 //   paste_bench [MEGABYTES]      (default 10; offscreen, so no display is needed)
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include <QApplication>
@@ -18,6 +20,7 @@
 
 #include "Unit1.h"
 #include "application.h"
+#include "memo_lines.h"
 
 namespace {
 
@@ -47,7 +50,7 @@ double pasteMilliseconds(QWidget& target) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const long megabytes = argc > 1 ? std::strtol(argv[1], nullptr, 10) : 10;
+    const double megabytes = argc > 1 ? std::strtod(argv[1], nullptr) : 10;
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     int qtArgc = 1;
@@ -56,22 +59,35 @@ int main(int argc, char** argv) {
     form.show();
     if (!QTest::qWaitForWindowExposed(&form)) return EXIT_FAILURE;
 
-    // Into the memo: words on one line, and lines of 100 characters as copied from a
-    // table. (A line with no place to break costs Qt's word wrap time that grows with
-    // the square of its length: not measured here.)
-    const long characters = megabytes * 1000000;
+    // Into the memo: words on one line, lines of 100 characters as copied from a table,
+    // and one line with no place to break it (which Qt's word wrap alone lays out in
+    // time that grows with the square of its length), each followed by the time until
+    // the window answers again: a queued event delivered, then a line appended.
+    const auto characters = static_cast<qsizetype>(megabytes * 1000000);
     QString table;
-    for (long i = 0; i < characters / 100; ++i) table += QString(99, u'9') + u'\n';
-    for (const QString& text : {QStringLiteral("9999999 ").repeated(characters / 8), table}) {
+    for (qsizetype i = 0; i < characters / 100; ++i) table += QString(99, u'9') + u'\n';
+    const std::pair<const char*, QString> texts[] = {
+        {"words on one line", QStringLiteral("9999999 ").repeated(characters / 8)},
+        {"lines of 100", table},
+        {"one unbroken line", QString(characters, u'9')},
+    };
+    for (const auto& [what, text] : texts) {
         form.Memo1->clear();
         QApplication::clipboard()->setText(text);
+        QElapsedTimer timer;
+        timer.start();
         const double paste = pasteMilliseconds(*form.Memo1);
-        std::printf("memo, %ld MB in %s: paste %.1f ms, repaint %.2f ms\n", megabytes,
-                    text.contains(u'\n') ? "lines of 100" : "words on one line", paste, repaintMilliseconds(*form.Memo1));
+        QCoreApplication::processEvents();
+        const double answered = milliseconds(timer);
+        timer.start();
+        AppendLine(*form.Memo1, QStringLiteral("Die Parklücke muss mindestens eine Größe von 6415 mm haben."));
+        const double appended = milliseconds(timer);
+        std::printf("memo, %g MB in %s: paste %.1f ms, answers after %.1f ms, a line appended in %.1f ms, repaint %.2f ms\n",
+                    megabytes, what, paste, answered, appended, repaintMilliseconds(*form.Memo1));
     }
     // Into L, which then holds what the click quotes in the error box.
     const double paste = pasteMilliseconds(*form.L);
-    std::printf("field L, %ld MB in lines of 100: paste %.1f ms, holds %lld characters, repaint %.2f ms\n", megabytes,
+    std::printf("field L, %g MB in lines of 100: paste %.1f ms, holds %lld characters, repaint %.2f ms\n", megabytes,
                 paste, static_cast<long long>(form.L->text().size()), repaintMilliseconds(*form.L));
 
     QElapsedTimer timer;

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include <nlohmann/json.hpp>
+#include <fmt/compile.h>
 
 namespace answer {
 
@@ -30,12 +30,80 @@ bool blockNeedsEscape(const char* p) {
 
 bool needsEscape(unsigned char byte) { return byte < 0x20 || byte == '"' || byte == '\\'; }
 
+// A positive finite double as its shortest decimal digits that read back, the closest
+// of them to the value, and the power of ten of the last digit.
+struct Digits {
+    char digits[24];
+    int count = 0;
+    int exponent = 0;
+};
+
+// {fmt} finds the digits; whatever layout it gives them, they are taken out of it.
+Digits shortestDigits(double value) {
+    char text[32];
+    const char* const end = fmt::format_to(text, FMT_COMPILE("{}"), value);
+    Digits d;
+    bool afterPoint = false;
+    const char* p = text;
+    for (; p != end && *p != 'e'; ++p) {
+        if (*p == '.') {
+            afterPoint = true;
+            continue;
+        }
+        if (d.count > 0 || *p != '0') d.digits[d.count++] = *p;
+        if (afterPoint) --d.exponent;
+    }
+    if (p != end) {
+        int power = 0;
+        std::from_chars(p + (p[1] == '+' ? 2 : 1), end, power);
+        d.exponent += power;
+    }
+    for (; d.digits[d.count - 1] == '0'; --d.count) ++d.exponent;
+    return d;
+}
+
+// The layout of the library's dump, which parkcalc wrote first: fixed from 1e-4 to below
+// 1e15, whole numbers with ".0"; else one digit, the others after a point, and "e", a
+// sign and at least two digits, as printf's %g. Writes a positive double; returns the
+// end.
+char* layOutNumber(char* out, double value) {
+    const Digits d = shortestDigits(value);
+    const int k = d.count;
+    const int n = k + d.exponent;  // where the point goes after the first digit
+    constexpr int kFixedFrom = -3, kFixedTo = 15;
+    if (k <= n && n <= kFixedTo) {
+        out = std::copy_n(d.digits, k, out);
+        out = std::fill_n(out, n - k, '0');
+        return std::copy_n(".0", 2, out);
+    }
+    if (0 < n && n <= kFixedTo) {
+        out = std::copy_n(d.digits, n, out);
+        *out++ = '.';
+        return std::copy_n(d.digits + n, k - n, out);
+    }
+    if (kFixedFrom <= n && n <= 0) {
+        out = std::copy_n("0.", 2, out);
+        out = std::fill_n(out, -n, '0');
+        return std::copy_n(d.digits, k, out);
+    }
+    *out++ = d.digits[0];
+    if (k > 1) {
+        *out++ = '.';
+        out = std::copy_n(d.digits + 1, k - 1, out);
+    }
+    const int power = n - 1;
+    *out++ = 'e';
+    *out++ = power < 0 ? '-' : '+';
+    if (power > -10 && power < 10) *out++ = '0';
+    return std::to_chars(out, out + 3, power < 0 ? -power : power).ptr;
+}
+
 // Writes one compact JSON line straight into a buffer: building a document tree first
 // cost a batch about half its time in allocations and in the library's escaping, which
 // works byte by byte, and appending each piece to a string a call and a capacity check.
 // The bytes are those nlohmann's dump gives (its test holds it to them): lower-case
 // \u00xx for the other control characters, UTF-8 passed through, doubles in the
-// library's own digits and layout.
+// library's layout (see layOutNumber), but always with the shortest digits.
 class JsonLine {
 public:
     // Room for a line's keys, punctuation, figures and names and its line end, which
@@ -116,8 +184,11 @@ public:
             null();
             return;
         }
-        constexpr std::size_t kDigits = 32;  // as the library's own buffer
-        next_ = nlohmann::detail::to_chars(next_, next_ + kDigits, value);
+        if (std::signbit(value)) {
+            *next_++ = '-';
+            value = -value;
+        }
+        next_ = value == 0 ? std::copy_n("0.0", 3, next_) : layOutNumber(next_, value);
     }
 
     template <class T>

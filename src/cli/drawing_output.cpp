@@ -3,14 +3,16 @@
 #include <ostream>
 
 #include "svg.h"
-#include "whole_file.h"
+#include "drawing_target.h"
 
 namespace cli {
 
-bool writeDrawing(const answer::Answer& answer, const std::string& path, std::ostream& out, const Messages& messages) {
+bool writeDrawing(const answer::Answer& answer, const std::string& path, bool mirror, std::ostream& out,
+                  const Messages& messages) {
     std::string svg;
     try {
-        svg = sketch::manoeuvreSvg(answer.inputs.value_or(calc::ParkingInputs{}), answer.working);
+        svg = sketch::manoeuvreSvg(answer.inputs.value_or(calc::ParkingInputs{}), answer.working,
+                                  mirror ? sketch::Kerb::Left : sketch::Kerb::Right);
     } catch (const sketch::NoDrawing& e) {
         messages.report(e.what());
         return false;
@@ -18,7 +20,7 @@ bool writeDrawing(const answer::Answer& answer, const std::string& path, std::os
     if (path == "-") {
         return static_cast<bool>(out << svg);
     }
-    if (const auto failed = writeWholeFile(path, svg)) {
+    if (const auto failed = writeToTarget(path, svg, out)) {
         messages.report("Die Zeichnung konnte nicht nach „" + path + "“ geschrieben werden: " + *failed);
         return false;
     }

@@ -8,10 +8,11 @@
 
 namespace cli {
 
-// Writes the drawing of the answer's manoeuvre to the file at path, whole or not at
-// all, or to out for "-". There is a drawing only for a run that ended on the normal
-// path; otherwise, or when the file cannot be written, nothing is written and the
-// reason, in German, goes to messages. Returns whether the drawing was written.
-bool writeDrawing(const answer::Answer& answer, const std::string& path, std::ostream& out, const Messages& messages);
+// Writes the drawing of the answer's manoeuvre to what path names (see writeToTarget),
+// or to out for "-". There is a drawing only for a run that ended on the normal path;
+// otherwise, or when it cannot be written, the reason, in German, goes to messages.
+// mirror draws it for parking on the left. Returns whether the drawing was written.
+bool writeDrawing(const answer::Answer& answer, const std::string& path, bool mirror, std::ostream& out,
+                  const Messages& messages);
 
 }  // namespace cli

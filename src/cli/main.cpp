@@ -23,7 +23,7 @@
 namespace {
 
 const char* const kUsageText =
-    "Aufruf: parkcalc [--separator Z] [--json] [--svg DATEI] [--] L B la R d\n"
+    "Aufruf: parkcalc [--separator Z] [--json] [--svg DATEI [--mirror]] [--] L B la R d\n"
     "        parkcalc --batch [--csv] [--separator Z] [--jobs N]\n"
     "        parkcalc --help | --version\n";
 
@@ -47,6 +47,7 @@ const char* const kHelp =
     "  --svg DATEI      schreibt auch eine maßstäbliche Zeichnung des Einparkens (SVG) in\n"
     "                   DATEI, ganz oder gar nicht; \"-\": auf die Standardausgabe, dann\n"
     "                   ohne die Sätze\n"
+    "  --mirror         mit --svg: zeichnet das Einparken links, für Linksverkehr\n"
     "  --separator Z    das Dezimaltrennzeichen; ohne die Option das der Spracheinstellung\n"
     "                   (keine Ziffer, weder e, E, +, - noch Leerzeichen oder Tabulator)\n"
     "  --help           diese Hilfe\n"
@@ -147,6 +148,7 @@ int run(int argc, char** argv, const cli::Messages& messages) {
     app.add_flag("--csv", csv);
     app.add_flag("--json", output.json);
     CLI::Option* svgOption = app.add_option("--svg", svg);
+    app.add_flag("--mirror", output.mirror);
     CLI::Option* separatorOption = app.add_option("--separator", separator);
     CLI::Option* jobsOption = app.add_option("--jobs", jobsText);
     try {
@@ -185,6 +187,12 @@ int run(int argc, char** argv, const cli::Messages& messages) {
             return usageError(messages, "--svg - und --json schreiben beide auf die Standardausgabe");
         }
         output.svg = svg;
+    }
+    if (output.mirror && !output.svg) {
+        return usageError(messages, "--mirror gilt nur mit --svg");
+    }
+    if (output.json && batch) {
+        return usageError(messages, "--json gilt nur für ein Auto, nicht mit --batch");
     }
     if (csv && !batch) {
         return usageError(messages, "--csv gilt nur mit --batch");

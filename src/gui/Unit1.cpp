@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "application.h"
+#include "memo_layout.h"
 #include "memo_lines.h"
 #include "calc/parking.h"
 #include "calc/read_inputs.h"
@@ -116,6 +117,7 @@ TForm1::TForm1(QWidget* parent)
     // Neither the mouse nor a window manager may resize it.
     setFixedSize(size());
     keepScreenPosition(*this);
+    WrapLongRunsAnywhere(*Memo1);
     hideSelectionWithoutFocus(*Memo1);
     L->setFocus();
 }

@@ -4,15 +4,12 @@
 #include <QFont>
 #include <QIcon>
 #include <QLibraryInfo>
-#include <QList>
 #include <QPointer>
 #include <QWidget>
 
-#include <cstdio>
-#include <cstdlib>
-
 #include "calc/failures.h"
 #include "error_box.h"
+#include "platform_start.h"
 
 QString ApplicationTitle(const QString& executablePath) {
     const QString name = QFileInfo(executablePath).fileName();
@@ -38,53 +35,13 @@ private:
     const std::function<void()>& handler_;
 };
 
-// Qt meets the window system while QApplication is being constructed; when it reaches
-// none, it ends the process through qFatal, with an English hint to reinstall. Until
-// the start is through, Qt's messages are held back: the fatal one gives way to a
-// German message and exit status 1, the others are passed on once a window system
-// was reached.
-class PlatformStart {
-public:
-    static int& watch(int& argc, char** argv) {
-        program = ApplicationTitle(QString::fromLocal8Bit(argv[0]));
-        previous = qInstallMessageHandler(hold);
-        return argc;
-    }
-
-    static void through() {
-        qInstallMessageHandler(previous);
-        for (const Held& message : held)
-            previous(message.type, QMessageLogContext(nullptr, 0, nullptr, message.category.constData()), message.text);
-        held.clear();
-    }
-
-private:
-    struct Held {
-        QtMsgType type;
-        QByteArray category;
-        QString text;
-    };
-
-    static void hold(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-        if (type == QtFatalMsg) {
-            const QString message =
-                program + QStringLiteral(": Dieses Programm braucht eine grafische Oberfläche, es wurde aber keine gefunden.\n");
-            std::fputs(message.toLocal8Bit().constData(), stderr);
-            std::_Exit(EXIT_FAILURE);
-        }
-        held.append({type, context.category, text});
-    }
-
-    static inline QString program;
-    static inline QtMessageHandler previous = nullptr;
-    static inline QList<Held> held;
-};
-
 }  // namespace
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(PlatformStart::watch(argc, argv), argv) {
     PlatformStart::through();
     setApplicationDisplayName(ApplicationTitle(applicationFilePath()));
+    // Wayland's app id, by which the desktop finds the program's desktop file and icon.
+    setDesktopFileName(QStringLiteral("de.parkanleitung.Parkanleitung"));
     // The program is German; Qt's own texts follow it, not the user's locale.
     if (QtTranslations.load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         installTranslator(&QtTranslations);

@@ -22,8 +22,9 @@ class TApplication : public QApplication {
 public:
     // Only argv[0] is meant to be passed: the program takes no command line. Qt's own
     // texts (the fields' context menus, for one) are German whatever the locale.
-    // When no window system can be reached, ends the process with status 1 and a
-    // German message on standard error instead of Qt's abort.
+    // The window system is the one ChosenPlatform names (platform_start.h); when none
+    // can be started, ends the process with status 1 and a German message on standard
+    // error, naming what was tried and why it failed, instead of Qt's abort.
     TApplication(int& argc, char** argv);
 
     // Shows mainForm under the application title and runs the event loop until the

@@ -16,14 +16,44 @@ void requireNormalPath(const calc::Working& w) {
     }
 }
 
+// +1 where y points away from the kerb, -1 where it points towards it. Mirroring is a
+// change of sign only, exact in floating point, so both sides have the same figures.
+double across(Kerb kerb) { return kerb == Kerb::Left ? -1 : 1; }
+
+Point mirrored(Point p) { return {p.x, -p.y}; }
+Pose mirrored(Pose p) { return {mirrored(p.axle), -p.heading}; }
+Box mirrored(Box b) { return {b.rear, b.front, -b.kerbSide, -b.roadSide}; }
+
+// The pose at s on the right-hand side of the road, the centres given for that side.
+Pose poseOnTheRight(const Manoeuvre& m, Point firstCentre, Point secondCentre, Point start, double s) {
+    const auto& ends = m.phaseEnds;
+    s = std::clamp(s, 0.0, ends[2]);
+    if (s <= ends[0]) {
+        return {{start.x - (ends[0] - s), start.y}, 0};
+    }
+    // Reversing, the rear swings towards the kerb round a centre on the kerb side, then
+    // round one on the road side until the heading is back to 0. Each arc's share is a
+    // fraction that is exactly 1 at its end, so that the heading is exactly alpha, then 0.
+    if (s <= ends[1]) {
+        const double heading = m.alpha * ((s - ends[0]) / (ends[1] - ends[0]));
+        return {{firstCentre.x - m.radius * std::sin(heading), firstCentre.y + m.radius * std::cos(heading)},
+                heading};
+    }
+    const double heading = m.alpha * (1 - (s - ends[1]) / (ends[2] - ends[1]));
+    return {{secondCentre.x + m.radius * std::sin(heading), secondCentre.y - m.radius * std::cos(heading)}, heading};
+}
+
 }  // namespace
 
-Manoeuvre manoeuvreOf(const calc::ParkingInputs& in, const calc::Working& w) {
+Manoeuvre manoeuvreOf(const calc::ParkingInputs& in, const calc::Working& w, Kerb kerb) {
     requireNormalPath(w);
     Manoeuvre m{};
+    m.kerb = Kerb::Right;
     m.length = in.L;
     m.width = in.B;
+    m.wheelbase = in.la;
     m.rearOverhang = in.L - in.la;
+    m.gap = in.d;
     m.radius = *w.rm;
     m.alpha = *w.alpha;
     m.travel = w.F->nearest;
@@ -36,30 +66,48 @@ Manoeuvre manoeuvreOf(const calc::ParkingInputs& in, const calc::Working& w) {
     // The second centre lies on the far side of the switch point, as far again.
     m.secondCentre = {m.firstCentre.x - 2 * m.radius * std::sin(m.alpha),
                       m.firstCentre.y + 2 * m.radius * std::cos(m.alpha)};
-    m.switchPoint = poseAt(m, 1);
-    m.end = poseAt(m, 2);
+    const double arc = m.radius * m.alpha;
+    m.phaseEnds = {m.length, m.length + arc, m.length + 2 * arc};
+    m.arrival = poseAt(m, 0);
+    m.switchPoint = poseAt(m, m.phaseEnds[1]);
+    m.end = poseAt(m, m.phaseEnds[2]);
+    if (kerb == Kerb::Left) {
+        m.kerb = Kerb::Left;
+        m.frontCar = mirrored(m.frontCar);
+        m.rearCar = mirrored(m.rearCar);
+        for (Pose* pose : {&m.arrival, &m.start, &m.switchPoint, &m.end}) *pose = mirrored(*pose);
+        m.firstCentre = mirrored(m.firstCentre);
+        m.secondCentre = mirrored(m.secondCentre);
+    }
     return m;
 }
 
-Pose poseAt(const Manoeuvre& m, double t) {
-    // Reversing, the rear swings towards the kerb round a centre on the kerb side, then
-    // round one on the road side until the heading is back to 0.
-    if (t <= 1) {
-        const double heading = m.alpha * t;
-        return {{m.firstCentre.x - m.radius * std::sin(heading), m.firstCentre.y + m.radius * std::cos(heading)},
-                heading};
-    }
-    const double heading = m.alpha * (2 - std::min(t, 2.0));
-    return {{m.secondCentre.x + m.radius * std::sin(heading), m.secondCentre.y - m.radius * std::cos(heading)},
-            heading};
+Pose poseAt(const Manoeuvre& m, double s) {
+    const double side = across(m.kerb);
+    const Pose right = poseOnTheRight(m, {m.firstCentre.x, side * m.firstCentre.y},
+                                      {m.secondCentre.x, side * m.secondCentre.y},
+                                      {m.start.axle.x, side * m.start.axle.y}, s);
+    return m.kerb == Kerb::Left ? mirrored(right) : right;
+}
+
+FrontWheels frontWheels(const Manoeuvre& m, Phase phase) {
+    if (phase == Phase::Straight) return {0, 0};
+    // The inner wheel runs on the tighter circle: the kerb side's on the first arc.
+    const double inner = std::atan(m.wheelbase / (m.radius - m.width / 2));
+    const double outer = std::atan(m.wheelbase / (m.radius + m.width / 2));
+    // On the right the first arc's centre lies towards -y, so the wheels point there.
+    const double towards = (phase == Phase::FullLock ? -1 : 1) * across(m.kerb);
+    return phase == Phase::FullLock ? FrontWheels{towards * inner, towards * outer}
+                                    : FrontWheels{towards * outer, towards * inner};
 }
 
 std::array<Point, 4> outline(const Manoeuvre& m, const Pose& pose) {
     const double ahead = m.length - m.rearOverhang;
+    const double side = across(m.kerb);
     const double ux = std::cos(pose.heading), uy = std::sin(pose.heading);  // towards the front
-    const double nx = -uy, ny = ux;                                          // towards the road
-    const auto at = [&](double along, double across) {
-        return Point{pose.axle.x + ux * along + nx * across, pose.axle.y + uy * along + ny * across};
+    const double nx = -uy * side, ny = ux * side;                            // towards the road
+    const auto at = [&](double along, double away) {
+        return Point{pose.axle.x + ux * along + nx * away, pose.axle.y + uy * along + ny * away};
     };
     const double half = m.width / 2;
     return {at(-m.rearOverhang, -half), at(-m.rearOverhang, half), at(ahead, half), at(ahead, -half)};

@@ -13,16 +13,21 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The side of the road one parks on: the guide's right, or its mirror image for
+// traffic on the left. The model is symmetric, so every figure is the same.
+enum class Kerb { Right, Left };
+
 // Road coordinates in millimetres: x along the kerb in the direction the car faces at
-// the start, y across the road away from the kerb. The parked cars' kerb side lies on
-// y = 0, the rear of the car parked on the right at x = 0.
+// the start, y across the road, away from the kerb on the right (towards it on the
+// left). The parked cars' kerb side lies on y = 0, the rear of the car one stops
+// beside at x = 0.
 struct Point {
     double x;
     double y;
 };
 
 // One's own car: the middle of its rear axle, and its heading in radians (0 along the
-// road; positive turns the front away from the kerb).
+// road; positive turns the front towards +y).
 struct Pose {
     Point axle;
     double heading;
@@ -36,33 +41,55 @@ struct Box {
     double roadSide;
 };
 
+// The three parts of the way, in the guide's order: straight on to the start, back on
+// full lock until turned by alpha, back on the opposite lock until parallel.
+enum class Phase { Straight, FullLock, CounterLock };
+
+// The front wheels' angles to the car's heading, in radians, as positive as a heading.
+struct FrontWheels {
+    double kerbSide;
+    double roadSide;
+};
+
 // The manoeuvre the guide describes, drawn with the model's own assumptions: both
 // parked cars as long and as wide as one's own, in line at the kerb; no front
-// overhang, so the rear axle lies L - la from the rear; two arcs of radius rm.
+// overhang, so the rear axle lies L - la from the rear and the front axle at the
+// front; two arcs of radius rm.
 struct Manoeuvre {
+    Kerb kerb;
     double length;        // L
     double width;         // B
+    double wheelbase;     // la
     double rearOverhang;  // L - la, from the rear to the rear axle
+    double gap;           // d, from the car one stops beside
     double radius;        // rm
     double alpha;         // each arc turns the car by it
     double travel;        // F, covered along the road by the two arcs
-    Box frontCar;         // the car parked on the right, in front of the space
+    Box frontCar;         // the car one stops beside, in front of the space
     Box rearCar;          // the car behind the space
     double spaceStart;    // -Lmin
-    Pose start;           // parallel, side d beside the car parked on the right
+    Pose arrival;         // one car length before the start, where the straight run begins
+    Pose start;           // parallel, side d beside the front car
     Pose switchPoint;     // turned by alpha: counter-steer from here
     Pose end;             // parallel again
     Point firstCentre;    // of the arc from the start to the switch point
     Point secondCentre;   // of the arc from the switch point to the end
+    // The distance along the rear axle's path at the end of each phase.
+    std::array<double, 3> phaseEnds;
 };
 
 // The geometry of the run's manoeuvre, in plain double (it is drawn, not printed).
 // Throws NoDrawing unless working is that of a run that ended on the normal path.
-Manoeuvre manoeuvreOf(const calc::ParkingInputs& inputs, const calc::Working& working);
+Manoeuvre manoeuvreOf(const calc::ParkingInputs& inputs, const calc::Working& working, Kerb kerb = Kerb::Right);
 
-// Where the car is at progress t along the path: 0 the start, 1 the switch point,
-// 2 the end, the arcs passed through evenly in between.
-Pose poseAt(const Manoeuvre& m, double t);
+// Where the car is after the distance s along the path of the middle of its rear
+// axle, from the arrival (0) to the end (phaseEnds[2]); s beyond either end is
+// taken as that end. At each phase's end it is exactly start, switchPoint and end.
+Pose poseAt(const Manoeuvre& m, double s);
+
+// The front wheels during a phase: straight, then at full lock one way and the other,
+// each wheel on its own circle round the centre of the arc (the outer one on R).
+FrontWheels frontWheels(const Manoeuvre& m, Phase phase);
 
 // The corners of the car at a pose: rear kerb side, rear road side, front road side,
 // front kerb side.

@@ -2,116 +2,335 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <initializer_list>
+#include <numbers>
 #include <string>
-#include <vector>
+#include <string_view>
+
+#include <fmt/format.h>
+
+#include "canvas.h"
+#include "labels.h"
 
 namespace sketch {
 
 namespace {
 
-constexpr double kContentWidth = 1000;  // px taken by the scene's length
-constexpr double kMargin = 40;
-constexpr double kTop = 170;     // title, legend and the offset's dimension line
-constexpr double kBottom = 120;  // pavement, the space's dimension line, scale bar
-constexpr int kArcSamples = 48;
-
 const char* const kFont = "DejaVu Sans, Liberation Sans, Arial, sans-serif";
+const char* const kInk = "#212529";
+const char* const kOwn = "#1864ab";
+const char* const kPath = "#c92a2a";
+const char* const kAngle = "#5f3dc4";
+constexpr int kFrames = 600;       // about, from the arrival to the end
+constexpr int kPathSamples = 96;   // of the red path's two arcs
 
-// Writes the elements in screen pixels; scene points in millimetres are mapped with
-// the road's y pointing up the picture.
-class Canvas {
-public:
-    Canvas(double scale, double originX, double originY) : scale_(scale), originX_(originX), originY_(originY) {}
-
-    double px(double x) const { return originX_ + x * scale_; }
-    double py(double y) const { return originY_ - y * scale_; }
-    double length(double mm) const { return mm * scale_; }
-
-    void add(const std::string& element) { body_ += element + "\n"; }
-
-    std::string number(double v) {
-        if (!std::isfinite(v) || std::abs(v) > 1e7) {
-            finite_ = false;
-            return "0";
-        }
-        char text[32];
-        std::snprintf(text, sizeof text, "%.1f", v);
-        return text;
-    }
-    std::string at(const Point& p) { return number(px(p.x)) + "," + number(py(p.y)); }
-
-    bool drawable() const { return finite_; }
-    const std::string& body() const { return body_; }
-
-private:
-    double scale_, originX_, originY_;
-    bool finite_ = true;
-    std::string body_;
+struct Metrics {
+    double width;      // of the whole drawing
+    double margin;     // left and right
+    double font;       // labels
+    double titleFont;  // the title
+    double marker;     // radius of the poses' numbered circles
+    double stroke;     // of outlines
 };
 
-// The value of a points attribute: the points on the canvas, separated by spaces.
-// Appended piece by piece, since "literal" + std::string&& trips GCC 12's -Wrestrict
-// at -O3.
-template <typename Points>
-std::string pointList(Canvas& c, const Points& points) {
-    std::string list;
-    for (const Point& p : points) {
-        if (!list.empty()) list += ' ';
-        list += c.at(p);
+Metrics metricsOf(const DrawingOptions& options) {
+    if (options.layout == Layout::Wide) return {1080, 40, 18, 24, 14, 2};
+    return {std::clamp(options.narrowWidth, 300.0, 1080.0), 12, 15, 18, 12, 1.5};
+}
+
+// About how wide a label is in the drawing's fonts.
+double textWidth(std::string_view text, double font) {
+    std::size_t characters = 0;
+    for (const char c : text) characters += (static_cast<unsigned char>(c) & 0xC0U) != 0x80U;
+    return static_cast<double>(characters) * 0.56 * font;
+}
+
+double tyreLength(const Manoeuvre& m) { return std::min(m.length * 0.15, m.width * 0.4); }
+
+// Where everything goes: the scene's scale and the rows of labels around it, from the
+// top: the title and legend, room for the start's labels, the scene down to the kerb,
+// the space's label and dimension line, the names that do not fit their cars, the
+// scale bar.
+struct Sheet {
+    Metrics metrics;
+    bool wide;
+    double font;
+    double sceneWidth;  // millimetres across the picture
+    double scale;
+    double originX, originY;
+    double top, kerb, spaceLabel, spaceLine, namesRow, bottom, height;
+    bool rearBeneath, frontBeneath, twoRows;
+};
+
+// The scene's extent along the screen's axes, in millimetres: rightwards and away
+// from the kerb. A phone's drawing is cropped to the manoeuvre: the parked cars' near
+// ends, the car coming in from the edge.
+void extentOf(const Manoeuvre& m, bool wide, double turn, double& minX, double& maxX, double& maxAway) {
+    std::vector<Point> extent;
+    if (wide) {
+        extent = {{m.rearCar.rear, 0}, {m.frontCar.front, 0}, {m.frontCar.front, m.frontCar.roadSide}};
+        for (const Point& corner : outline(m, m.arrival)) extent.push_back(corner);
+    } else {
+        extent = {{m.spaceStart - 0.3 * m.length, 0}, {0.5 * m.length, m.frontCar.roadSide}};
     }
-    return list;
+    // The front wheels reach half a tyre beyond the front, where the front axle is.
+    const double reach = tyreLength(m) / 2;
+    for (const Pose& pose : {m.start, m.switchPoint, m.end}) {
+        const auto corners = outline(m, pose);
+        extent.insert(extent.end(), corners.begin(), corners.end());
+        for (const Point& front : {corners[2], corners[3]}) {
+            extent.push_back({front.x + reach * std::cos(pose.heading), front.y + reach * std::sin(pose.heading)});
+        }
+    }
+    minX = INFINITY, maxX = -INFINITY, maxAway = 0;
+    for (const Point& p : extent) {
+        minX = std::min(minX, turn * p.x);
+        maxX = std::max(maxX, turn * p.x);
+        maxAway = std::max(maxAway, turn * p.y);
+    }
 }
 
-std::string polygon(Canvas& c, std::initializer_list<Point> corners, const std::string& style) {
-    return "<polygon points=\"" + pointList(c, corners) + "\" " + style + "/>";
+// The part of a parked car inside the picture, in screen x: a phone's crop cuts it.
+std::pair<double, double> visibleSpan(const Sheet& sheet, const Box& car, double turn) {
+    const double x1 = sheet.originX + turn * car.rear * sheet.scale, x2 = sheet.originX + turn * car.front * sheet.scale;
+    return {std::max(std::min(x1, x2), 0.0), std::min(std::max(x1, x2), sheet.metrics.width)};
 }
 
-std::string text(Canvas& c, double x, double y, const std::string& content, const std::string& style) {
-    return "<text x=\"" + c.number(x) + "\" y=\"" + c.number(y) + "\" " + style + ">" + content + "</text>";
+bool fitsInside(const Sheet& sheet, const Box& car, double turn, std::string_view name) {
+    const auto [left, right] = visibleSpan(sheet, car, turn);
+    return textWidth(name, sheet.font) + sheet.metrics.margin / 2 < right - left;
 }
 
-std::string line(Canvas& c, double x1, double y1, double x2, double y2, const std::string& style) {
-    return "<line x1=\"" + c.number(x1) + "\" y1=\"" + c.number(y1) + "\" x2=\"" + c.number(x2) + "\" y2=\"" +
-           c.number(y2) + "\" " + style + "/>";
+Sheet sheetOf(const Manoeuvre& m, const Labels& words, const DrawingOptions& options, std::size_t legendLines) {
+    Sheet s{};
+    const double turn = m.kerb == Kerb::Left ? -1 : 1;
+    s.metrics = metricsOf(options);
+    s.wide = options.layout == Layout::Wide;
+    s.font = s.metrics.font;
+    const double f = s.font;
+    double minX = 0, maxX = 0, maxAway = 0;
+    extentOf(m, s.wide, turn, minX, maxX, maxAway);
+    s.sceneWidth = maxX - minX;
+    s.scale = (s.metrics.width - 2 * s.metrics.margin) / s.sceneWidth;
+    s.top = s.metrics.titleFont * 1.6 + static_cast<double>(legendLines) * f * 1.35 + f * (s.wide ? 2.2 : 3.6);
+    s.originX = s.metrics.margin - minX * s.scale;
+    s.originY = s.top + maxAway * s.scale;
+    s.kerb = s.originY;
+    s.spaceLabel = s.kerb + f * 1.35;
+    s.spaceLine = s.kerb + f * 2.0;
+    s.namesRow = s.spaceLine + f * 1.8;
+    // Names that do not fit their cars go beneath the space's dimension line, on two
+    // rows when they would meet on one.
+    s.rearBeneath = !fitsInside(s, m.rearCar, turn, words.rearCar());
+    s.frontBeneath = !fitsInside(s, m.frontCar, turn, words.frontCar());
+    s.twoRows = s.rearBeneath && s.frontBeneath &&
+                textWidth(words.rearCar(), f) + textWidth(words.frontCar(), f) > s.metrics.width - 2 * s.metrics.margin - f;
+    s.bottom = !s.rearBeneath && !s.frontBeneath ? s.spaceLine + f * 1.2 : s.namesRow + f * (s.twoRows ? 1.9 : 0.6);
+    s.height = s.bottom + f * (s.wide ? 3.4 : 3.6);
+    return s;
 }
 
-void parkedCar(Canvas& c, const Box& car, const std::string& label) {
-    c.add("<rect x=\"" + c.number(c.px(std::min(car.rear, car.front))) + "\" y=\"" +
-          c.number(c.py(std::max(car.kerbSide, car.roadSide))) + "\" width=\"" +
-          c.number(c.length(std::abs(car.front - car.rear))) + "\" height=\"" +
-          c.number(c.length(std::abs(car.roadSide - car.kerbSide))) +
-          "\" rx=\"6\" fill=\"#adb5bd\" stroke=\"#495057\" stroke-width=\"1.5\"/>");
-    c.add(text(c, c.px((car.rear + car.front) / 2), c.py((car.kerbSide + car.roadSide) / 2) + 5, label,
-               "text-anchor=\"middle\" fill=\"#212529\""));
+// A parked car with its name inside it, or beneath the kerb at belowY, at the end of
+// the car away from the space.
+void parkedCar(Canvas& c, const Sheet& sheet, const Box& car, double outerEnd, std::string_view name, bool beneath,
+               double belowY) {
+    const double x1 = c.px(car.rear), x2 = c.px(car.front);
+    const double top = std::min(c.py(car.kerbSide), c.py(car.roadSide));
+    const double width = std::abs(x2 - x1), height = c.length(std::abs(car.roadSide - car.kerbSide));
+    c.add(R"~(<rect x="{}" y="{}" width="{}" height="{}" rx="6" fill="#adb5bd" stroke="#495057" stroke-width="1.5"/>)~",
+          c.number(std::min(x1, x2)), c.number(top), c.number(width), c.number(height));
+    if (!beneath) {
+        const auto [left, right] = visibleSpan(sheet, car, c.turn());
+        c.plainText((left + right) / 2, top + height / 2 + sheet.font * 0.36, name,
+                    fmt::format(R"~(text-anchor="middle" fill="{}")~", kInk));
+        return;
+    }
+    const double outer = std::clamp(c.px(outerEnd), sheet.metrics.margin, sheet.metrics.width - sheet.metrics.margin);
+    const double inner = outerEnd == car.rear ? x2 : x1;
+    c.text(outer, belowY, name, fmt::format(R"~(text-anchor="{}" fill="{}")~", outer < inner ? "start" : "end", kInk));
 }
 
-void ownCar(Canvas& c, const Manoeuvre& m, const Pose& pose, const std::string& label, const std::string& style) {
-    const auto corners = outline(m, pose);
-    c.add(polygon(c, {corners[0], corners[1], corners[2], corners[3]}, style));
+// The road, the kerb and the pavement; the space and the cars on either side of it.
+void road(Canvas& c, const Sheet& s, const Manoeuvre& m, const Labels& words) {
+    const double width = s.metrics.width;
+    c.add(R"~(<rect width="100%" height="100%" fill="#ffffff"/>)~");
+    c.add(R"~(<rect x="0" y="{}" width="{}" height="{}" fill="#e9ecef"/>)~", c.number(s.top - s.font),
+          c.number(width), c.number(s.kerb - s.top + s.font));
+    c.add(R"~(<rect x="0" y="{}" width="{}" height="{}" fill="#f1e9da"/>)~", c.number(s.kerb), c.number(width),
+          c.number(s.height - s.kerb));
+    c.line(0, s.kerb, width, s.kerb, R"~(stroke="#495057" stroke-width="4")~");
+    c.add(R"~(<polygon points="{}" fill="#fff3bf" stroke="#e67700" stroke-width="1.5" stroke-dasharray="6 4"/>)~",
+          c.points(std::initializer_list<Point>{
+              {m.spaceStart, 0}, {m.spaceStart, m.frontCar.roadSide}, {0, m.frontCar.roadSide}, {0, 0}}));
+    parkedCar(c, s, m.rearCar, m.rearCar.rear, words.rearCar(), s.rearBeneath, s.namesRow);
+    parkedCar(c, s, m.frontCar, m.frontCar.front, words.frontCar(), s.frontBeneath,
+              s.twoRows ? s.namesRow + s.font * 1.3 : s.namesRow);
+}
+
+// The transform of one's own car's group at a pose: its rear axle's middle, its heading.
+struct Placement {
+    double x, y, degrees;
+};
+
+Placement placementOf(const Canvas& c, const Pose& pose) {
+    return {c.px(pose.axle.x), c.py(pose.axle.y), c.screenDegrees(pose.heading)};
+}
+
+// One's own car in its group's frame: x ahead, y across; rear wheels on the rear axle,
+// front wheels on the front axle, each front wheel in a group of its own to be steered.
+void ownCar(Canvas& c, const Manoeuvre& m, const Sheet& sheet, Placement at, FrontWheels steer,
+            std::string_view group, std::string_view body) {
+    const double s = c.length(1);
+    const double rear = -m.rearOverhang * s, ahead = m.wheelbase * s;
+    const double half = m.width / 2 * s;
+    c.add(R"~(<g {} transform="translate({} {}) rotate({})">)~", group, c.number(at.x), c.number(at.y),
+          fmt::format("{:.2f}", at.degrees));
+    c.add(R"~(<rect x="{}" y="{}" width="{}" height="{}" rx="{}" {}/>)~", c.number(rear), c.number(-half),
+          c.number(m.length * s), c.number(m.width * s), c.number(std::min(m.length, m.width) * 0.08 * s), body);
+    // The windscreen: wider towards the bonnet, which tells the front from the rear.
+    const double back = ahead - m.length * 0.38 * s, front = ahead - m.length * 0.28 * s;
+    c.add(R"~(<polygon points="{},{} {},{} {},{} {},{}" fill="{}" fill-opacity="0.75"/>)~", c.number(back),
+          c.number(-half * 0.7), c.number(back), c.number(half * 0.7), c.number(front), c.number(half * 0.82),
+          c.number(front), c.number(-half * 0.82), kOwn);
+    const double tyre = tyreLength(m) * s, tread = m.width * 0.12 * s;
+    const double wheelAcross = half - tread * 0.65;
+    const std::string wheel =
+        fmt::format(R"~(<rect x="{}" y="{}" width="{}" height="{}" rx="{}" fill="#343a40"/>)~", c.number(-tyre / 2),
+                    c.number(-tread / 2), c.number(tyre), c.number(tread), c.number(tread / 3));
+    for (const double side : {-1.0, 1.0}) {
+        c.add(R"~(<g transform="translate(0 {})">{}</g>)~", c.number(side * wheelAcross), wheel);
+    }
+    // The group's y points towards the road where the picture is turned, to the kerb
+    // where it is not; the wheels turn the other way round from the model's angles.
+    const auto steered = [&](std::string_view name, double towardsRoad, double angle) {
+        c.add(R"~(<g transform="translate({} {})"><g class="{}" transform="rotate({})">{}</g></g>)~", c.number(ahead),
+              c.number(-c.turn() * towardsRoad), name, fmt::format("{:.2f}", -angle * 180 / std::numbers::pi), wheel);
+    };
+    steered("wheel-kerb", -wheelAcross, steer.kerbSide);
+    steered("wheel-road", wheelAcross, steer.roadSide);
     // The rear axle, whose middle draws the path.
-    const double half = m.width / 2;
-    const Point kerbEnd{pose.axle.x + half * std::sin(pose.heading), pose.axle.y - half * std::cos(pose.heading)};
-    const Point roadEnd{pose.axle.x - half * std::sin(pose.heading), pose.axle.y + half * std::cos(pose.heading)};
-    c.add(line(c, c.px(kerbEnd.x), c.py(kerbEnd.y), c.px(roadEnd.x), c.py(roadEnd.y),
-               "stroke=\"#1864ab\" stroke-width=\"1.5\""));
-    c.add("<circle cx=\"" + c.number(c.px(pose.axle.x)) + "\" cy=\"" + c.number(c.py(pose.axle.y)) +
-          "\" r=\"4\" fill=\"#c92a2a\"/>");
-    // The step's number, towards the front where the angle's marks leave room.
-    const double ahead = (m.length - m.rearOverhang) * 0.8;
-    const double x = c.px(pose.axle.x + ahead * std::cos(pose.heading));
-    const double y = c.py(pose.axle.y + ahead * std::sin(pose.heading));
-    c.add("<circle cx=\"" + c.number(x) + "\" cy=\"" + c.number(y) +
-          "\" r=\"11\" fill=\"#ffffff\" stroke=\"#1864ab\" stroke-width=\"1.5\"/>");
-    c.add(text(c, x, y + 5, label, "text-anchor=\"middle\" font-weight=\"bold\" fill=\"#1864ab\""));
+    c.add(R"~(<line x1="0" y1="{}" x2="0" y2="{}" stroke="{}" stroke-width="1.5"/>)~", c.number(-half),
+          c.number(half), kOwn);
+    c.add(R"~(<circle r="{}" fill="{}"/>)~", c.number(sheet.metrics.stroke * 2), kPath);
+    c.add("</g>");
 }
 
-// A dimension line between two x positions at screen height y, its label above it.
-void dimension(Canvas& c, double x1, double x2, double y, const std::string& label, double labelDy) {
-    const std::string style = "stroke=\"#212529\" stroke-width=\"1.2\"";
-    c.add(line(c, x1, y, x2, y, style + " marker-start=\"url(#arrow)\" marker-end=\"url(#arrow)\""));
-    c.add(text(c, (x1 + x2) / 2, y + labelDy, label, "text-anchor=\"middle\" font-weight=\"bold\" fill=\"#212529\""));
+// The poses where the guide stops the car, lightly, with the way between: straight on
+// in grey, back on the two arcs in red, arrows in the direction of travel; the turn at
+// the switch point against the direction of the road; the moving car when animated.
+void ownWay(Canvas& c, const Sheet& s, const Manoeuvre& m, bool animated) {
+    const std::string ghost = fmt::format(
+        R"~(fill="#1c7ed6" fill-opacity="0.12" stroke="{}" stroke-width="{}" stroke-dasharray="7 5")~", kOwn,
+        s.metrics.stroke);
+    // Each pose's wheels as the driver steers from it.
+    ownCar(c, m, s, placementOf(c, m.start), frontWheels(m, Phase::FullLock), R"~(class="pose-1")~", ghost);
+    ownCar(c, m, s, placementOf(c, m.switchPoint), frontWheels(m, Phase::CounterLock), R"~(class="pose-2")~", ghost);
+    ownCar(c, m, s, placementOf(c, m.end), frontWheels(m, Phase::Straight), R"~(class="pose-3")~", ghost);
+
+    c.line(c.px(m.arrival.axle.x), c.py(m.arrival.axle.y), c.px(m.start.axle.x), c.py(m.start.axle.y),
+           R"~(stroke="#868e96" stroke-width="2.5" stroke-dasharray="8 5")~");
+    const double reversing = m.phaseEnds[2] - m.phaseEnds[0];
+    std::vector<Point> path;
+    for (int i = 0; i <= kPathSamples; ++i) {
+        path.push_back(poseAt(m, m.phaseEnds[0] + reversing * i / kPathSamples).axle);
+    }
+    c.add(R"~(<polyline points="{}" fill="none" stroke="{}" stroke-width="2.5"/>)~", c.points(path), kPath);
+    const double arrow = s.font * 0.8;
+    const Pose forward = poseAt(m, m.phaseEnds[0] * 0.55);
+    c.arrowHead(c.px(forward.axle.x), c.py(forward.axle.y), c.screenDegrees(forward.heading), arrow, "#868e96");
+    for (const double share : {0.22, 0.5, 0.8}) {
+        const Pose back = poseAt(m, m.phaseEnds[0] + reversing * share);
+        c.arrowHead(c.px(back.axle.x), c.py(back.axle.y), c.screenDegrees(back.heading + std::numbers::pi), arrow,
+                    kPath);
+    }
+
+    const Point& pivot = m.switchPoint.axle;
+    const double bend = m.wheelbase * 0.6, heading = m.switchPoint.heading;
+    c.line(c.px(pivot.x), c.py(pivot.y), c.px(pivot.x + m.wheelbase), c.py(pivot.y),
+           fmt::format(R"~(stroke="{}" stroke-width="1.5" stroke-dasharray="4 3")~", kAngle));
+    c.add(R"~(<path d="M {},{} A {} {} 0 0 {} {},{}" fill="none" stroke="{}" stroke-width="1.5"/>)~",
+          c.number(c.px(pivot.x + bend)), c.number(c.py(pivot.y)), c.number(c.length(bend)),
+          c.number(c.length(bend)), c.turn() > 0 ? 0 : 1, c.number(c.px(pivot.x + bend * std::cos(heading))),
+          c.number(c.py(pivot.y + bend * std::sin(heading))), kAngle);
+
+    if (animated) {
+        const std::string solid = fmt::format(R"~(fill="#a5d8ff" stroke="{}" stroke-width="{}")~", kOwn,
+                                              s.metrics.stroke);
+        ownCar(c, m, s, placementOf(c, m.arrival), frontWheels(m, Phase::Straight), R"~(class="moving-car")~",
+               solid);
+    }
+}
+
+std::string bold(const char* colour) {
+    return fmt::format(R"~(text-anchor="middle" font-weight="bold" fill="{}")~", colour);
+}
+
+// The dimensions with the guide's figures: the space, the turn, the start offset
+// above one's own car, the gap d beside the parked car where the two overlap.
+void dimensions(Canvas& c, const Sheet& s, const Manoeuvre& m, const Labels& words, const calc::Working& w) {
+    const double f = s.font;
+    c.line(c.px(m.spaceStart), s.kerb, c.px(m.spaceStart), s.spaceLine + 6, fmt::format(R"~(stroke="{}")~", kInk));
+    c.line(c.px(0), s.kerb, c.px(0), s.spaceLine + 6, fmt::format(R"~(stroke="{}")~", kInk));
+    c.dimension(c.px(m.spaceStart), c.px(0), s.spaceLine, f * 0.6);
+    c.text((c.px(m.spaceStart) + c.px(0)) / 2, s.spaceLabel, words.space(*w.minimumSpace), bold(kInk));
+
+    const Point& pivot = m.switchPoint.axle;
+    const double halfTurn = m.switchPoint.heading / 2, labelAt = m.wheelbase * 0.6 * 1.35;
+    c.text(c.px(pivot.x + labelAt * std::cos(halfTurn)), c.py(pivot.y + labelAt * std::sin(halfTurn)) + f * 0.36,
+           fmt::format("{}°", *w.turningDegrees), bold(kAngle));
+
+    const double startRear = m.start.axle.x - m.rearOverhang;
+    const double roadSide = m.start.axle.y + c.turn() * m.width / 2;
+    const double offsetLine = c.py(roadSide) - f * 1.1;
+    c.line(c.px(0), c.py(m.frontCar.roadSide), c.px(0), offsetLine - 6,
+           fmt::format(R"~(stroke="{}" stroke-dasharray="3 3")~", kInk));
+    c.line(c.px(startRear), c.py(roadSide), c.px(startRear), offsetLine - 6, fmt::format(R"~(stroke="{}")~", kInk));
+    c.dimension(c.px(0), c.px(startRear), offsetLine, f * 0.6);
+    c.text((c.px(0) + c.px(startRear)) / 2, offsetLine - f * 0.45, words.offset(*w.startOffset, *w.side), bold(kInk));
+
+    if (m.gap > 0) {
+        const double from = std::max(startRear, 0.0), to = std::min(startRear + m.length, m.length);
+        const double x = c.px(from < to ? (from + 2 * to) / 3 : startRear);
+        const double y1 = c.py(m.frontCar.roadSide), y2 = c.py(m.start.axle.y - c.turn() * m.width / 2);
+        c.verticalDimension(x, y1, y2, f * 0.5);
+        const bool roomRight = s.metrics.width - x > x;
+        c.text(x + (roomRight ? 1 : -1) * f * 0.5, (y1 + y2) / 2 + f * 0.36, words.gap(m.gap),
+               fmt::format(R"~(text-anchor="{}" fill="{}")~", roomRight ? "start" : "end", kInk));
+    }
+}
+
+// Where a pose's number goes: the middle of the car's body, upright.
+Point middleOf(const Canvas& c, const Manoeuvre& m, const Pose& pose) {
+    const double along = (m.wheelbase - m.rearOverhang) / 2;
+    return {c.px(pose.axle.x + along * std::cos(pose.heading)), c.py(pose.axle.y + along * std::sin(pose.heading))};
+}
+
+void marker(Canvas& c, const Sheet& s, Point at, int number) {
+    c.add(R"~(<circle cx="{}" cy="{}" r="{}" fill="#ffffff" stroke="{}" stroke-width="1.5"/>)~", c.number(at.x),
+          c.number(at.y), c.number(s.metrics.marker), kOwn);
+    c.plainText(at.x, at.y + s.font * 0.36, fmt::format("{}", number), bold(kOwn));
+}
+
+// The numbered poses, "Ihr Auto" with the first: beside its number where it fits, else
+// above the car's front, a row above the start's dimension.
+void poseNumbers(Canvas& c, const Sheet& s, const Manoeuvre& m, const Labels& words) {
+    const double f = s.font;
+    const Point first = middleOf(c, m, m.start);
+    const std::string ownStyle = fmt::format(R"~(font-weight="bold" fill="{}")~", kOwn);
+    if (s.wide) {
+        const double left = first.x - (textWidth(words.ownCar(), f) + f * 0.4) / 2;
+        marker(c, s, {left, first.y}, 1);
+        c.text(left + s.metrics.marker + f * 0.3, first.y + f * 0.36, words.ownCar(), ownStyle);
+    } else {
+        marker(c, s, first, 1);
+        const double rear = c.px(m.start.axle.x - m.rearOverhang);
+        const double front = c.px(m.start.axle.x - m.rearOverhang + m.length);
+        const double above = c.py(m.start.axle.y + c.turn() * m.width / 2) - f * 2.85;
+        c.text(front, above, words.ownCar(), fmt::format(R"~(text-anchor="{}" {})~", front > rear ? "end" : "start",
+                                                         ownStyle));
+    }
+    marker(c, s, middleOf(c, m, m.switchPoint), 2);
+    marker(c, s, middleOf(c, m, m.end), 3);
 }
 
 // The longest of 1, 2 or 5 times a power of ten metres that fits about a fifth of the picture.
@@ -124,126 +343,90 @@ double scaleBarMetres(double sceneMillimetres) {
     return step;
 }
 
-std::string metres(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g m", value);
-    std::string s = text;
-    std::replace(s.begin(), s.end(), '.', ',');
-    return s;
-}
+// The title with the legend above the scene, the scale bar and the kerb's name below.
+void margins(Canvas& c, const Sheet& s, const Labels& words, const std::vector<std::pair<std::string, bool>>& legend) {
+    const double f = s.font, left = s.metrics.margin;
+    c.text(left, s.metrics.titleFont * 1.4, words.title(),
+           fmt::format(R"~(font-size="{}" font-weight="bold" fill="{}")~", s.metrics.titleFont, kInk));
+    double lineY = s.metrics.titleFont * 1.4 + f * 1.45;
+    for (const auto& [text, red] : legend) {
+        c.text(left, lineY, text, fmt::format(R"~(fill="{}")~", red ? kPath : "#343a40"));
+        lineY += f * 1.35;
+    }
+    c.text(s.metrics.width - left, s.wide ? s.spaceLabel : s.bottom + f * 1.9, words.kerb(),
+           R"~(text-anchor="end" fill="#495057")~");
 
-void scaleBar(Canvas& c, double sceneMillimetres, double x, double y) {
-    const double step = scaleBarMetres(sceneMillimetres);
-    const double segment = c.length(step * 1000);
+    const double step = scaleBarMetres(s.sceneWidth);
+    const double segment = c.length(step * 1000), y = s.bottom + f * 0.6;
     for (int i = 0; i < 2; ++i) {
-        c.add("<rect x=\"" + c.number(x + i * segment) + "\" y=\"" + c.number(y) + "\" width=\"" +
-              c.number(segment) + "\" height=\"8\" fill=\"" + (i == 0 ? "#212529" : "#ffffff") +
-              "\" stroke=\"#212529\" stroke-width=\"1\"/>");
+        c.add(R"~(<rect x="{}" y="{}" width="{}" height="8" fill="{}" stroke="{}" stroke-width="1"/>)~",
+              c.number(left + i * segment), c.number(y), c.number(segment), i == 0 ? kInk : "#ffffff", kInk);
     }
     for (int i = 0; i <= 2; ++i) {
-        c.add(text(c, x + i * segment, y + 26, i == 0 ? "0" : metres(step * i), "text-anchor=\"middle\""));
+        c.text(left + i * segment, y + 8 + f * 1.2, i == 0 ? "0" : words.metres(step * i), R"~(text-anchor="middle")~");
     }
+}
+
+// The frames of the moving car: about even steps of distance, each phase's end exactly.
+Motion motionOf(const Canvas& c, const Manoeuvre& m) {
+    Motion motion{};
+    const double step = m.phaseEnds[2] / kFrames;
+    const auto add = [&](double s) {
+        const Placement p = placementOf(c, poseAt(m, s));
+        motion.frames.insert(motion.frames.end(), {p.x, p.y, p.degrees});
+    };
+    add(0);
+    double begin = 0;
+    std::size_t frames = 0;
+    for (std::size_t phase = 0; phase < 3; ++phase) {
+        const double end = m.phaseEnds[phase];
+        const auto steps = static_cast<std::size_t>(std::max(1.0, std::ceil((end - begin) / step)));
+        for (std::size_t i = 1; i < steps; ++i) {
+            add(begin + (end - begin) * static_cast<double>(i) / static_cast<double>(steps));
+        }
+        add(end);
+        frames += steps;
+        motion.phaseEnds[phase] = frames;
+        const FrontWheels wheels = frontWheels(m, static_cast<Phase>(phase));
+        motion.wheels[2 * phase] = -wheels.kerbSide * 180 / std::numbers::pi;
+        motion.wheels[2 * phase + 1] = -wheels.roadSide * 180 / std::numbers::pi;
+        begin = end;
+    }
+    return motion;
 }
 
 }  // namespace
 
-std::string manoeuvreSvg(const calc::ParkingInputs& in, const calc::Working& w) {
-    const Manoeuvre m = manoeuvreOf(in, w);
-    std::vector<Point> path;
-    for (int i = 0; i <= 2 * kArcSamples; ++i) path.push_back(poseAt(m, static_cast<double>(i) / kArcSamples).axle);
+Drawing manoeuvreDrawing(const calc::ParkingInputs& in, const calc::Working& w, const DrawingOptions& options) {
+    const Manoeuvre m = manoeuvreOf(in, w, options.kerb);
+    const Labels words(options.language, options.kerb);
+    const auto legend = words.legend(options.layout == Layout::Wide, *w.startOffset, *w.side, *w.turningDegrees);
+    const Sheet sheet = sheetOf(m, words, options, legend.size());
+    Canvas c(sheet.scale, sheet.originX, sheet.originY, options.kerb);
+    road(c, sheet, m, words);
+    ownWay(c, sheet, m, options.animated);
+    // The labels last, above everything they might share a place with.
+    dimensions(c, sheet, m, words, w);
+    poseNumbers(c, sheet, m, words);
+    margins(c, sheet, words, legend);
 
-    std::vector<Point> extent = {{m.rearCar.rear, 0}, {m.frontCar.front, in.B}};
-    for (const Pose& pose : {m.start, m.switchPoint, m.end}) {
-        for (const Point& corner : outline(m, pose)) extent.push_back(corner);
-    }
-    const auto byX = [](const Point& a, const Point& b) { return a.x < b.x; };
-    const auto byY = [](const Point& a, const Point& b) { return a.y < b.y; };
-    const auto [minX, maxX] = std::minmax_element(extent.begin(), extent.end(), byX);
-    const auto [minY, maxY] = std::minmax_element(extent.begin(), extent.end(), byY);
-    const double sceneWidth = maxX->x - minX->x;
-    const double scale = kContentWidth / sceneWidth;
-    const double width = kContentWidth + 2 * kMargin;
-    const double height = kTop + (maxY->y - std::min(minY->y, 0.0)) * scale + kBottom;
-    Canvas c(scale, kMargin - minX->x * scale, kTop + maxY->y * scale);
-
-    const double kerb = c.py(0);
-    c.add("<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>");
-    c.add("<rect x=\"0\" y=\"" + c.number(kTop - 70) + "\" width=\"" + c.number(width) + "\" height=\"" +
-          c.number(kerb - kTop + 70) + "\" fill=\"#e9ecef\"/>");
-    c.add("<rect x=\"0\" y=\"" + c.number(kerb) + "\" width=\"" + c.number(width) +
-          "\" height=\"60\" fill=\"#f1e9da\"/>");
-    c.add(line(c, 0, kerb, width, kerb, "stroke=\"#495057\" stroke-width=\"4\""));
-    c.add(text(c, width - kMargin, kerb + 20, "Bordstein", "text-anchor=\"end\" fill=\"#495057\""));
-
-    // The space, then the cars on either side of it.
-    c.add(polygon(c, {{m.spaceStart, 0}, {m.spaceStart, in.B}, {0, in.B}, {0, 0}},
-                  "fill=\"#fff3bf\" stroke=\"#e67700\" stroke-width=\"1.5\" stroke-dasharray=\"6 4\""));
-    parkedCar(c, m.rearCar, "parkendes Fahrzeug");
-    parkedCar(c, m.frontCar, "Fahrzeug rechts von Ihnen");
-    const double spaceLine = kerb + 44;
-    c.add(line(c, c.px(m.spaceStart), kerb, c.px(m.spaceStart), spaceLine + 6, "stroke=\"#212529\""));
-    c.add(line(c, c.px(0), kerb, c.px(0), spaceLine + 6, "stroke=\"#212529\""));
-    dimension(c, c.px(m.spaceStart), c.px(0), spaceLine,
-              "Parklücke mindestens " + std::to_string(*w.minimumSpace) + " mm", -8);
-
-    ownCar(c, m, m.start, "1", "fill=\"#1c7ed6\" fill-opacity=\"0.18\" stroke=\"#1864ab\" stroke-width=\"2\"");
-    ownCar(c, m, m.switchPoint, "2",
-           "fill=\"#1c7ed6\" fill-opacity=\"0.08\" stroke=\"#1864ab\" stroke-width=\"2\" stroke-dasharray=\"7 5\"");
-    ownCar(c, m, m.end, "3", "fill=\"#1c7ed6\" fill-opacity=\"0.28\" stroke=\"#1864ab\" stroke-width=\"2\"");
-
-    const std::string pathStyle = "fill=\"none\" stroke=\"#c92a2a\" stroke-width=\"2.5\"";
-    c.add("<polyline points=\"" + pointList(c, path) + "\" " + pathStyle + "/>");
-
-
-    // The turn at the switch point, measured against the direction of the road.
-    const Point& pivot = m.switchPoint.axle;
-    const double arm = m.length - m.rearOverhang;
-    const double bend = arm * 0.6;
-    c.add(line(c, c.px(pivot.x), c.py(pivot.y), c.px(pivot.x + arm), c.py(pivot.y),
-               "stroke=\"#5f3dc4\" stroke-width=\"1.5\" stroke-dasharray=\"4 3\""));
-    c.add(line(c, c.px(pivot.x), c.py(pivot.y), c.px(pivot.x + arm * std::cos(m.alpha)),
-               c.py(pivot.y + arm * std::sin(m.alpha)), "stroke=\"#5f3dc4\" stroke-width=\"1.5\""));
-    c.add("<path d=\"M " + c.at({pivot.x + bend, pivot.y}) + " A " + c.number(c.length(bend)) + " " +
-          c.number(c.length(bend)) + " 0 0 0 " +
-          c.at({pivot.x + bend * std::cos(m.alpha), pivot.y + bend * std::sin(m.alpha)}) +
-          "\" fill=\"none\" stroke=\"#5f3dc4\" stroke-width=\"1.5\"/>");
-    const double half = m.alpha / 2;
-    c.add(text(c, c.px(pivot.x + bend * 1.3 * std::cos(half)), c.py(pivot.y + bend * 1.3 * std::sin(half)) + 6,
-               std::to_string(*w.turningDegrees) + "°", "font-weight=\"bold\" fill=\"#5f3dc4\""));
-
-    // The start offset: from the parked car's rear to one's own, above one's own car.
-    const double startRear = m.start.axle.x - m.rearOverhang;
-    const double offsetLine = c.py(m.start.axle.y + in.B / 2) - 28;
-    c.add(line(c, c.px(0), c.py(in.B), c.px(0), offsetLine - 6, "stroke=\"#212529\" stroke-dasharray=\"3 3\""));
-    c.add(line(c, c.px(startRear), c.py(m.start.axle.y + in.B / 2), c.px(startRear), offsetLine - 6,
-               "stroke=\"#212529\""));
-    dimension(c, c.px(0), c.px(startRear), offsetLine,
-              std::to_string(*w.startOffset) + " mm " + calc::sideWord(*w.side), -8);
-
-    c.add(text(c, kMargin, 34, "Rückwärts einparken", "font-size=\"22\" font-weight=\"bold\" fill=\"#212529\""));
-    c.add(text(c, kMargin, 60,
-               "1 Start: Heck " + std::to_string(*w.startOffset) + " mm " + calc::sideWord(*w.side) +
-                   " dem Heck des Fahrzeugs rechts  ·  2 nach " + std::to_string(*w.turningDegrees) +
-                   "° gegenlenken  ·  3 parallel in der Lücke",
-               "fill=\"#343a40\""));
-    c.add(text(c, kMargin, 82, "rot: Weg der Hinterachsmitte, zwei Kreisbögen bei vollem Einschlag",
-               "fill=\"#c92a2a\""));
-    scaleBar(c, sceneWidth, kMargin, height - 44);
-
+    Drawing drawing;
+    if (options.animated) drawing.motion = motionOf(c, m);
     if (!c.drawable()) {
         throw NoDrawing("Keine Zeichnung, denn die Maße sind zu groß zum Zeichnen.");
     }
-    std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + c.number(width) + "\" height=\"" +
-           c.number(height) + "\" viewBox=\"0 0 " + c.number(width) + " " + c.number(height) +
-           "\" font-family=\"" + kFont + "\" font-size=\"15\">\n";
-    svg += "<title>Einparken: Parklücke mindestens " + std::to_string(*w.minimumSpace) + " mm</title>\n";
-    svg += "<defs><marker id=\"arrow\" viewBox=\"0 0 10 10\" refX=\"10\" refY=\"5\" markerWidth=\"8\" "
-           "markerHeight=\"8\" orient=\"auto-start-reverse\"><path d=\"M 0 0 L 10 5 L 0 10 z\" fill=\"#212529\"/>"
-           "</marker></defs>\n";
-    svg += c.body();
-    svg += "</svg>\n";
-    return svg;
+    drawing.svg = fmt::format(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        R"~(<svg xmlns="http://www.w3.org/2000/svg" role="img" width="{0}" height="{1}" viewBox="0 0 {0} {1}" )~"
+        R"~(font-family="{2}" font-size="{3}" font-weight="normal">)~"
+        "\n<title>{4}</title>\n{5}</svg>\n",
+        c.number(sheet.metrics.width), c.number(sheet.height), kFont, sheet.font, words.description(*w.minimumSpace),
+        c.body());
+    return drawing;
+}
+
+std::string manoeuvreSvg(const calc::ParkingInputs& in, const calc::Working& w, Kerb kerb) {
+    return manoeuvreDrawing(in, w, {.kerb = kerb}).svg;
 }
 
 }  // namespace sketch

@@ -1,5 +1,6 @@
-// The page's entry points into the core: a click on "Parkanleitung", and the reading
-// of the one text the page adds, the gap's length.
+// The page's entry points into the core: a click on "Parkanleitung", the drawing of its
+// manoeuvre with the poses that animate it, and the reading of the one text the page
+// adds, the gap's length.
 
 #include <cmath>
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include <utility>
 
 #include <emscripten/bind.h>
+#include <emscripten/val.h>
 
 #include "answer/answer.h"
 #include "answer/answer_json.h"
@@ -16,15 +18,6 @@
 #include "svg.h"
 
 namespace {
-
-struct Click {
-    std::string answer;  // answer::answerJson's object, as parkcalc writes it for a record
-    std::string svg;     // the drawing of the manoeuvre, empty when there is none
-    // When a text could not be read: the field the core stopped at ("L", "la", "B", "R"
-    // or "d"), so that the page can name and mark it; empty otherwise.
-    std::string field;
-    calc::ParkingInputs inputs{};  // the doubles the core computed with, once read
-};
 
 // Reads one text as the core reads each of the five: throws its EConvertError or
 // EOverflow with the core's message.
@@ -46,56 +39,103 @@ std::string failedField(const answer::Texts& texts, std::string_view separator) 
     return {};
 }
 
-Click clickFor(const answer::Texts& texts, const std::string& separator, const answer::Answer& answer) {
-    Click result{answer::answerJson(answer), {}, {}, answer.inputs.value_or(calc::ParkingInputs{})};
-    if (!answer.inputs) result.field = failedField(texts, separator);
-    if (!answer.failure && answer.working.path == calc::Path::Normal) {
-        try {
-            result.svg = sketch::manoeuvreSvg(*answer.inputs, answer.working);
-        } catch (const sketch::NoDrawing&) {
-            // Too large to draw: the guide stands without its picture.
-        }
+// The run for the texts as the window's click computes it, or, with turningCircle, the
+// fourth text a turning circle (a diameter, as spec sheets give it): its double is
+// halved once read, which is exact, so that the run is the one of its radius typed in.
+answer::Answer runFor(const answer::Texts& texts, const std::string& separator, bool turningCircle) {
+    if (!turningCircle) return answer::answerFor(texts, separator);
+    answer::Answer run;
+    try {
+        calc::ParkingInputs inputs = calc::ReadInputs(texts[0], texts[1], texts[2], texts[3], texts[4], separator);
+        inputs.R /= 2;
+        run.inputs = inputs;
+        calc::ComputeInstructions(
+            inputs, [&](std::string_view line) { run.lines.push_back(line); }, run.working);
+    } catch (const calc::Exception& e) {
+        run.failure = answer::Failure{e.kind(), calc::displayedMessage(e)};
+    }
+    return run;
+}
+
+// Reads the five texts with the separator and computes the guide as the window's
+// click does: the lines, the figures and the working of parkcalc's JSON answer.
+std::string click(const std::string& textL, const std::string& textB, const std::string& textLa,
+                  const std::string& textR, const std::string& textD, const std::string& separator) {
+    return answer::answerJson(answer::answerFor({textL, textB, textLa, textR, textD}, separator));
+}
+
+// The page's click: {answer, field, inputs}, answer as click's, field the field the
+// core stopped reading at ("L", "la", "B", "R" or "d", so that the page can name and
+// mark it; empty when all were read), inputs the doubles computed with, once read.
+emscripten::val clickWith(const std::string& textL, const std::string& textB, const std::string& textLa,
+                          const std::string& textR, const std::string& textD, const std::string& separator,
+                          bool turningCircle) {
+    const answer::Texts texts{textL, textB, textLa, textR, textD};
+    const answer::Answer run = runFor(texts, separator, turningCircle);
+    emscripten::val result = emscripten::val::object();
+    result.set("answer", answer::answerJson(run));
+    result.set("field", run.inputs ? std::string() : failedField(texts, separator));
+    emscripten::val inputs = emscripten::val::object();
+    if (run.inputs) {
+        inputs.set("L", run.inputs->L);
+        inputs.set("B", run.inputs->B);
+        inputs.set("la", run.inputs->la);
+        inputs.set("R", run.inputs->R);
+        inputs.set("d", run.inputs->d);
+    }
+    result.set("inputs", inputs);
+    return result;
+}
+
+emscripten::val copied(const double* values, std::size_t count) {
+    return emscripten::val::global("Float64Array").new_(emscripten::typed_memory_view(count, values));
+}
+
+emscripten::val drawingOf(const answer::Answer& run, const std::string& kerb, const std::string& language,
+                          const std::string& layout, double width) {
+    emscripten::val result = emscripten::val::object();
+    result.set("svg", std::string());
+    if (run.failure || run.working.path != calc::Path::Normal) return result;
+    const sketch::DrawingOptions options{kerb == "left" ? sketch::Kerb::Left : sketch::Kerb::Right,
+                                         language == "en" ? sketch::Language::English : sketch::Language::German,
+                                         layout == "narrow" ? sketch::Layout::Narrow : sketch::Layout::Wide, true,
+                                         width};
+    try {
+        const sketch::Drawing made = sketch::manoeuvreDrawing(*run.inputs, run.working, options);
+        const sketch::Motion& motion = made.motion;
+        const double ends[3] = {static_cast<double>(motion.phaseEnds[0]), static_cast<double>(motion.phaseEnds[1]),
+                                static_cast<double>(motion.phaseEnds[2])};
+        result.set("svg", made.svg);
+        result.set("frames", copied(motion.frames.data(), motion.frames.size()));
+        result.set("phaseEnds", copied(ends, 3));
+        result.set("wheels", copied(motion.wheels.data(), motion.wheels.size()));
+    } catch (const sketch::NoDrawing&) {
+        // Too large to draw: the guide stands without its picture.
     }
     return result;
 }
 
-// Reads the five texts with the separator and computes the guide as the window's
-// click does, with the lines, the figures and the working of parkcalc's JSON answer
-// and, when the run ended on the normal path, its drawing.
-Click click(const std::string& textL, const std::string& textB, const std::string& textLa,
-            const std::string& textR, const std::string& textD, const std::string& separator) {
-    const answer::Texts texts{textL, textB, textLa, textR, textD};
-    return clickFor(texts, separator, answer::answerFor(texts, separator));
+// The animated drawing of the same texts' manoeuvre, for the side of the road
+// ("left" or "right"), in the language ("de" or "en") and layout ("wide", or "narrow"
+// and width px across):
+// {svg, frames, phaseEnds, wheels}, svg empty when the run has no drawing. frames
+// holds x, y and degrees of the moving car frame after frame, phaseEnds the frames at
+// which the three phases end, wheels the front wheels' degrees during each phase,
+// kerb side then road side.
+emscripten::val drawing(const std::string& textL, const std::string& textB, const std::string& textLa,
+                        const std::string& textR, const std::string& textD, const std::string& separator,
+                        const std::string& kerb, const std::string& language, const std::string& layout,
+                        double width) {
+    return drawingOf(runFor({textL, textB, textLa, textR, textD}, separator, false), kerb, language, layout, width);
 }
 
-// The same with the fourth text a turning circle (a diameter, as spec sheets give it):
-// its double is halved once read, which is exact, so that it computes exactly as its
-// radius typed into the window would.
-Click clickTurningCircle(const std::string& textL, const std::string& textB, const std::string& textLa,
-                         const std::string& textW, const std::string& textD, const std::string& separator) {
-    const answer::Texts texts{textL, textB, textLa, textW, textD};
-    answer::Answer answer;
-    try {
-        calc::ParkingInputs inputs = calc::ReadInputs(textL, textB, textLa, textW, textD, separator);
-        inputs.R /= 2;
-        answer.inputs = inputs;
-        calc::ComputeInstructions(
-            inputs, [&](std::string_view line) { answer.lines.push_back(line); }, answer.working);
-    } catch (const calc::Exception& e) {
-        answer.failure = answer::Failure{e.kind(), calc::displayedMessage(e)};
-    }
-    return clickFor(texts, separator, answer);
+// The same with the fourth text a turning circle, as clickWith reads it.
+emscripten::val drawingTurningCircle(const std::string& textL, const std::string& textB, const std::string& textLa,
+                                     const std::string& textW, const std::string& textD, const std::string& separator,
+                                     const std::string& kerb, const std::string& language, const std::string& layout,
+                                     double width) {
+    return drawingOf(runFor({textL, textB, textLa, textW, textD}, separator, true), kerb, language, layout, width);
 }
-
-// Whether a car whose space is at least minimumSpace fits into the gap, in whole
-// millimetres toward the safe side.
-struct Fit {
-    bool read = false;        // false: the text is not a number, message says why
-    bool fits = false;        // gap >= minimumSpace, compared exactly
-    std::string millimetres;  // to spare (rounded down) or missing (rounded up)
-    std::string kind;         // of the reading failure
-    std::string message;      // the core's message for it
-};
 
 // The exact difference a - b as hi + lo (Knuth's two-sum): the spare or missing
 // length is rounded to whole millimetres from the exact value, not from a rounded one.
@@ -112,48 +152,40 @@ std::string wholeNumber(double value) {
     return text;
 }
 
-Fit fit(const std::string& gapText, const std::string& separator, double minimumSpace) {
-    Fit result;
+// Whether a car whose space is at least minimumSpace fits into the gap, in whole
+// millimetres toward the safe side: {read, fits, millimetres, kind, message}, read
+// false when the text is not a number (kind and message the core's failure), fits
+// whether gap >= minimumSpace exactly, millimetres to spare (rounded down) or missing
+// (rounded up).
+emscripten::val fit(const std::string& gapText, const std::string& separator, double minimumSpace) {
+    emscripten::val result = emscripten::val::object();
     double gap = 0;
     try {
         gap = readNumber(gapText, separator);
     } catch (const calc::Exception& e) {
-        result.kind = e.kind();
-        result.message = calc::displayedMessage(e);
+        result.set("read", false);
+        result.set("kind", std::string(e.kind()));
+        result.set("message", calc::displayedMessage(e));
         return result;
     }
-    result.read = true;
-    result.fits = gap >= minimumSpace;
+    const bool fits = gap >= minimumSpace;
     // A rounded difference that is a whole number while the exact one lies short of it
     // would count a millimetre too many: its neighbour on the exact value's side counts.
-    const auto [hi, lo] = result.fits ? exactDifference(gap, minimumSpace) : exactDifference(minimumSpace, gap);
-    const double beyond = result.fits ? -HUGE_VAL : HUGE_VAL;
-    const double inside = (std::floor(hi) == hi && (result.fits ? lo < 0 : lo > 0)) ? std::nextafter(hi, beyond) : hi;
-    result.millimetres = wholeNumber(result.fits ? std::floor(inside) : std::ceil(inside));
+    const auto [hi, lo] = fits ? exactDifference(gap, minimumSpace) : exactDifference(minimumSpace, gap);
+    const double beyond = fits ? -HUGE_VAL : HUGE_VAL;
+    const double inside = (std::floor(hi) == hi && (fits ? lo < 0 : lo > 0)) ? std::nextafter(hi, beyond) : hi;
+    result.set("read", true);
+    result.set("fits", fits);
+    result.set("millimetres", wholeNumber(fits ? std::floor(inside) : std::ceil(inside)));
     return result;
 }
 
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(parkanleitung) {
-    emscripten::value_object<calc::ParkingInputs>("ParkingInputs")
-        .field("L", &calc::ParkingInputs::L)
-        .field("B", &calc::ParkingInputs::B)
-        .field("la", &calc::ParkingInputs::la)
-        .field("R", &calc::ParkingInputs::R)
-        .field("d", &calc::ParkingInputs::d);
-    emscripten::value_object<Click>("Click")
-        .field("answer", &Click::answer)
-        .field("svg", &Click::svg)
-        .field("field", &Click::field)
-        .field("inputs", &Click::inputs);
     emscripten::function("click", &click);
-    emscripten::function("clickTurningCircle", &clickTurningCircle);
-    emscripten::value_object<Fit>("Fit")
-        .field("read", &Fit::read)
-        .field("fits", &Fit::fits)
-        .field("millimetres", &Fit::millimetres)
-        .field("kind", &Fit::kind)
-        .field("message", &Fit::message);
+    emscripten::function("clickWith", &clickWith);
+    emscripten::function("drawing", &drawing);
+    emscripten::function("drawingTurningCircle", &drawingTurningCircle);
     emscripten::function("fit", &fit);
 }

@@ -1,9 +1,13 @@
 // parkcalc's JSON writer against the library's own dump of the same answer, which is
-// what parkcalc wrote before it had a writer of its own: the bytes must not change.
+// what parkcalc wrote before it had a writer of its own: the bytes must not change, but
+// for the doubles' digits, which are now always the shortest that read back.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -17,9 +21,58 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+// The text of a double in the writer's format, found another way: the fewest digits
+// whose correctly rounded value reads back (printf's, so also the closest of those),
+// laid out as the library lays out its numbers: fixed from 1e-4 to below 1e15, whole
+// ones with ".0"; else one digit, the rest after a point, "e", a sign and two or three
+// digits. Not a finite number: null.
+std::string numberText(double value) {
+    if (!std::isfinite(value)) return "null";
+    if (value == 0) return std::signbit(value) ? "-0.0" : "0.0";
+    // 17 digits always read back, and so do more digits wherever fewer do.
+    char scientific[40];
+    const auto readsBack = [&](int precision) {
+        std::snprintf(scientific, sizeof scientific, "%.*e", precision, value);
+        return std::strtod(scientific, nullptr) == value;
+    };
+    int precision = 16;
+    while (precision > 0 && readsBack(precision - 1)) --precision;
+    readsBack(precision);
+    std::string digits;
+    const char* p = scientific;
+    const bool negative = *p == '-';
+    for (p += negative; *p != 'e'; ++p) {
+        if (*p != '.') digits += *p;
+    }
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    const int k = static_cast<int>(digits.size());
+    const int n = std::atoi(p + 1) + 1;  // the point's place after the first digits
+    std::string text = negative ? "-" : "";
+    if (k <= n && n <= 15) {
+        text += digits + std::string(static_cast<std::size_t>(n - k), '0') + ".0";
+    } else if (0 < n && n <= 15) {
+        text += digits.substr(0, static_cast<std::size_t>(n)) + "." + digits.substr(static_cast<std::size_t>(n));
+    } else if (-4 < n && n <= 0) {
+        text += "0." + std::string(static_cast<std::size_t>(-n), '0') + digits;
+    } else {
+        char exponent[8];
+        std::snprintf(exponent, sizeof exponent, "e%+03d", n - 1);
+        text += digits.substr(0, 1) + (k > 1 ? "." + digits.substr(1) : "") + exponent;
+    }
+    return text;
+}
+
+// In the library's document a double stands as a mark, which the dump's text then has
+// replaced by the number's text: the mark, a string, appears unescaped only there.
+const std::string kNumberMark = "\x01number";
+
 template <class T>
 Json orNull(const std::optional<T>& value) {
     return value ? Json(*value) : Json(nullptr);
+}
+
+Json orNull(const std::optional<double>& value) {
+    return value ? Json(kNumberMark) : Json(nullptr);
 }
 
 Json orNull(const std::optional<calc::ExtendedValue>& value) {
@@ -49,7 +102,12 @@ std::string referenceJson(const answer::Answer& answer) {
     object["working"] = {{"rm", orNull(w.rm)},       {"Lmin", orNull(w.Lmin)}, {"X", orNull(w.X)},
                          {"XNarrowed", orNull(w.XNarrowed)}, {"alpha", orNull(w.alpha)},
                          {"path", orNull(w.path)},   {"F", orNull(w.F)},       {"alphaDegrees", orNull(w.alphaDegrees)}};
-    return object.dump();
+    std::string json = object.dump();
+    const std::string mark = Json(kNumberMark).dump();
+    for (const auto& value : {w.rm, w.Lmin, w.alpha}) {
+        if (value) json.replace(json.find(mark), mark.size(), numberText(*value));
+    }
+    return json;
 }
 
 TEST(AnswerJson, GeneratedRecordsAsTheLibraryDumpsThem) {
@@ -163,6 +221,9 @@ TEST(AnswerJson, WidestFiguresAsTheLibraryDumpsThem) {
     }
 }
 
+// Random doubles of every magnitude, and fractions in the fixed layout: each reads back,
+// and its text is never longer than the one the library gives (whose digits are
+// sometimes one more than needed, or the last of them one off).
 TEST(AnswerJson, RandomDoublesAsTheLibraryDumpsThem) {
     calc::testing::Random random(0x444F55);
     for (int i = 0; i < 100000; ++i) {
@@ -170,8 +231,66 @@ TEST(AnswerJson, RandomDoublesAsTheLibraryDumpsThem) {
         answer::Answer answer;
         std::memcpy(&answer.working.rm.emplace(), &bits, sizeof bits);
         answer.working.alpha = static_cast<double>(bits >> 11) * 0x1p-53;  // [0, 1): the fixed layout
-        ASSERT_EQ(answer::answerJson(answer), referenceJson(answer)) << "bits " << bits;
+        const std::string json = answer::answerJson(answer);
+        ASSERT_EQ(json, referenceJson(answer)) << "bits " << bits;
+        for (const double value : {*answer.working.rm, *answer.working.alpha}) {
+            if (!std::isfinite(value)) continue;
+            const std::string text = numberText(value);
+            ASSERT_EQ(std::strtod(text.c_str(), nullptr), value) << text;
+            ASSERT_LE(text.size(), Json(value).dump().size()) << text;
+        }
     }
+}
+
+// The layout held to exact texts, also where the library's digits were not the
+// shortest (the last two).
+TEST(AnswerJson, NumbersInTheirLayout) {
+    const std::pair<double, const char*> cases[] = {
+        {0.0, "0.0"}, {-0.0, "-0.0"}, {500.0, "500.0"}, {-7.0, "-7.0"}, {0.1, "0.1"}, {1e-4, "0.0001"},
+        {1.5e-4, "0.00015"}, {1e-5, "1e-05"}, {123456.789, "123456.789"}, {1e14, "100000000000000.0"},
+        {999999999999999.9, "999999999999999.9"}, {1e15, "1e+15"}, {1.2345678901234567e16, "1.2345678901234568e+16"},
+        {1e39, "1e+39"}, {5e-324, "5e-324"}, {1.7976931348623157e308, "1.7976931348623157e+308"},
+        {3891.6594202843758, "3891.6594202843758"}, {-8.48162069870304e18, "-8.48162069870304e+18"},
+        {4.1752050594835e78, "4.1752050594835e+78"}};
+    for (const auto& [value, text] : cases) {
+        answer::Answer answer;
+        answer.working.rm = value;
+        const std::string json = answer::answerJson(answer);
+        const std::string key = R"("rm":)";
+        const std::size_t at = json.find(key) + key.size();
+        EXPECT_EQ(json.substr(at, json.find(',', at) - at), text);
+        EXPECT_EQ(numberText(value), text);
+    }
+}
+
+// Every byte a JSON string must escape, and those it must not, each held to its text:
+// the short escapes where JSON has one, else \u00 and two lower-case hex digits; DEL and
+// the bytes of UTF-8 as they stand.
+TEST(AnswerJson, EscapesEachByteAsJsonAsks) {
+    const auto escaped = [](const std::string& text) {
+        answer::Answer answer;
+        answer.lines = {text};
+        const std::string json = answer::answerJson(answer);
+        const std::string start = R"({"lines":[")", end = R"("],"error":)";
+        EXPECT_TRUE(json.starts_with(start)) << json;
+        return json.substr(start.size(), json.find(end) - start.size());
+    };
+    const char* const controls[] = {"\\u0000", "\\u0001", "\\u0002", "\\u0003", "\\u0004", "\\u0005", "\\u0006",
+                                    "\\u0007", "\\b",     "\\t",     "\\n",     "\\u000b", "\\f",     "\\r",
+                                    "\\u000e", "\\u000f", "\\u0010", "\\u0011", "\\u0012", "\\u0013", "\\u0014",
+                                    "\\u0015", "\\u0016", "\\u0017", "\\u0018", "\\u0019", "\\u001a", "\\u001b",
+                                    "\\u001c", "\\u001d", "\\u001e", "\\u001f"};
+    for (int byte = 0; byte < 0x20; ++byte) {
+        EXPECT_EQ(escaped(std::string(1, static_cast<char>(byte))), controls[byte]) << "byte " << byte;
+    }
+    EXPECT_EQ(escaped("\""), "\\\"");
+    EXPECT_EQ(escaped("\\"), "\\\\");
+    for (const std::string same : {" ", "/", "'", "~", "\x7F", "Gr\xC3\xB6\xC3\x9F" "e \xE2\x82\xAC \xF0\x9F\x9A\x97"}) {
+        EXPECT_EQ(escaped(same), same);
+    }
+    // Inside a text of several blocks, as the writer reads sixteen bytes at a time.
+    EXPECT_EQ(escaped(std::string(20, 'a') + "\t\"" + std::string(20, 'b') + "\x1F"),
+              std::string(20, 'a') + "\\t\\\"" + std::string(20, 'b') + "\\u001f");
 }
 
 }  // namespace

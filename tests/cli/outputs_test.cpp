@@ -93,6 +93,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "\n"},
         JsonCase{"not_a_number", {"4500", "x", "2700", "5500", "500"}, 1,
                  R"({"lines":[],"error":{"kind":"EConvertError","message":"'x' ist kein gültiger Fließkommawert."},)" +
+                     kNoWorking},
+        // Not read, as a batch does not read such a record: strict JSON readers take no such bytes.
+        JsonCase{"not_utf8", {"45\xFF" "00", "1800", "2700", "5500", "500"}, 1,
+                 R"({"lines":[],"error":{"kind":"BadRecord","message":"Der Text für L ist kein gültiges UTF-8."},)" +
                      kNoWorking}),
     [](const auto& p) { return std::string(p.param.name); });
 
@@ -253,6 +257,14 @@ TEST_F(Drawing, AloneOnStandardOutputWithDash) {
     EXPECT_EQ(run.status, 0);
     EXPECT_TRUE(isDrawingOfTheTypicalCar(run.out));
     EXPECT_EQ(run.err, "");
+}
+
+TEST_F(Drawing, MirroredForTheLeftWithTheSameFigures) {
+    const Finished run = parkcalc(with({"--svg", "-", "--mirror"}, kTypicalCar));
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(isDrawingOfTheTypicalCar(run.out));
+    EXPECT_NE(run.out.find(">Fahrzeug links von Ihnen<"), std::string::npos);
+    EXPECT_EQ(run.out.find("rechts"), std::string::npos);
 }
 
 struct NoDrawingCase {

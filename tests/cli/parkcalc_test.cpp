@@ -81,6 +81,11 @@ INSTANTIATE_TEST_SUITE_P(
         // Failures: the message as the error box shows it, after the lines already out.
         ArgumentCase{"la_named_before_B", kEnglish, {"4500", "y", "x", "5500", "500"}, 1, "",
                      says(expected::shown(expected::notANumber("x")))},
+        // Bytes that are not UTF-8 are not read, as in a batch; the first such text is named.
+        ArgumentCase{"not_utf8", kEnglish, {"45\xFF" "00", "1800", "2700", "5500", "500"}, 1, "",
+                     says("Der Text für L ist kein gültiges UTF-8.")},
+        ArgumentCase{"not_utf8_named_in_order", kEnglish, {"4500", "x", "27\xC3", "5500", "\xED\xA0\x80"}, 1, "",
+                     says("Der Text für la ist kein gültiges UTF-8.")},
         ArgumentCase{"spaces_kept", kEnglish, {"", "1800", "2700", "5500", "500"}, 1, "",
                      says(expected::shown(expected::notANumber("")))},
         ArgumentCase{"beyond_double", kEnglish, {"4500", "1800", "2700", "5500", "1e400"}, 1, "",
@@ -113,10 +118,14 @@ INSTANTIATE_TEST_SUITE_P(
                      usage("--separator braucht genau ein Zeichen (UTF-8)")},
         ArgumentCase{"separator_not_utf8", kEnglish, {"--separator", "\xD9", "1", "2", "3", "4", "5"}, 2, "",
                      usage("--separator braucht genau ein Zeichen (UTF-8)")},
+        ArgumentCase{"json_with_batch", kEnglish, {"--batch", "--json"}, 2, "",
+                     usage("--json gilt nur für ein Auto, nicht mit --batch")},
         ArgumentCase{"batch_with_texts", kEnglish, {"--batch", "1", "2", "3", "4", "5"}, 2, "",
                      usage("--batch liest die Texte von der Standardeingabe, nicht aus den Argumenten")},
         ArgumentCase{"jobs_without_batch", kEnglish, {"--jobs", "2", "4500", "1800", "2700", "5500", "500"}, 2, "",
                      usage("--jobs gilt nur mit --batch")},
+        ArgumentCase{"mirror_without_svg", kEnglish, {"--mirror", "4500", "1800", "2700", "5500", "500"}, 2, "",
+                     usage("--mirror gilt nur mit --svg")},
         ArgumentCase{"jobs_zero", kEnglish, {"--batch", "--jobs", "0"}, 2, "", usage(kJobsRange)},
         ArgumentCase{"jobs_negative", kEnglish, {"--batch", "--jobs", "-2"}, 2, "", usage(kJobsRange)},
         ArgumentCase{"jobs_not_a_number", kEnglish, {"--batch", "--jobs", "viele"}, 2, "", usage(kJobsRange)},
@@ -160,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ArgumentMode, HelpNamesBothModesOnStdout) {
     const Finished run = parkcalc({"--help"});
     EXPECT_EQ(run.status, 0);
-    EXPECT_TRUE(run.out.starts_with("Aufruf: parkcalc [--separator Z] [--json] [--svg DATEI] [--] L B la R d\n"
+    EXPECT_TRUE(run.out.starts_with("Aufruf: parkcalc [--separator Z] [--json] [--svg DATEI [--mirror]] [--] L B la R d\n"
                                     "        parkcalc --batch [--csv] [--separator Z] [--jobs N]\n"))
         << run.out;
     EXPECT_EQ(run.err, "");
@@ -210,8 +219,8 @@ INSTANTIATE_TEST_SUITE_P(
                      notANumber("\\x01\\b\\x7f")},
         TerminalCase{"c1_control", withLength("\xC2\x9B" "2J"), 1, notANumber("\xC2\x9B" "2J"),
                      notANumber("\\u009b2J")},
-        TerminalCase{"not_utf8", withLength("45\xFF\xC3"), 1, notANumber("45\xFF\xC3"),
-                     notANumber("45\\xff\\xc3")},
+        TerminalCase{"not_utf8", {"--45\xFF\xC3"}, 2, usage("unbekannte Option --45\xFF\xC3"),
+                     usage("unbekannte Option --45\\xff\\xc3")},
         TerminalCase{"backslash", withLength("4\\x1b"), 1, notANumber("4\\x1b"), notANumber("4\\\\x1b")},
         TerminalCase{"german_text", withLength("Länge ²"), 1, notANumber("Länge ²"), notANumber("Länge ²")},
         TerminalCase{"unknown_option", {"--\x1b[2J"}, 2, usage("unbekannte Option --\x1b[2J"),

@@ -5,6 +5,7 @@
 #include <pty.h>
 #include <spawn.h>
 #include <sys/ioctl.h>
+#include <sys/pidfd.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -117,13 +118,35 @@ long peakOnceWaiting(pid_t pid, int pipeEnd) {
     return std::strtol(statusField(pid, "VmHWM:").c_str(), nullptr, 10);  // "   4428 kB"
 }
 
-// Everything the terminal's other side receives until the program has closed it.
+// Everything read from a pipe until the program has closed its end.
 std::string readUntilClosed(int fd) {
     std::string received;
     char chunk[4096];
     for (ssize_t got; (got = read(fd, chunk, sizeof chunk)) > 0;) {
         received.append(chunk, static_cast<std::size_t>(got));
     }
+    return received;
+}
+
+// Everything the terminal's other side receives from the child, and its wait status.
+// The caller keeps the child's side open too, so that the child's exit, not an EIO
+// that can overtake its last bytes, ends the reading; then what is left is drained.
+std::string readTerminalUntilExit(int fd, pid_t child, int& wstatus) {
+    std::string received;
+    char chunk[4096];
+    const int exited = pidfd_open(child, 0);
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+    for (bool done = false;;) {
+        for (ssize_t got; (got = read(fd, chunk, sizeof chunk)) > 0;) {
+            received.append(chunk, static_cast<std::size_t>(got));
+        }
+        if (done) break;
+        pollfd ready[] = {{fd, POLLIN, 0}, {exited, POLLIN, 0}};
+        poll(ready, 2, -1);
+        done = (ready[1].revents & POLLIN) != 0;
+    }
+    close(exited);
+    waitpid(child, &wstatus, 0);
     return received;
 }
 
@@ -178,18 +201,19 @@ Finished runProgram(const std::string& path, const std::vector<std::string>& arg
         }
         close(inPipe[1]);
     }
+    int wstatus = 0;
     if (streams.errorToTerminal) {
-        close(terminal);
         if (child != -1) {
-            finished.err = readUntilClosed(terminalOtherSide);
+            finished.err = readTerminalUntilExit(terminalOtherSide, child, wstatus);
         }
+        close(terminal);
         close(terminalOtherSide);
+    } else if (child != -1) {
+        waitpid(child, &wstatus, 0);
     }
     if (child == -1) {
         return finished;
     }
-    int wstatus = 0;
-    waitpid(child, &wstatus, 0);
     finished.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
     if (streams.outputPath.empty()) {
         finished.out = contents(outPath);

@@ -6,7 +6,7 @@
 # Starts its own Xvfb (tests/support/with_xvfb.sh). Missing tools make it fail, never skip.
 set -eu
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+. "$(dirname "$0")/window_helpers.sh"
 
 if [ "${E2E_INSIDE_X:-}" != 1 ]; then
     [ $# -eq 2 ] || fail "usage: $0 PROGRAM SCREENSHOT.png"
@@ -19,17 +19,6 @@ fi
 program=$1
 screenshot=$2
 mkdir -p "$(dirname "$screenshot")"
-
-# Polls a command until it succeeds, at most $1 seconds.
-within() {
-    seconds=$1; shift
-    tries=$((seconds * 10))
-    while ! "$@" >/dev/null 2>&1; do
-        tries=$((tries - 1))
-        [ "$tries" -gt 0 ] || return 1
-        sleep 0.1
-    done
-}
 
 clipboard() { xclip -o -selection clipboard -t UTF8_STRING 2>/dev/null; }
 
@@ -54,18 +43,7 @@ titled_windows() { xdotool search --onlyvisible --name '^Parkanleitung$' 2>/dev/
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
 
-within 20 sh -c '[ -n "$(xdotool search --onlyvisible --pid "$1" --name "^Parkanleitung\$" 2>/dev/null)" ]' sh "$pid" ||
-    fail "the window did not appear"
-window=$(xdotool search --onlyvisible --pid "$pid" --name '^Parkanleitung$' | head -n 1)
-
-# The window's place and size on the screen, in the screen's own pixels.
-has_geometry() { # window x y width height
-    [ "$(xwininfo -id "$1" | sed -n 's/^ *\(Absolute upper-left [XY]\|Width\|Height\): *//p' | tr '\n' ' ')" = "$2 $3 $4 $5 " ]
-}
-expect_geometry() { # window x y width height
-    within 5 has_geometry "$@" ||
-        fail "window geometry is not $2,$3 $4x$5: $(xwininfo -id "$1" | grep -E 'Absolute|Width|Height' | tr -s ' \n' ' ')"
-}
+window=$(window_of "$pid") || fail "the window did not appear"
 
 expect_geometry "$window" 205 154 512 318
 # Without a window manager to refuse it, the resize reaches the window itself.

@@ -37,6 +37,9 @@ has_dep() { echo "$depends" | tr ',|' '\n\n' | sed 's/^ *//; s/[ (].*//' | grep 
 for lib in libc6 libstdc++6 libmpfr6 libqt6widgets6 qt6-qpa-plugins fonts-liberation; do
     has_dep "$lib" || fail "Depends lacks $lib: $depends"
 done
+# On a Wayland desktop without XWayland the window needs Qt's Wayland plugin.
+field Recommends | tr ',' '\n' | sed 's/^ *//; s/[ (].*//' | grep -Fxq qt6-wayland ||
+    fail "Recommends lacks qt6-wayland: $(field Recommends)"
 
 echo "== lintian"
 # Every check Debian has, pedantic ones included; an error or a warning fails. The
@@ -116,11 +119,16 @@ need_exec() { [ -x "$usr/$1" ] || fail "missing or not executable: /usr/$1"; }
 
 need_exec bin/parkcalc
 need_exec bin/Parkanleitung
+# The manual pages in English and German, as man finds them for a German user.
 for program in parkcalc Parkanleitung; do
-    page=$usr/share/man/man1/$program.1.gz
-    need "share/man/man1/$program.1.gz"
-    gzip -t "$page" || fail "manual page of $program is not a valid gzip file"
-    gzip -dc "$page" | grep -qi "^\.TH $program 1" || fail "manual page header of $program"
+    for folder in man1 de/man1; do
+        page=$usr/share/man/$folder/$program.1.gz
+        need "share/man/$folder/$program.1.gz"
+        gzip -t "$page" || fail "manual page $folder/$program is not a valid gzip file"
+        gzip -dc "$page" | grep -qi "^\.TH $program 1" || fail "manual page header of $folder/$program"
+    done
+    MANPATH=$usr/share/man LC_ALL=C.UTF-8 man -L de -P cat "$program" 2>/dev/null | grep -q '^BEZEICHNUNG$' ||
+        fail "man -L de $program does not show the German page"
 done
 need share/doc/parkanleitung/copyright
 need share/doc/parkanleitung/changelog.gz

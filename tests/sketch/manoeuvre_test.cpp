@@ -1,6 +1,7 @@
 #include "manoeuvre.h"
 
 #include <cmath>
+#include <utility>
 #include <string>
 #include <string_view>
 
@@ -57,6 +58,97 @@ TEST_P(ManoeuvreGeometry, EndsParallelInTheSpaceAtTheKerb) {
     EXPECT_NEAR(m.start.axle.x - m.end.axle.x, F, kTolerance);
     // The rear axle, whose middle follows the path, is L - la ahead of the rear.
     EXPECT_NEAR(m.end.axle.x - end[0].x, L - car.in.la, kTolerance);
+}
+
+void expectSamePose(const Pose& actual, const Pose& expected, const char* what) {
+    EXPECT_EQ(actual.axle.x, expected.axle.x) << what;
+    EXPECT_EQ(actual.axle.y, expected.axle.y) << what;
+    EXPECT_EQ(actual.heading, expected.heading) << what;
+}
+
+TEST_P(ManoeuvreGeometry, PhasesEndExactlyAtTheDrawnPoses) {
+    const Car& car = GetParam();
+    const calc::Working w = workingOf(car.in);
+    const Manoeuvre m = manoeuvreOf(car.in, w);
+    expectSamePose(poseAt(m, m.phaseEnds[0]), m.start, "end of the straight run: pose 1");
+    expectSamePose(poseAt(m, m.phaseEnds[1]), m.switchPoint, "end of full lock: pose 2");
+    expectSamePose(poseAt(m, m.phaseEnds[2]), m.end, "end of counter-steering: pose 3");
+    expectSamePose(poseAt(m, 1e300), m.end, "beyond the end");
+    expectSamePose(poseAt(m, -1), m.arrival, "before the arrival");
+    EXPECT_EQ(m.switchPoint.heading, *w.alpha);
+    EXPECT_EQ(m.end.heading, 0);
+
+    // The straight run is one car length; each arc turns by alpha on the radius rm.
+    EXPECT_EQ(m.phaseEnds[0], car.in.L);
+    EXPECT_NEAR(m.phaseEnds[1] - m.phaseEnds[0], *w.rm * *w.alpha, kTolerance);
+    EXPECT_NEAR(m.phaseEnds[2] - m.phaseEnds[1], *w.rm * *w.alpha, kTolerance);
+
+    // The path is continuous, and its length is the distance: a step of s moves the
+    // rear axle's middle by as much, on the straight and on both arcs (but not across
+    // the start, where the car stops and reverses).
+    const double step = m.phaseEnds[2] / 1000;
+    for (double s = 0; s + step <= m.phaseEnds[2]; s += step) {
+        if (s < m.phaseEnds[0] && s + step > m.phaseEnds[0]) continue;
+        const Pose a = poseAt(m, s), b = poseAt(m, s + step);
+        EXPECT_NEAR(std::hypot(b.axle.x - a.axle.x, b.axle.y - a.axle.y), step, step * 1e-4) << "at " << s;
+    }
+    const Pose justAfter = poseAt(m, std::nextafter(m.phaseEnds[1], INFINITY));
+    EXPECT_NEAR(justAfter.axle.x, m.switchPoint.axle.x, kTolerance);
+    EXPECT_NEAR(justAfter.axle.y, m.switchPoint.axle.y, kTolerance);
+}
+
+TEST_P(ManoeuvreGeometry, SteersTowardsEachArcsCentre) {
+    const Car& car = GetParam();
+    const Manoeuvre m = manoeuvreOf(car.in, workingOf(car.in));
+    const FrontWheels straight = frontWheels(m, Phase::Straight);
+    EXPECT_EQ(straight.kerbSide, 0);
+    EXPECT_EQ(straight.roadSide, 0);
+    // The outer front wheel runs on R round the centre, the inner one on the smaller circle.
+    const double la = car.in.la, rm = m.radius, half = car.in.B / 2;
+    const FrontWheels lock = frontWheels(m, Phase::FullLock), counter = frontWheels(m, Phase::CounterLock);
+    EXPECT_NEAR(la / std::sin(-lock.roadSide), car.in.R, 1e-6 * car.in.R);
+    EXPECT_NEAR(lock.kerbSide, -std::atan(la / (rm - half)), kTolerance);
+    EXPECT_EQ(counter.kerbSide, -lock.roadSide);
+    EXPECT_EQ(counter.roadSide, -lock.kerbSide);
+}
+
+TEST_P(ManoeuvreGeometry, OnTheLeftIsTheMirrorImage) {
+    const Car& car = GetParam();
+    const calc::Working w = workingOf(car.in);
+    const Manoeuvre right = manoeuvreOf(car.in, w, Kerb::Right);
+    const Manoeuvre left = manoeuvreOf(car.in, w, Kerb::Left);
+    EXPECT_EQ(left.kerb, Kerb::Left);
+    for (const auto& [r, l] : {std::pair{right.length, left.length}, {right.width, left.width},
+                                {right.wheelbase, left.wheelbase}, {right.rearOverhang, left.rearOverhang},
+                                {right.gap, left.gap}, {right.radius, left.radius}, {right.alpha, left.alpha},
+                                {right.travel, left.travel}, {right.spaceStart, left.spaceStart}}) {
+        EXPECT_EQ(l, r);
+    }
+    EXPECT_EQ(left.phaseEnds, right.phaseEnds);
+    for (const auto& [r, l] : {std::pair{right.frontCar, left.frontCar}, {right.rearCar, left.rearCar}}) {
+        EXPECT_EQ(l.rear, r.rear);
+        EXPECT_EQ(l.front, r.front);
+        EXPECT_EQ(l.kerbSide, -r.kerbSide);
+        EXPECT_EQ(l.roadSide, -r.roadSide);
+    }
+    const auto flipped = [](const Pose& p) { return Pose{{p.axle.x, -p.axle.y}, -p.heading}; };
+    expectSamePose(left.arrival, flipped(right.arrival), "arrival");
+    expectSamePose(left.start, flipped(right.start), "pose 1");
+    expectSamePose(left.switchPoint, flipped(right.switchPoint), "pose 2");
+    expectSamePose(left.end, flipped(right.end), "pose 3");
+    for (int i = 0; i <= 100; ++i) {
+        const double s = right.phaseEnds[2] * i / 100;
+        expectSamePose(poseAt(left, s), flipped(poseAt(right, s)), "along the path");
+        const auto r = outline(right, poseAt(right, s)), l = outline(left, poseAt(left, s));
+        for (std::size_t corner = 0; corner < 4; ++corner) {
+            EXPECT_EQ(l[corner].x, r[corner].x);
+            EXPECT_EQ(l[corner].y, -r[corner].y);
+        }
+    }
+    for (const Phase phase : {Phase::Straight, Phase::FullLock, Phase::CounterLock}) {
+        EXPECT_EQ(frontWheels(left, phase).kerbSide, -frontWheels(right, phase).kerbSide);
+        EXPECT_EQ(frontWheels(left, phase).roadSide, -frontWheels(right, phase).roadSide);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

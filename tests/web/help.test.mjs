@@ -59,10 +59,7 @@ async function close({ page, problems }) {
 }
 
 async function setLanguage(page, lang) {
-  await page.evaluate((l) => {
-    document.documentElement.lang = l;
-    document.dispatchEvent(new CustomEvent('parkanleitung:language', { detail: { lang: l } }));
-  }, lang);
+  await page.evaluate((l) => globalThis.Parkanleitung.language.set(l), lang);
 }
 
 // Fills the five fields (and the gap), chooses the turning figure and clicks.
@@ -208,7 +205,7 @@ describe('"Passt es?"', () => {
   async function minimumSpace(page) {
     return page.evaluate(async () => {
       const core = await globalThis.Parkanleitung.core;
-      const lmin = JSON.parse(core.click('4500', '1800', '2700', '5500', '500', ',').answer).working.Lmin;
+      const lmin = JSON.parse(core.click('4500', '1800', '2700', '5500', '500', ',')).working.Lmin;
       const bits = new DataView(new ArrayBuffer(8));
       bits.setFloat64(0, lmin);
       bits.setBigUint64(0, bits.getBigUint64(0) - 1n);
@@ -434,7 +431,7 @@ describe('hints that do not block', () => {
       assert.equal(await failure(page), null);
       const lines = await page.evaluate(async (t, circle) => {
         const core = await globalThis.Parkanleitung.core;
-        return JSON.parse((circle ? core.clickTurningCircle : core.click)(...t, ',').answer).lines;
+        return JSON.parse(core.clickWith(...t, ',', circle).answer).lines;
       }, texts, turning === 'circle');
       assert.deepEqual(shown.lines, lines);
     });

@@ -159,15 +159,6 @@ describe('a click on "Parkanleitung"', () => {
 
   it('draws the manoeuvre labelled with the printed figures, on the normal path only', async () => {
     const { page } = opened;
-    await page.evaluate(() => {
-      globalThis.blobs = new Map();
-      const create = URL.createObjectURL;
-      URL.createObjectURL = (blob) => {
-        const url = create.call(URL, blob);
-        globalThis.blobs.set(url, blob);
-        return url;
-      };
-    });
     for (const [texts, labels] of [
       [cases[0][1], ['Parklücke mindestens 6415 mm', '891 mm hinter', '45°']],
       [cases[2][1], ['Parklücke mindestens 6374 mm', '352 mm vor', '40°']],
@@ -175,19 +166,18 @@ describe('a click on "Parkanleitung"', () => {
     ]) {
       await typeTexts(page, texts);
       await page.click('#go');
-      const image = await (await page.$('.result')).$('.drawing img');
+      const result = await page.$('.result');
+      const drawing = await result.$('.drawing svg');
       if (!labels) {
-        assert.equal(image, null);
+        assert.equal(drawing, null);
         continue;
       }
-      await image.evaluate((img) => img.decode());
-      assert.ok(await image.evaluate((img) => img.naturalWidth > 0), 'the drawing is rendered');
-      // The page's policy lets no script fetch a blob: the drawing is read from its Blob.
-      const svg = await image.evaluate((img) => globalThis.blobs.get(img.src).text());
-      for (const label of labels) assert.ok(svg.includes(label), label);
-      const [space, offset, degrees] = labels.map((label) => label.match(/\d+/)[0]);
-      const alt = await image.evaluate((img) => img.alt);
-      for (const figure of [space, offset, degrees]) assert.ok(alt.includes(figure), `${figure} in "${alt}"`);
+      assert.ok(await drawing.evaluate((svg) => svg.getBoundingClientRect().height > 100), 'the drawing is rendered');
+      const shown = await drawing.evaluate((svg) => [...svg.querySelectorAll('text')].map((t) => t.textContent));
+      for (const label of labels) assert.ok(shown.includes(label), label);
+      const [, offset, degrees] = labels.map((label) => label.match(/\d+/)[0]);
+      const name = await drawing.evaluate((svg) => svg.getAttribute('aria-label'));
+      for (const figure of [offset, degrees]) assert.ok(name.includes(figure), `${figure} in "${name}"`);
     }
   });
 
@@ -219,6 +209,8 @@ describe('the decimal separator of the browser\'s locale', () => {
         assert.deepEqual(await page.evaluate(() => [navigator.languages[0],
           new Intl.NumberFormat().formatToParts(1.5).find((part) => part.type === 'decimal').value]),
         [locale, separator], 'the browser runs in the locale asked for');
+        // The separator is the locale's in either language; the lines are compared in German.
+        if (await page.evaluate(() => document.documentElement.lang) === 'en') await page.click('#language-switch');
         await typeTexts(page, [good, '1800', '2700', '5500', '500']);
         await page.click('#go');
         assert.deepEqual((await shownResults(page))[0], cases[0][2]);

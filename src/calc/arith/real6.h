@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "arith/rounding.h"
 #include "arith/traps.h"
 
 namespace calc {
@@ -40,20 +41,17 @@ inline Real6 makeReal6(bool negative, int exponent, std::uint64_t significand) n
 }
 
 // Narrows an extended value: its top 40 significand bits, rounded to nearest with
-// ties away from zero by the first dropped bit. Magnitudes that end up below 2^-128
-// become zero, and -0 becomes +0. Beyond about 1.7e38 it traps with Overflow.
+// ties away from zero. Magnitudes that end up below 2^-128 become zero, and -0
+// becomes +0. Beyond about 1.7e38 it traps with Overflow.
 template <class X>
 Real6 ToReal6(const X& value) {
     const auto parts = value.parts();
     if (parts.significand == 0) {
         return {};
     }
-    std::uint64_t significand = (parts.significand >> 24) + (parts.significand >> 23 & 1);
-    int exponent = parts.exponent;
-    if (significand >> 40 != 0) {
-        significand >>= 1;
-        ++exponent;
-    }
+    const rounding::Rounded r =
+        rounding::roundPack<rounding::Ties::AwayFromZero>(wide::U128{parts.significand, 0}, 40);
+    const int exponent = parts.exponent + (r.carried ? 1 : 0);
     if (exponent + 129 <= 0) {
         return {};
     }
@@ -61,7 +59,7 @@ Real6 ToReal6(const X& value) {
         trap(Condition::Overflow);
         return {};
     }
-    return makeReal6(parts.negative, exponent, significand);
+    return makeReal6(parts.negative, exponent, r.significand);
 }
 
 // Exact. A zero Real6 gives +0.

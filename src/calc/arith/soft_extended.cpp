@@ -1,12 +1,11 @@
 #include "arith/soft_extended.h"
 
+#include <algorithm>
 #include <array>
 
-#include "arith/host_fp_shield.h"
-#include "arith/soft_trigonometry.h"
+#include "arith/rounding.h"
 #include "arith/traps.h"
 #include "arith/wide_integer.h"
-#include "reference/extended.h"
 
 namespace calc {
 
@@ -96,28 +95,18 @@ SoftExtended SoftExtended::roundAndCheck(Unrounded u) {
         case Outcome::ZeroDivide: trap(Condition::ZeroDivide); return special(Kind::Infinite, u.negative);
         case Outcome::Value: break;
     }
-    const int exponent = u.exponent;
-    if (exponent >= kMinNormalExponent) {
-        const SoftExtended r = roundedNormal(u.negative, exponent, u.significand);
-        if (r.exponent_ > kMaxExponent) {
-            trap(Condition::Overflow);
-            return special(Kind::Infinite, u.negative);
-        }
-        return r;
-    }
-    const int bits = exponent - kSubnormalBase;
+    // 64 bits from the smallest normal exponent up, fewer for a subnormal, none below.
+    const int bits = std::min(64, u.exponent - kSubnormalBase);
     if (bits < 0) {
         return fromParts(u.negative, 0, 0);
     }
-    // Below the normal range the low word only tells whether anything was lost.
-    const int dropped = 64 - bits;  // 1 to 64 bits of the high word
-    const std::uint64_t hi = u.significand.hi;
-    const std::uint64_t kept = dropped == 64 ? 0 : hi >> dropped;
-    const std::uint64_t rest = dropped == 64 ? hi : hi & ((std::uint64_t{1} << dropped) - 1);
-    const std::uint64_t half = std::uint64_t{1} << (dropped - 1);
-    const bool up = rest > half || (rest == half && (u.significand.lo != 0 || (kept & 1) != 0));
-    // (kept + up) * 2^(exponent + 1 - bits), normalised; zero when all was lost.
-    return fromParts(u.negative, kept + (up ? 1 : 0), exponent + 1 - bits + 63);
+    const rounding::Rounded r = rounding::roundPack(u.significand, bits);
+    const int exponent = u.exponent + 64 - bits + (r.carried ? 1 : 0);
+    if (exponent > kMaxExponent) {
+        trap(Condition::Overflow);
+        return special(Kind::Infinite, u.negative);
+    }
+    return fromParts(u.negative, r.significand, exponent);
 }
 
 SoftExtended SoftExtended::roundedOffTheFastLane(bool negative, int exponent, std::uint64_t high, std::uint64_t low) {
@@ -140,20 +129,16 @@ SoftExtended SoftExtended::fromUnusualDouble(std::uint64_t bits) noexcept {
 
 // Zeros, infinities and NaNs, values below the normal doubles and those that overflow them.
 double SoftExtended::unusualToDouble() const {
-    std::uint64_t bits = negative_ ? kTopBit : 0;
+    std::uint64_t bits = negative_ ? rounding::kDoubleSignBit : 0;
     if (kind_ != Kind::Finite) {
-        bits |= kind_ == Kind::Infinite ? 0x7FF0000000000000u : 0x7FF8000000000000u;
-    } else if (significand_ != 0 && exponent_ >= -1022) {
-        trap(Condition::Overflow);
-        bits |= 0x7FF0000000000000u;
-    } else if (significand_ != 0 && exponent_ + 1075 >= 0) {
-        // A subnormal double keeps exponent + 1075 bits, at most 52.
-        const int dropped = 64 - (exponent_ + 1075);
-        const std::uint64_t kept = dropped == 64 ? 0 : significand_ >> dropped;
-        const std::uint64_t rest = dropped == 64 ? significand_ : significand_ & ((std::uint64_t{1} << dropped) - 1);
-        const std::uint64_t half = std::uint64_t{1} << (dropped - 1);
-        // A carry into bit 52 gives the smallest normal, as it should.
-        bits |= kept + ((rest > half || (rest == half && (kept & 1) != 0)) ? 1 : 0);
+        bits |= kind_ == Kind::Infinite ? rounding::kDoubleInfinity : 0x7FF8000000000000u;
+    } else if (significand_ != 0) {
+        std::uint64_t magnitude = rounding::doubleMagnitude(significand_, exponent_);
+        if (magnitude >= rounding::kDoubleInfinity) {
+            trap(Condition::Overflow);
+            magnitude = rounding::kDoubleInfinity;
+        }
+        bits |= magnitude;
     }
     return bitCast<double>(bits);
 }
@@ -254,40 +239,6 @@ std::partial_ordering SoftExtended::orderOfUnusual(const SoftExtended& a, const 
         magnitude = a.exponent_ != b.exponent_ ? a.exponent_ <=> b.exponent_ : a.significand_ <=> b.significand_;
     }
     return aNegative ? 0 <=> magnitude : magnitude;
-}
-
-// The fast evaluations where they are sure of the rounding, MPFR's correctly rounded
-// results otherwise, computed in the default floating-point environment whatever
-// the caller's; non-finite arguments only arrive under MaskedTraps.
-SoftExtended sin(const SoftExtended& a) {
-    if (a.kind_ != SoftExtended::Kind::Finite) {
-        return SoftExtended::roundAndCheck(SoftExtended::Unrounded::invalid());
-    }
-    if (a.isZero()) {
-        return a;
-    }
-    if (const auto fast = detail::sinIfCertain(a)) {
-        return *fast;
-    }
-    const HostFpShield shield;
-    return fromReference(sin(toReference(a)));
-}
-
-SoftExtended atan(const SoftExtended& a) {
-    if (a.kind_ == SoftExtended::Kind::NaN) {
-        return SoftExtended::roundAndCheck(SoftExtended::Unrounded::invalid());
-    }
-    if (a.kind_ == SoftExtended::Kind::Infinite) {
-        return SoftExtended::fromParts(a.negative_, 0xC90FDAA22168C235, 0);  // pi/2 rounded
-    }
-    if (a.isZero()) {
-        return a;
-    }
-    if (const auto fast = detail::atanIfCertain(a)) {
-        return *fast;
-    }
-    const HostFpShield shield;
-    return fromReference(atan(toReference(a)));
 }
 
 }  // namespace calc

@@ -6,20 +6,15 @@
 
 #include "arith/bit_cast.h"
 #include "arith/parts.h"
+#include "arith/rounding.h"
 #include "arith/wide_integer.h"
 
 namespace calc {
 
-// The 80-bit extended format as a soft-float on 64-bit integers: the same values,
-// the same rounding and the same conditions as the MPFR reference,
-// at a fraction of its cost. Every +, -, *, / and square root is rounded once to
-// nearest, ties to even, over the x87 exponent range with subnormals; sine and
-// arctangent are correctly rounded like MPFR's. No host floating-point instruction
-// takes part, so the host's modes cannot change a result.
-//
-// Invalid operations, division of a non-zero number by zero and overflow report
-// through trap(), which throws EInvalidOp, EZeroDivide or EOverflow unless a
-// MaskedTraps is recording; then the result is NaN or infinity, as with Extended.
+// The 80-bit extended format as a soft-float on 64-bit integers: the values, rounding
+// and conditions of the MPFR reference at a fraction of its cost, and no host
+// floating-point instruction, so the host's modes cannot change a result. Conditions
+// go to trap(); under MaskedTraps the result is NaN or infinity, as with Extended.
 class SoftExtended {
 public:
     using Parts = ExtendedParts;
@@ -140,19 +135,17 @@ inline SoftExtended::SoftExtended(double value) noexcept {
     negative_ = (bits >> 63) != 0;
 }
 
-// The low word rounded away, to nearest, ties to even. A carry out of the top moves
-// the exponent up by one, beyond the range only from the top exponent, which
-// roundAndCheck then traps.
+// The low word rounded away by the one rule, the carry by hand: through roundPack the
+// inline operations cost 2 % more. A carry beyond the range, only from the top exponent,
+// roundAndCheck traps.
 inline SoftExtended SoftExtended::roundedNormal(bool negative, int exponent, const wide::U128& significand) noexcept {
     SoftExtended r;
     r.negative_ = negative;
     r.significand_ = significand.hi;
     r.exponent_ = exponent;
-    if (significand.lo > kTopBit || (significand.lo == kTopBit && (r.significand_ & 1) != 0)) {
-        if (++r.significand_ == 0) {
-            r.significand_ = kTopBit;
-            ++r.exponent_;
-        }
+    if (rounding::roundsUp(significand.hi, significand.lo) && ++r.significand_ == 0) {
+        r.significand_ = kTopBit;
+        ++r.exponent_;
     }
     return r;
 }
@@ -167,16 +160,10 @@ inline SoftExtended SoftExtended::rounded(bool negative, int exponent, const wid
 }
 
 inline double SoftExtended::toDouble() const {
-    // A normal double keeps 53 of the 64 bits. A carry out of them leaves the 52 stored
-    // ones zero, as they should be, and adds one to the exponent.
     if (significand_ != 0 && exponent_ >= -1022 && exponent_ <= 1023) {
-        const std::uint64_t kept = significand_ >> 11, rest = significand_ & 0x7FF;
-        const std::uint64_t rounded = kept + ((rest > 0x400 || (rest == 0x400 && (kept & 1) != 0)) ? 1 : 0);
-        const int exponent = exponent_ + static_cast<int>(rounded >> 53);
-        if (exponent <= 1023) {
-            const std::uint64_t sign = negative_ ? kTopBit : 0;
-            return bitCast<double>(sign | static_cast<std::uint64_t>(exponent + 1023) << 52 |
-                                         (rounded & ((std::uint64_t{1} << 52) - 1)));
+        const std::uint64_t magnitude = rounding::doubleMagnitude(significand_, exponent_);
+        if (magnitude < rounding::kDoubleInfinity) {
+            return bitCast<double>((negative_ ? rounding::kDoubleSignBit : 0) | magnitude);
         }
     }
     return unusualToDouble();
@@ -191,13 +178,13 @@ inline SoftExtended operator+(const SoftExtended& a, const SoftExtended& b) {
     const SoftExtended& big = aLarger ? a : b;
     const SoftExtended& small = aLarger ? b : a;
     const wide::U128 bigSignificand{big.significand_, 0};
-    const wide::U128 aligned = wide::shiftRightSticky({small.significand_, 0}, big.exponent_ - small.exponent_);
+    const wide::U128 aligned = rounding::shiftRightSticky({small.significand_, 0}, big.exponent_ - small.exponent_);
     int exponent = big.exponent_;
     wide::U128 sum;
     if (a.negative_ == b.negative_) {
         sum = wide::add(bigSignificand, aligned);
         if (wide::less(sum, bigSignificand)) {  // carried out of the top
-            sum = wide::shiftRightSticky(sum, 1);
+            sum = rounding::shiftRightSticky(sum, 1);
             sum.hi |= SoftExtended::kTopBit;
             ++exponent;
         }

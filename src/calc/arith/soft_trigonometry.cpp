@@ -4,11 +4,9 @@
 #include <cstdint>
 #include <vector>
 
-#include <gmp.h>
-#include <mpfr.h>
-
-#include "arith/host_fp_shield.h"
+#include "arith/rounding.h"
 #include "arith/wide_integer.h"
+#include "reference/fallback.h"
 
 namespace calc::detail {
 
@@ -22,7 +20,6 @@ constexpr int kFractionBits = 126;
 // Table points every 1/64. The polynomials are in u = 64 h, h the distance to the
 // point, so that u is below 1 and its first 64 bits make a single word.
 constexpr int kScaleBits = 6;
-constexpr int kPointsPerUnit = 1 << kScaleBits;
 // The slope, the derivative in u, is below 2^-5.9 and carries 68 fraction bits.
 constexpr int kSlopeFractionBits = 68;
 
@@ -34,7 +31,6 @@ constexpr int kSlopeFractionBits = 68;
 constexpr U128 kErrorBound{0, kTrigonometryErrorBound};
 
 bool isNegative(const U128& a) { return (a.hi >> 63) != 0; }
-U128 negate(const U128& a) { return wide::subtract(U128{}, a); }
 U128 widened(std::int64_t a) { return {a < 0 ? ~std::uint64_t{0} : 0, static_cast<std::uint64_t>(a)}; }
 
 // p * u for a signed fixed-point p and 0 <= u < 1 given with 64 fraction bits,
@@ -51,25 +47,6 @@ std::int64_t scaleNarrow(std::int64_t p, std::uint64_t u) {
     return static_cast<std::int64_t>(p < 0 ? product - u : product);
 }
 
-// An MPFR value, |v| < 2^(127 - fractionBits), rounded to fixed point with that many
-// fraction bits.
-U128 toFixed(mpfr_srcptr v, int fractionBits = kFractionBits) {
-    mpfr_t scaled;
-    mpz_t rounded;
-    mpfr_init2(scaled, mpfr_get_prec(v));
-    mpz_init(rounded);
-    mpfr_mul_2ui(scaled, v, static_cast<unsigned long>(fractionBits), MPFR_RNDN);
-    mpfr_get_z(rounded, scaled, MPFR_RNDN);
-    std::uint64_t words[2] = {};  // least significant first
-    std::size_t count = 0;
-    mpz_export(words, &count, -1, sizeof words[0], 0, 0, rounded);
-    const U128 magnitude{words[1], words[0]};
-    const bool negative = mpz_sgn(rounded) < 0;
-    mpz_clear(rounded);
-    mpfr_clear(scaled);
-    return negative ? negate(magnitude) : magnitude;
-}
-
 // Taylor expansions of a function about the points k/64 in u: f(k/64 + u/64) is the
 // sum of coefficient j times u^j, evaluated by Horner's rule, and the slope is the
 // sum of j times coefficient j times u^(j-1).
@@ -84,11 +61,20 @@ public:
           slopeDegree_(slopeDegree),
           coefficients_(static_cast<std::size_t>(points * (degree + 1))),
           slopes_(static_cast<std::size_t>(points * (slopeDegree + 1))) {}
-    U128& at(int point, int j) { return coefficients_[static_cast<std::size_t>(point * (degree_ + 1) + j)]; }
-    // j times coefficient j with 68 fraction bits, for j from 1 to slopeDegree.
-    std::int64_t& slopeAt(int point, int j) { return slopes_[static_cast<std::size_t>(point * (slopeDegree_ + 1) + j)]; }
-    int degree() const { return degree_; }
-    int slopeDegree() const { return slopeDegree_; }
+    // The coefficients of every point, with the slope's j times coefficient j.
+    void fill(fallback::Series series) {
+        const fallback::TaylorShape shape{kScaleBits, degree_, kFractionBits, slopeDegree_, kSlopeFractionBits};
+        std::vector<U128> slopes(static_cast<std::size_t>(slopeDegree_ + 1));
+        const auto points = static_cast<int>(coefficients_.size()) / (degree_ + 1);
+        for (int point = 0; point < points; ++point) {
+            fallback::taylorTerms(series, point, shape, &coefficients_[static_cast<std::size_t>(point * (degree_ + 1))],
+                                  slopes.data());
+            for (int j = 1; j <= slopeDegree_; ++j) {
+                slopes_[static_cast<std::size_t>(point * (slopeDegree_ + 1) + j)] =
+                    static_cast<std::int64_t>(slopes[static_cast<std::size_t>(j)].lo);
+            }
+        }
+    }
 
     // u with 128 fraction bits. The polynomial is evaluated at the first 64 of them,
     // u1, and the rest, below 2^-64, adds its product with the slope at u1; the
@@ -130,77 +116,13 @@ struct Tables {
     TaylorTable arctangent{65, 18, 10, 10};   // points up to 1
 };
 
-// Stores t, the coefficient of h^j, as that of u^j, and j times it as a slope's.
-void store(TaylorTable& table, int point, int j, mpfr_ptr t) {
-    mpfr_div_2ui(t, t, static_cast<unsigned long>(kScaleBits * j), MPFR_RNDN);
-    table.at(point, j) = toFixed(t);
-    if (j >= 1 && j <= table.slopeDegree()) {
-        mpfr_mul_ui(t, t, static_cast<unsigned long>(j), MPFR_RNDN);
-        table.slopeAt(point, j) = static_cast<std::int64_t>(toFixed(t, kSlopeFractionBits).lo);
-    }
-}
-
-// Worked out once in MPFR at 256 bits, far beyond the 126 kept.
+// Worked out once, at 256 bits, far beyond the 126 kept.
 Tables makeTables() {
-    const HostFpShield shield;
     Tables tables;
-    mpfr_t c, s, k, x, y, re, im, t;
-    for (mpfr_ptr v : {c, s, k, x, y, re, im, t}) {
-        mpfr_init2(v, 256);
-    }
-    mpfr_const_pi(x, MPFR_RNDN);
-    tables.pi = toFixed(x);
-    mpfr_div_2ui(x, x, 1, MPFR_RNDN);
-    tables.halfPi = toFixed(x);
-    for (int point = 0; point < 101; ++point) {
-        // The j-th derivative of sin runs through sin, cos, -sin, -cos.
-        mpfr_set_si(x, point, MPFR_RNDN);
-        mpfr_div_ui(x, x, kPointsPerUnit, MPFR_RNDN);
-        mpfr_sin_cos(s, c, x, MPFR_RNDN);
-        mpfr_set_ui(k, 1, MPFR_RNDN);  // 1/j!
-        for (int j = 0; j <= tables.sine.degree(); ++j) {
-            if (j > 0) {
-                mpfr_div_ui(k, k, static_cast<unsigned long>(j), MPFR_RNDN);
-            }
-            mpfr_mul(t, j % 2 == 0 ? s : c, k, MPFR_RNDN);
-            if (j % 4 >= 2) {
-                mpfr_neg(t, t, MPFR_RNDN);
-            }
-            store(tables.sine, point, j, t);
-        }
-    }
-    for (int point = 0; point < 65; ++point) {
-        // atan^(j)(c) / j! = (-1)^(j-1) Im(z^j) / j with z = 1 / (c - i) = (c + i) / (1 + c^2).
-        mpfr_set_si(x, point, MPFR_RNDN);
-        mpfr_div_ui(x, x, kPointsPerUnit, MPFR_RNDN);
-        mpfr_atan(t, x, MPFR_RNDN);
-        store(tables.arctangent, point, 0, t);
-        mpfr_sqr(k, x, MPFR_RNDN);
-        mpfr_add_ui(k, k, 1, MPFR_RNDN);
-        mpfr_div(x, x, k, MPFR_RNDN);   // Re z
-        mpfr_ui_div(y, 1, k, MPFR_RNDN);  // Im z
-        mpfr_set(re, x, MPFR_RNDN);
-        mpfr_set(im, y, MPFR_RNDN);
-        for (int j = 1; j <= tables.arctangent.degree(); ++j) {
-            if (j > 1) {  // (re + i im) * (x + i y)
-                mpfr_mul(t, re, x, MPFR_RNDN);
-                mpfr_mul(s, im, y, MPFR_RNDN);
-                mpfr_sub(t, t, s, MPFR_RNDN);
-                mpfr_mul(s, re, y, MPFR_RNDN);
-                mpfr_mul(c, im, x, MPFR_RNDN);
-                mpfr_add(im, s, c, MPFR_RNDN);
-                mpfr_set(re, t, MPFR_RNDN);
-            }
-            mpfr_div_ui(t, im, static_cast<unsigned long>(j), MPFR_RNDN);
-            if (j % 2 == 0) {
-                mpfr_neg(t, t, MPFR_RNDN);
-            }
-            store(tables.arctangent, point, j, t);
-        }
-    }
-    for (mpfr_ptr v : {c, s, k, x, y, re, im, t}) {
-        mpfr_clear(v);
-    }
+    tables.pi = fallback::fixedPi(0, kFractionBits);
+    tables.halfPi = fallback::fixedPi(1, kFractionBits);
+    tables.sine.fill(fallback::Series::Sine);
+    tables.arctangent.fill(fallback::Series::Arctangent);
     return tables;
 }
 
@@ -271,7 +193,7 @@ std::optional<U128> atanFixedPoint(const SoftExtended& x) {
     if (aboveOne) {
         const auto first = wide::divide(U128{(std::uint64_t{1} << 63) - 1, ~std::uint64_t{0}}, p.significand);
         const auto second = wide::divide(U128{first.remainder, ~std::uint64_t{0}}, p.significand);
-        q = wide::shiftRightSticky(U128{first.quotient, second.quotient}, p.exponent + 2);
+        q = rounding::shiftRightSticky(U128{first.quotient, second.quotient}, p.exponent + 2);
     } else {
         q = wide::shiftLeft(U128{0, p.significand}, p.exponent + 63);
     }
@@ -292,3 +214,44 @@ std::optional<SoftExtended> atanIfCertain(const SoftExtended& x) {
 }
 
 }  // namespace calc::detail
+
+namespace calc {
+
+namespace {
+
+SoftExtended fromFallback(const ExtendedParts& p) { return SoftExtended::fromParts(p.negative, p.significand, p.exponent); }
+
+}  // namespace
+
+// The fast evaluations where they are sure of the rounding, MPFR's correctly rounded
+// results otherwise; non-finite arguments only arrive under MaskedTraps.
+SoftExtended sin(const SoftExtended& a) {
+    if (a.kind_ != SoftExtended::Kind::Finite) {
+        return SoftExtended::roundAndCheck(SoftExtended::Unrounded::invalid());
+    }
+    if (a.isZero()) {
+        return a;
+    }
+    if (const auto fast = detail::sinIfCertain(a)) {
+        return *fast;
+    }
+    return fromFallback(fallback::sine(a.parts()));
+}
+
+SoftExtended atan(const SoftExtended& a) {
+    if (a.kind_ == SoftExtended::Kind::NaN) {
+        return SoftExtended::roundAndCheck(SoftExtended::Unrounded::invalid());
+    }
+    if (a.kind_ == SoftExtended::Kind::Infinite) {
+        return SoftExtended::fromParts(a.negative_, 0xC90FDAA22168C235, 0);  // pi/2 rounded
+    }
+    if (a.isZero()) {
+        return a;
+    }
+    if (const auto fast = detail::atanIfCertain(a)) {
+        return *fast;
+    }
+    return fromFallback(fallback::arctangent(a.parts()));
+}
+
+}  // namespace calc

@@ -42,24 +42,6 @@ constexpr U128 shiftLeft(const U128& a, int n) noexcept {
     return {a.hi << n | a.lo >> (64 - n), a.lo << n};
 }
 
-// Shifts by any count; every bit shifted out is ORed into the lowest bit, so that
-// the result still tells an exact value from an inexact one when it is rounded.
-constexpr U128 shiftRightSticky(const U128& a, int n) noexcept {
-    if (n == 0) {
-        return a;
-    }
-    if (n >= 128) {
-        return {0, (a.hi | a.lo) != 0 ? 1u : 0u};
-    }
-    if (n >= 64) {
-        const int m = n - 64;
-        const std::uint64_t lost = (m == 0 ? 0 : a.hi << (64 - m)) | a.lo;
-        return {0, (a.hi >> m) | (lost != 0 ? 1u : 0u)};
-    }
-    const std::uint64_t lost = a.lo << (64 - n);
-    return {a.hi >> n, (a.hi << (64 - n) | a.lo >> n) | (lost != 0 ? 1u : 0u)};
-}
-
 // The full product from 32-bit halves, for hosts without a 128-bit type; also what
 // the tests hold the native path against.
 constexpr U128 multiplyPortable(std::uint64_t a, std::uint64_t b) noexcept {
@@ -92,31 +74,6 @@ constexpr U192 multiply(const U128& a, std::uint64_t b) noexcept {
     const U128 low = multiply(a.lo, b);
     const U128 high = add(multiply(a.hi, b), U128{0, low.hi});
     return {high.hi, high.lo, low.lo};
-}
-
-// a / 2^n rounded to nearest, ties to even, for n from 1 to 191 where the result
-// is below 2^128.
-constexpr U128 shiftRightRounded(const U192& a, int n) noexcept {
-    const std::uint64_t words[4] = {a.lo, a.mid, a.hi, 0};
-    // The 64 bits of a from bit 64 * index + offset up, zeros beyond the top.
-    const auto bitsFrom = [&words](int index, int offset) {
-        if (index > 2) {
-            return std::uint64_t{0};
-        }
-        return offset == 0 ? words[index] : words[index] >> offset | words[index + 1] << (64 - offset);
-    };
-    U128 kept{bitsFrom(n / 64 + 1, n % 64), bitsFrom(n / 64, n % 64)};
-    const int half = n - 1;
-    const std::uint64_t halfWord = words[half / 64];
-    const std::uint64_t halfBit = std::uint64_t{1} << (half % 64);
-    bool below = (halfWord & (halfBit - 1)) != 0;
-    for (int i = 0; i < half / 64; ++i) {
-        below = below || words[i] != 0;
-    }
-    if ((halfWord & halfBit) != 0 && (below || (kept.lo & 1) != 0)) {
-        kept = add(kept, U128{0, 1});
-    }
-    return kept;
 }
 
 struct QuotientRemainder {

@@ -1,14 +1,14 @@
 #include "reference/extended.h"
 
-#include "arith/soft_extended.h"
-
 #include <algorithm>
 #include <bit>
 
 #include "arith/bit_cast.h"
-#include "calc/thread_caches.h"
-#include "text/decimal_layout.h"
+#include "arith/rounding.h"
+#include "arith/soft_extended.h"
 #include "arith/traps.h"
+#include "text/decimal_layout.h"
+#include "text/text_to_number.h"
 
 namespace calc {
 
@@ -37,25 +37,9 @@ void roundAndCheck(mpfr_ptr result, int ternary) {
 }
 
 // The binary64 layout: sign, 11 exponent bits with bias 1023, 52 fraction bits.
-constexpr std::uint64_t kSignBit = std::uint64_t{1} << 63;
 constexpr std::uint64_t kFractionBits = (std::uint64_t{1} << 52) - 1;
-constexpr std::uint64_t kInfinityBits = std::uint64_t{0x7FF} << 52;
-
-// x / 2^n rounded to nearest, ties to even, for any n from 1 on.
-std::uint64_t shiftRightRounded(std::uint64_t x, int n) {
-    if (n > 64) {
-        return 0;  // x < 2^64 <= 2^(n-1): below half of one unit
-    }
-    const std::uint64_t kept = n == 64 ? 0 : x >> n;
-    const std::uint64_t rest = n == 64 ? x : x & ((std::uint64_t{1} << n) - 1);
-    const std::uint64_t half = std::uint64_t{1} << (n - 1);
-    return kept + (rest > half || (rest == half && (kept & 1) != 0) ? 1 : 0);
-}
 
 }  // namespace
-
-// Beside the MPFR arithmetic whose sine and arctangent fill those caches.
-void ReleaseThreadCaches() noexcept { mpfr_free_cache2(MPFR_FREE_LOCAL_CACHE); }
 
 Extended::Extended() noexcept {
     mpfr_custom_init(limbs_, kPrecision);
@@ -67,7 +51,7 @@ Extended::Extended() noexcept {
 // and with traps enabled it can stop the program.
 Extended::Extended(double value) noexcept : Extended() {
     const auto bits = bitCast<std::uint64_t>(value);
-    const bool negative = (bits & kSignBit) != 0;
+    const bool negative = (bits & rounding::kDoubleSignBit) != 0;
     const auto biased = static_cast<int>(bits >> 52 & 0x7FF);
     const std::uint64_t fraction = bits & kFractionBits;
     if (biased == 0x7FF) {
@@ -138,29 +122,21 @@ std::string Extended::decimal() const {
     return decimalLayout(negative, digits + (negative ? 1 : 0), static_cast<long>(exponent) - 1).str();
 }
 
-// Rounded on the bits, for the same reason as the load: mpfr_get_d flushes a
-// subnormal result under flush-to-zero. Below the smallest normal exponent the step
-// of the double grid stays 2^-1074, so more bits are dropped, in the same one rounding.
+// Rounded on the bits, by the soft-float's own narrowing, for the same reason as the
+// load: mpfr_get_d flushes a subnormal result under flush-to-zero.
 double Extended::toDouble() const {
+    using rounding::kDoubleInfinity;
     if (mpfr_nan_p(value_)) {
-        return bitCast<double>(kInfinityBits | std::uint64_t{1} << 51);
+        return bitCast<double>(kDoubleInfinity | std::uint64_t{1} << 51);
     }
-    const std::uint64_t sign = mpfr_signbit(value_) ? kSignBit : 0;
+    const std::uint64_t sign = mpfr_signbit(value_) ? rounding::kDoubleSignBit : 0;
     if (mpfr_inf_p(value_)) {
-        return bitCast<double>(sign | kInfinityBits);
+        return bitCast<double>(sign | kDoubleInfinity);
     }
     const Parts p = parts();
-    std::uint64_t magnitude = 0;
-    if (p.exponent > 1023) {
-        magnitude = kInfinityBits;
-    } else if (p.significand != 0) {
-        const std::uint64_t kept = shiftRightRounded(p.significand, std::max(11, -1011 - p.exponent));
-        // The exponent field counts from the smallest normal; a carry out of the kept
-        // bits, also from the largest subnormal to the smallest normal, raises it.
-        magnitude = (p.exponent >= -1022 ? static_cast<std::uint64_t>(p.exponent + 1022) << 52 : 0) + kept;
-    }
-    if (magnitude >= kInfinityBits) {
-        magnitude = kInfinityBits;
+    std::uint64_t magnitude = p.significand == 0 ? 0 : rounding::doubleMagnitude(p.significand, p.exponent);
+    if (magnitude >= kDoubleInfinity) {
+        magnitude = kDoubleInfinity;
         trap(Condition::Overflow);
     }
     return bitCast<double>(sign | magnitude);
@@ -215,6 +191,10 @@ Extended toReference(const SoftExtended& x) noexcept {
 SoftExtended fromReference(const Extended& x) noexcept {
     const auto p = x.parts();
     return SoftExtended::fromParts(p.negative, p.significand, p.exponent);
+}
+
+Extended TextToNumber(std::string_view text, std::string_view decimalSeparator) {
+    return toReference(textToNumberIn<SoftExtended>(text, decimalSeparator));
 }
 
 }  // namespace calc

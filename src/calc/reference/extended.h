@@ -3,6 +3,7 @@
 #include <compare>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include <mpfr.h>
 
@@ -12,15 +13,10 @@ namespace calc {
 
 class SoftExtended;
 
-// The 80-bit extended format of the x87, reproduced bit for bit on any host: a 64-bit
-// significand, exponents down to the subnormal 2^-16445 and below 2^16384 at the top.
-// Every +, -, *, / and square root is rounded once to nearest, ties to even, and the
-// host's floating-point unit and its modes play no part.
-//
-// An operation that is invalid (square root of a negative number, 0/0), divides a
-// non-zero number by zero or overflows reports that through trap(), which throws
-// EInvalidOp, EZeroDivide or EOverflow unless a MaskedTraps is recording; then the
-// result is NaN or infinity. Underflow is silent and gives subnormals or zero.
+// The 80-bit extended format of the x87 on MPFR, bit for bit on any host: a 64-bit
+// significand, subnormals down to 2^-16445, each operation rounded once, the host's
+// modes playing no part. Invalid operations, division by zero and overflow go to
+// trap() (NaN or infinity under MaskedTraps); underflow is silent.
 class Extended {
 public:
     // The precision and exponent range of the format, in MPFR's terms.
@@ -49,10 +45,8 @@ public:
     std::string decimal() const;
     bool isZero() const noexcept { return mpfr_zero_p(value_) != 0; }
 
-    // Rounds once to the nearest double, ties to even, as storing into a double
-    // variable does, whatever the host's floating-point modes. Overflow of the double
-    // range traps (infinity under MaskedTraps); underflow gives a subnormal or zero of
-    // the value's sign.
+    // Rounded once to the nearest double, as a store does; overflow traps (infinity
+    // under MaskedTraps), underflow gives a subnormal or a zero of the value's sign.
     double toDouble() const;
 
     friend Extended operator+(const Extended& a, const Extended& b);
@@ -88,5 +82,9 @@ private:
 // The same value in the soft-float, and back; finite values only.
 Extended toReference(const SoftExtended& x) noexcept;
 SoftExtended fromReference(const Extended& x) noexcept;
+
+// A number text read on the soft-float, as Extended, for the reader's tests, fuzzing
+// and benches; EConvertError quoting the text when it is none or leaves the range.
+Extended TextToNumber(std::string_view text, std::string_view decimalSeparator);
 
 }  // namespace calc

@@ -4,16 +4,16 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "reference/extended.h"
+#include "arith/parts.h"
 
 namespace calc {
 
 // Each power of ten rounded to the nearest extended value, ties to even, in the three
 // tables the value of a number text is scaled with.
 struct PowersOfTen {
-    std::array<Extended::Parts, 32> units;       // 10^0 .. 10^31
-    std::array<Extended::Parts, 16> thirtyTwos;  // 10^(32 i)
-    std::array<Extended::Parts, 10> fiveTwelves;  // 10^(512 i), as far as a scale reaches
+    std::array<ExtendedParts, 32> units;       // 10^0 .. 10^31
+    std::array<ExtendedParts, 16> thirtyTwos;  // 10^(32 i)
+    std::array<ExtendedParts, 10> fiveTwelves;  // 10^(512 i), as far as a scale reaches
 };
 // Worked out once, on first use, from exact powers; safe from any thread.
 const PowersOfTen& powersOfTen();
@@ -32,7 +32,7 @@ X scaleByPowerOfTen(X value, std::int64_t k) {
     const auto n = static_cast<std::size_t>(down ? -k : k);
     const PowersOfTen& tables = powersOfTen();
     const std::size_t indexes[] = {n % 32, n / 32 % 16, n / 512};
-    const Extended::Parts* entries[] = {&tables.units[indexes[0]], &tables.thirtyTwos[indexes[1]],
+    const ExtendedParts* entries[] = {&tables.units[indexes[0]], &tables.thirtyTwos[indexes[1]],
                                         &tables.fiveTwelves[indexes[2]]};
     for (int i = 0; i < 3; ++i) {
         if (indexes[i] == 0) {

@@ -3,12 +3,11 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
-#include <limits>
 
-#include "text/decimal_layout.h"
-#include "reference/extended.h"
-#include "arith/host_fp_shield.h"
+#include "arith/rounding.h"
 #include "arith/wide_integer.h"
+#include "reference/fallback.h"
+#include "text/decimal_layout.h"
 
 namespace calc {
 
@@ -48,16 +47,7 @@ U128 scaled(std::uint64_t m, int j, int shift) {
     if (shift >= 0) {
         return wide::shiftLeft(U128{product.mid, product.lo}, shift);  // the product is below the result
     }
-    if (shift <= -64) {
-        return wide::shiftRightRounded(product, -shift);
-    }
-    // A shift within a word, as for all values from about 1e-9 on, the working's too:
-    // the bits shifted out are those of the low word, whose top is the rounding's half.
-    const int n = -shift;
-    const U128 kept{product.hi << (64 - n) | product.mid >> n, product.mid << (64 - n) | product.lo >> n};
-    const std::uint64_t rest = product.lo << (64 - n);
-    constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
-    return rest > kHalf || (rest == kHalf && (kept.lo & 1) != 0) ? wide::add(kept, U128{0, 1}) : kept;
+    return rounding::shiftRightRounded(product, -shift);
 }
 
 // "00" to "99", for writing two digits a step.
@@ -93,27 +83,19 @@ void writeNineDigits(std::uint32_t n, char* out) {
     }
 }
 
-// MPFR's text, in the default floating-point environment whatever the caller's:
-// MPFR may compute on doubles.
-std::string referenceDecimal(const Extended& x) {
-    const HostFpShield shield;
-    return x.decimal();
-}
-
 }  // namespace
 
 DecimalText decimal(const SoftExtended& x) {
     if (x.isNaN()) {
-        return referenceDecimal(Extended(std::numeric_limits<double>::quiet_NaN()));
+        return "nan";
     }
     if (x.isInfinite()) {
-        const double infinity = std::numeric_limits<double>::infinity();
-        return referenceDecimal(Extended(x < 0.0 ? -infinity : infinity));
+        return x < 0.0 ? "-inf" : "inf";
     }
-    const Extended::Parts p = x.parts();
+    const ExtendedParts p = x.parts();
     const int first = floorLog10OfPowerOfTwo(p.exponent);
     if (p.significand == 0 || first < kLowest || first > kHighest) {
-        return referenceDecimal(toReference(x));
+        return fallback::decimal(p);
     }
     // 10^first <= x < 10^(first + 1.302): the rounded digits, from 10^20 on, can
     // reach 10^21 only when x or its rounding lies at 10^(first + 1) or above; then

@@ -6,7 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include "reference/extended.h"
 #include "text/powers_of_ten.h"
 #include "arith/traps.h"
 
@@ -170,11 +169,5 @@ X textToNumberIn(std::string_view text, std::string_view separator) {
     }
     return detail::scaledNumber<X>(text, negative, sum, whole, fraction, scale);
 }
-
-// The text of one number in Extended, for the tests, fuzzing and benches of the
-// reader: spaces (code 32 only), an optional sign, digits with at most one decimal
-// separator, an optional exponent, spaces. Throws EConvertError quoting the text
-// exactly as given when it is not such a number or its value leaves the extended range.
-Extended TextToNumber(std::string_view text, std::string_view decimalSeparator);
 
 }  // namespace calc

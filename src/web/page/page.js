@@ -10,11 +10,19 @@
   const button = document.getElementById('go');
   const failure = document.getElementById('failure');
   const failureMessage = document.getElementById('failure-message');
+  const results = document.getElementById('results');
   const announce = document.getElementById('announce');
 
-  // As the window takes the system's separator, the page takes the browser's.
+  // As the window takes the system's separator, the page takes the browser's, in
+  // either language.
   const separator = new Intl.NumberFormat().formatToParts(1.5).find((part) => part.type === 'decimal').value;
-  document.getElementById('separator').textContent = `Dezimaltrennzeichen: „${separator}“`;
+  const language = Parkanleitung.language;
+  const showSeparator = () => {
+    document.getElementById('separator').textContent = language.current() === 'en'
+      ? `Decimal separator: “${separator}”` : `Dezimaltrennzeichen: „${separator}“`;
+  };
+  showSeparator();
+  document.addEventListener('parkanleitung:language', showSeparator);
 
   function element(tag, className, text) {
     const node = document.createElement(tag);
@@ -23,45 +31,44 @@
     return node;
   }
 
-  // The drawing as an image of its own, so that the ids and styles of several drawings
-  // cannot meet; it lives as long as the page. It links to itself, to be zoomed on a phone.
-  function drawing(svg, figures) {
-    const url = URL.createObjectURL(new Blob([svg], { type: 'image/svg+xml' }));
-    const image = element('img');
-    image.src = url;
-    image.alt = `Zeichnung des Einparkens: Parklücke mindestens ${figures.minimumSpace} mm; `
-      + `Start mit dem Heck ${figures.startOffset} mm ${figures.startSide} dem Heck des Fahrzeugs rechts; `
-      + `nach ${figures.turningDegrees} Grad gegenlenken.`;
-    const link = element('a');
-    link.href = url;
-    link.target = '_blank';
-    link.append(image);
-    const figure = element('figure', 'drawing');
-    figure.append(link);
-    return figure;
-  }
-
   // One click's lines with the texts they came from, newest first, so that cars
-  // can be compared; the lines as the window appends them, empty ones included.
-  function showResult(texts, outcome, extras) {
+  // can be compared; the lines as the window appends them, empty ones included, in
+  // the page's language and for the side of the road it parks on. extras (hints,
+  // the fit line) stand above the lines.
+  function showResult(core, texts, outcome, { circle, gapText, extras }) {
     const article = element('article', 'result');
     const inputs = element('p', 'inputs');
-    fields.forEach((field, i) => {
-      inputs.append(element('span', 'input', `${field.labels[0].textContent} ${texts[i]}`));
-    });
-    // The gap's label holds both languages; the one shown is the one read.
-    if (gap.value !== '') inputs.append(element('span', 'input', `${gap.labels[0].innerText} ${gap.value}`));
-    article.append(inputs);
-    article.append(...extras.filter((extra) => extra !== null));
+    article.append(inputs, ...extras.filter((extra) => extra !== null));
     const guide = element('div', 'guide');
-    guide.append(element('p', 'lines', outcome.lines.join('\n')));
-    if (outcome.svg) {
-      const figure = drawing(outcome.svg, outcome);
-      guide.append(figure);
-      article.dispose = () => URL.revokeObjectURL(figure.querySelector('img').src);
-    }
+    const lines = element('p', 'lines');
+    const gapLabel = gap.labels[0];
+    const showLines = () => {
+      // The fourth field named as it was read, whatever the choice is now.
+      const names = fields.map((field) => field.labels[0].textContent);
+      names[3] = turning.name(circle ? 'circle' : 'radius');
+      inputs.replaceChildren(...names.map((name, i) => element('span', 'input', `${name} ${texts[i]}`)));
+      // The gap's label holds both languages; the one shown is the one read.
+      if (gapText !== '') inputs.append(element('span', 'input', `${gapLabel.innerText} ${gapText}`));
+      lines.textContent = language.guideLines(outcome, Parkanleitung.drawing.side()).join('\n');
+    };
+    showLines();
+    guide.append(lines);
     article.append(guide);
+    results.querySelectorAll('.result').forEach((older) => older.pause?.());
     resultList.add(article);
+    // The drawing reads the fourth text as the click did.
+    const drawingCore = circle ? { drawing: core.drawingTurningCircle } : core;
+    const drawing = Parkanleitung.drawing.create(drawingCore, [...texts, separator], outcome);
+    guide.append(drawing.figure);
+    if (!drawing.start()) drawing.figure.remove();
+    document.addEventListener('parkanleitung:language', showLines);
+    document.addEventListener('parkanleitung:kerb', showLines);
+    article.pause = drawing.pause;
+    article.dispose = () => {
+      drawing.dispose();
+      document.removeEventListener('parkanleitung:language', showLines);
+      document.removeEventListener('parkanleitung:kerb', showLines);
+    };
     return article;
   }
 
@@ -83,15 +90,17 @@
     // A lone surrogate, which has no UTF-8, reaches the core as U+FFFD.
     const texts = fields.map((field) => field.value.toWellFormed());
     const circle = turning.current() === 'circle';
-    const click = (circle ? core.clickTurningCircle : core.click)(...texts, separator);
+    const click = core.clickWith(...texts, separator, circle);
     const outcome = JSON.parse(click.answer);
     const typed = Object.fromEntries(fields.map((field, i) => [field.id, texts[i]]));
     const fitLine = outcome.working.path === 'normal' && !outcome.error
       ? fit.line(core, gap.value, separator, outcome.working.Lmin) : null;
     const hintList = click.field ? null : hints.element(hints.find(
       { inputs: click.inputs, texts: typed, turning: turning.current(), separator }));
-    const article = outcome.lines.length > 0 ? showResult(texts, { ...outcome, svg: click.svg }, [hintList, fitLine]) : null;
-    announce.textContent = [...(fitLine ? [fitLine.textContent] : []), ...outcome.lines.filter((line) => line !== '')].join(' ');
+    const article = outcome.lines.length > 0
+      ? showResult(core, texts, outcome, { circle, gapText: gap.value, extras: [hintList, fitLine] }) : null;
+    const shown = article ? article.querySelector('.lines').textContent.split('\n') : [];
+    announce.textContent = [...(fitLine ? [fitLine.textContent] : []), ...shown.filter((line) => line !== '')].join(' ');
     if (outcome.error) {
       showFailure(outcome.error.message);
       errors.show({ outcome, field: click.field, inputs: byName, turning: turning.current(), separator });
@@ -107,7 +116,7 @@
     if (event.key === 'Escape' && !failure.hidden) closeFailure();
   });
 
-  globalThis.Parkanleitung.core.then((core) => {
+  Parkanleitung.core.then((core) => {
     form.addEventListener('submit', (event) => {
       event.preventDefault();
       calculate(core);

@@ -17,10 +17,13 @@
 
   const current = () => choices.find((choice) => choice.checked).value;
 
+  const words = () => texts[document.documentElement.lang === 'en' ? 'en' : 'de'];
+  // The field's name for a choice, in the page's language.
+  const name = (choice) => words()[choice];
+
   function render() {
-    const words = texts[document.documentElement.lang === 'en' ? 'en' : 'de'];
-    label.textContent = words[current()];
-    note.textContent = words.note[current()];
+    label.textContent = name(current());
+    note.textContent = words().note[current()];
   }
 
   function set(value) {
@@ -32,5 +35,5 @@
   for (const choice of choices) choice.addEventListener('change', render);
   document.addEventListener('parkanleitung:language', render);
   render();
-  Parkanleitung.turning = { current, set };
+  Parkanleitung.turning = { current, set, name };
 })();

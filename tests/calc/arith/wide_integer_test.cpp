@@ -6,10 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include "arith/rounding.h"
 #include "generated_inputs.h"
 
 namespace calc::wide {
 namespace {
+
+using rounding::shiftRightRounded;
 
 U128 slowMultiply(std::uint64_t a, std::uint64_t b) {
     U128 product, addend{0, a};

@@ -1,5 +1,6 @@
 #include "calc/read_inputs.h"
 #include "text/text_to_number.h"
+#include "reference/extended.h"
 
 #include <bit>
 #include <cstdint>

@@ -278,6 +278,11 @@ const TextCase kTexts[] = {
     {"tie_to_even_up", parts(false, 8000000000000000003, 60), "1000000000000000000.38"},
     {"tie_to_even_stays", parts(false, 8000000000000000001, 60), "1000000000000000000.12"},
     {"negative_tie_to_even_up", parts(true, 8000000000000000003, 60), "-1000000000000000000.38"},
+    // The same rule where the digits are shifted out within a word and beyond one.
+    {"in_word_tie_to_even_down", parts(false, 12800000000000000008u, 56), "100000000000000000.062"},
+    {"in_word_tie_to_even_up", parts(false, 12800000000000000024u, 56), "100000000000000000.188"},
+    {"in_word_sticky_beyond_tie", parts(false, 12800000000000000029u, 56), "100000000000000000.227"},
+    {"across_words_sticky_beyond_tie", parts(false, 0xfe5d9af4477cf03a, -42), "4.51844154383162711309e-13"},
     {"carry_below_1e123", parts(false, 0xc1a12d2fc3978937, 408), "1e+123"},
     {"carry_below_1e_minus_205", parts(false, 0x806bd9714632dff6, -681), "1e-205"},
     {"smallest_subnormal", parts(false, kTopBit, -16445), "3.64519953188247460253e-4951"},

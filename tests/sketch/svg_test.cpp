@@ -1,0 +1,162 @@
+#include "svg.h"
+
+#include <clocale>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <locale>
+#include <regex>
+#include <string>
+#include <string_view>
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+namespace sketch {
+namespace {
+
+calc::Working workingOf(const calc::ParkingInputs& in) {
+    calc::Working w;
+    calc::ComputeInstructions(in, [](std::string_view) {}, w);
+    return w;
+}
+
+const calc::ParkingInputs kTypical{4500, 1800, 2700, 5500, 500};
+const calc::ParkingInputs kAhead{4000, 1700, 2500, 6500, 800};
+
+std::vector<DrawingOptions> everyOption() {
+    std::vector<DrawingOptions> all;
+    for (const Kerb kerb : {Kerb::Right, Kerb::Left}) {
+        for (const Language language : {Language::German, Language::English}) {
+            for (const Layout layout : {Layout::Wide, Layout::Narrow}) {
+                for (const bool animated : {false, true}) all.push_back({kerb, language, layout, animated});
+            }
+        }
+    }
+    return all;
+}
+
+// A locale whose decimal separator is a comma, made for the test (see CMakeLists.txt).
+class GermanLocale {
+public:
+    GermanLocale() {
+        setenv("LOCPATH", SKETCH_TEST_LOCALES, 1);
+        previous_ = std::locale();
+        std::locale::global(std::locale("de_DE.UTF-8"));
+    }
+    ~GermanLocale() {
+        std::locale::global(previous_);
+        unsetenv("LOCPATH");
+    }
+
+private:
+    std::locale previous_;
+};
+
+TEST(Svg, SameBytesInAGermanLocale) {
+    for (const calc::ParkingInputs& in : {kTypical, kAhead}) {
+        const calc::Working w = workingOf(in);
+        std::vector<std::string> plain;
+        for (const DrawingOptions& options : everyOption()) plain.push_back(manoeuvreDrawing(in, w, options).svg);
+        const GermanLocale german;
+        ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+        ASSERT_EQ(fmt::format("{:L}", 1.5), "1,5") << "the locale would show in locale-dependent formatting";
+        for (std::size_t i = 0; i < plain.size(); ++i) {
+            EXPECT_EQ(manoeuvreDrawing(in, w, everyOption()[i]).svg, plain[i]) << "options " << i;
+        }
+    }
+}
+
+// Width and height of a PNG, from its header.
+std::pair<unsigned, unsigned> pngSize(const std::filesystem::path& png) {
+    std::ifstream in(png, std::ios::binary);
+    unsigned char header[24] = {};
+    in.read(reinterpret_cast<char*>(header), sizeof header);
+    const auto word = [&](int at) {
+        return (unsigned{header[at]} << 24U) | (unsigned{header[at + 1]} << 16U) | (unsigned{header[at + 2]} << 8U) |
+               unsigned{header[at + 3]};
+    };
+    return {word(16), word(20)};
+}
+
+TEST(Svg, RendersAtItsOwnSize) {
+    const calc::Working w = workingOf(kTypical);
+    const auto folder = std::filesystem::temp_directory_path() / fmt::format("sketch-test-{}", getpid());
+    std::filesystem::create_directories(folder);
+    for (const DrawingOptions& options : everyOption()) {
+        const std::string svg = manoeuvreDrawing(kTypical, w, options).svg;
+        std::smatch size;
+        ASSERT_TRUE(std::regex_search(svg, size, std::regex(R"~(width="([0-9.]+)" height="([0-9.]+)")~")));
+        std::ofstream(folder / "drawing.svg") << svg;
+        const std::string command = fmt::format("'{}' -o '{}' '{}'", RSVG_CONVERT_PATH, (folder / "drawing.png").string(),
+                                                (folder / "drawing.svg").string());
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        const auto [width, height] = pngSize(folder / "drawing.png");
+        EXPECT_EQ(width, static_cast<unsigned>(std::ceil(std::stod(size[1]))));
+        EXPECT_EQ(height, static_cast<unsigned>(std::ceil(std::stod(size[2]))));
+        EXPECT_GT(height, 200U);
+    }
+    std::filesystem::remove_all(folder);
+}
+
+// The transform the drawing gives a group of one's own car.
+std::string transformOf(const std::string& svg, const std::string& group) {
+    std::smatch found;
+    const std::regex pattern("<g class=\"" + group + "\" transform=\"([^\"]+)\"");
+    return std::regex_search(svg, found, pattern) ? found[1].str() : "";
+}
+
+std::string frameTransform(const Motion& motion, std::size_t frame) {
+    return fmt::format("translate({:.1f} {:.1f}) rotate({:.2f})", motion.frames[3 * frame],
+                       motion.frames[3 * frame + 1], motion.frames[3 * frame + 2]);
+}
+
+TEST(Svg, AnimationPassesThroughTheDrawnPoses) {
+    for (const calc::ParkingInputs& in : {kTypical, kAhead}) {
+        const calc::Working w = workingOf(in);
+        for (const DrawingOptions& options : everyOption()) {
+            if (!options.animated) continue;
+            const Drawing drawing = manoeuvreDrawing(in, w, options);
+            const Motion& motion = drawing.motion;
+            ASSERT_EQ(motion.frames.size() % 3, 0U);
+            const std::size_t frames = motion.frames.size() / 3;
+            EXPECT_EQ(motion.phaseEnds[2], frames - 1) << "the last frame ends the last phase";
+            EXPECT_GT(frames, 500U);
+            EXPECT_EQ(transformOf(drawing.svg, "moving-car"), frameTransform(motion, 0));
+            for (std::size_t phase = 0; phase < 3; ++phase) {
+                EXPECT_EQ(transformOf(drawing.svg, fmt::format("pose-{}", phase + 1)),
+                          frameTransform(motion, motion.phaseEnds[phase]));
+            }
+            // Straight on with the wheels straight, then full lock one way and the other.
+            EXPECT_EQ(motion.wheels[0], 0);
+            EXPECT_EQ(motion.wheels[1], 0);
+            EXPECT_EQ(motion.wheels[2], -motion.wheels[5]);
+            EXPECT_EQ(motion.wheels[3], -motion.wheels[4]);
+            EXPECT_NE(motion.wheels[2], 0);
+        }
+    }
+}
+
+TEST(Svg, LabelsInTheDrawingsLanguageForItsSide) {
+    const calc::Working w = workingOf(kTypical);
+    struct Case {
+        DrawingOptions options;
+        std::vector<std::string> labels;
+    };
+    for (const auto& [options, labels] : std::vector<Case>{
+             {{Kerb::Right, Language::German}, {"Ihr Auto", "Fahrzeug rechts von Ihnen", "Parklücke mindestens 6415 mm",
+                                                "891 mm hinter", "45°", "Abstand 500 mm", "Bordstein", "2 m"}},
+             {{Kerb::Left, Language::German}, {"Fahrzeug links von Ihnen", "Fahrzeug hinter der Lücke"}},
+             {{Kerb::Right, Language::English}, {"your car", "car on your right", "space at least 6415 mm",
+                                                 "891 mm behind", "gap 500 mm", "kerb"}},
+             {{Kerb::Left, Language::English, Layout::Narrow}, {"car on your left", "car behind the space"}},
+         }) {
+        const std::string svg = manoeuvreDrawing(kTypical, w, options).svg;
+        for (const std::string& label : labels) EXPECT_NE(svg.find(">" + label + "<"), std::string::npos) << label;
+    }
+}
+
+}  // namespace
+}  // namespace sketch

@@ -1,0 +1,325 @@
+// The animated drawing as a driver uses it: its phases and their poses, its labels on
+// a phone, the language and side-of-the-road switches, the keyboard, the enlarged view.
+import { after, before, describe, it } from 'node:test';
+import assert from 'node:assert/strict';
+import { mkdir, readFile } from 'node:fs/promises';
+import { createRequire } from 'node:module';
+import { join } from 'node:path';
+import { browserName, launchBrowser, openPage, servePage } from './browser.mjs';
+
+const pageFolder = process.env.PARKANLEITUNG_WEB_PAGE;
+const screenshots = process.env.PARKANLEITUNG_SCREENSHOTS;
+const axeSource = await readFile(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+const typical = ['4500', '1800', '2700', '5500', '500'];
+const ahead = ['4000', '1700', '2500', '6500', '800'];
+
+let server;
+const browsers = {};
+async function browserFor(locale) {
+  browsers[locale] ??= await launchBrowser({ locale });
+  return browsers[locale];
+}
+
+before(async () => { server = await servePage(pageFolder); });
+after(async () => {
+  for (const browser of Object.values(browsers)) await browser.close();
+  await server?.close();
+});
+
+async function open({ locale = 'de-DE', width = 1280, height = 900, reducedMotion = false } = {}) {
+  // A context each: storage and service worker of its own, the switches as first seen.
+  const context = await (await browserFor(locale)).createBrowserContext();
+  const page = await openPage(context, { width, height, reducedMotion });
+  page.close = () => context.close();
+  const problems = [];
+  page.on('pageerror', (error) => problems.push(error.message));
+  await page.goto(server.url);
+  await page.waitForSelector('#go:enabled');
+  return { page, problems };
+}
+
+async function calculate(page, texts) {
+  for (const [i, id] of ['L', 'B', 'la', 'R', 'd'].entries()) {
+    await page.$eval(`#${id}`, (input, value) => { input.value = value; }, texts[i]);
+  }
+  await page.click('#go');
+  await page.waitForSelector('.result .drawing svg');
+}
+
+// The newest drawing's state: its phase, its frame and the moving car's transform,
+// and the poses the still drawing shows.
+function drawingState(page) {
+  return page.$eval('.result .drawing', (figure) => ({
+    phase: figure.dataset.phase,
+    frame: Number(figure.dataset.frame),
+    text: figure.querySelector('.phase').textContent,
+    car: figure.querySelector('.moving-car').getAttribute('transform'),
+    poses: [1, 2, 3].map((i) => figure.querySelector(`.pose-${i}`).getAttribute('transform')),
+    wheel: figure.querySelector('.moving-car .wheel-kerb').getAttribute('transform'),
+    last: Number(figure.querySelector('.scrub').max),
+  }));
+}
+
+// The car's transform with one decimal, as the still poses are written.
+const rounded = (transform) => transform.replace(/-?\d+(\.\d+)?/g, (n, fraction, at, all) => {
+  const inRotate = all.lastIndexOf('rotate', at) > all.lastIndexOf(')', at);
+  return Number(n).toFixed(inRotate ? 2 : 1);
+});
+
+describe(`the animation (${browserName})`, () => {
+  it('steps through the three phases to the drawing\'s poses 1, 2, 3, with the guide\'s words', async () => {
+    const { page, problems } = await open();
+    await calculate(page, typical);
+    const steps = await page.$$('.result .step');
+    assert.equal(steps.length, 3);
+    const expected = [
+      ['1', '1 Geradeaus, bis Ihr Heck 891 mm hinter dem Heck des Fahrzeugs rechts von Ihnen steht'],
+      ['2', '2 Voll einschlagen und zurücksetzen, bis sich Ihr Auto um 45 Grad gedreht hat'],
+      ['3', '3 Gegenlenken und zurücksetzen, bis Ihr Auto parallel zur Straße steht'],
+    ];
+    const wheels = [];
+    for (const [i, [phase, text]] of expected.entries()) {
+      await steps[i].click();
+      const state = await drawingState(page);
+      assert.equal(state.phase, phase);
+      assert.equal(state.text, text);
+      wheels.push(state.wheel);
+      // Each phase starts where the one before it ended: the arrival, pose 1, pose 2.
+      if (i > 0) assert.equal(rounded(state.car), state.poses[i - 1], `phase ${phase} starts at pose ${i}`);
+    }
+    assert.equal(wheels[0], 'rotate(0)', 'straight on with the wheels straight');
+    assert.notEqual(wheels[1], wheels[0], 'full lock turns the front wheels');
+    assert.notEqual(wheels[2], wheels[1], 'counter-steering turns them the other way');
+    // The end of the slider is the end pose of the drawing.
+    await page.$eval('.result .scrub', (slider) => {
+      slider.value = slider.max;
+      slider.dispatchEvent(new Event('input'));
+    });
+    const end = await drawingState(page);
+    assert.equal(end.phase, '3');
+    assert.equal(rounded(end.car), end.poses[2]);
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+
+  it('plays through the phases to the end pose by itself', async () => {
+    const { page } = await open();
+    await calculate(page, ahead);
+    await page.waitForFunction(() => document.querySelector('.result .drawing').dataset.phase === '2',
+      { timeout: 60000 });
+    await page.waitForFunction(() => {
+      const figure = document.querySelector('.result .drawing');
+      return figure.dataset.frame === figure.querySelector('.scrub').max;
+    }, { timeout: 90000 });
+    const end = await drawingState(page);
+    assert.equal(end.phase, '3');
+    assert.equal(rounded(end.car), end.poses[2]);
+    assert.match(await page.$eval('.result .play', (b) => b.getAttribute('aria-pressed')), /false/);
+    await page.close();
+  });
+
+  it('runs no animation while the tab is hidden, and goes on when it shows again', async () => {
+    const { page } = await open();
+    await calculate(page, typical);
+    await page.waitForFunction(() => Number(document.querySelector('.result .drawing').dataset.frame) > 0);
+    const setHidden = (hidden) => page.evaluate((h) => {
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    await setHidden(true);
+    const hidden = (await drawingState(page)).frame;
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    assert.equal((await drawingState(page)).frame, hidden, 'nothing moves in a hidden tab');
+    assert.equal(await page.$eval('.result .play', (b) => b.getAttribute('aria-pressed')), 'false');
+    await setHidden(false);
+    await page.waitForFunction((f) => Number(document.querySelector('.result .drawing').dataset.frame) > f, {}, hidden);
+    await page.close();
+  });
+
+  it('with reduced motion starts paused on the end pose', async () => {
+    const { page } = await open({ reducedMotion: true });
+    await calculate(page, typical);
+    const first = await drawingState(page);
+    await new Promise((resolve) => setTimeout(resolve, 400));
+    const later = await drawingState(page);
+    assert.equal(first.frame, first.last);
+    assert.equal(later.frame, first.frame, 'nothing moves');
+    assert.equal(rounded(first.car), first.poses[2]);
+    await page.close();
+  });
+
+  it('is operated by keyboard alone: the buttons, the slider, the enlarged view and Escape', async () => {
+    const { page } = await open({ reducedMotion: true });
+    await calculate(page, typical);
+    const focused = () => page.evaluate(() => document.activeElement.className);
+    await page.focus('.result .scrub');
+    await page.keyboard.press('Home');
+    assert.equal((await drawingState(page)).phase, '1');
+    await page.keyboard.press('End');
+    assert.equal((await drawingState(page)).phase, '3');
+    assert.equal(await page.$eval('.result .scrub', (s) => s.getAttribute('aria-valuetext')),
+      (await drawingState(page)).text);
+    await page.keyboard.press('Tab');
+    assert.equal(await focused(), 'play');
+    await page.keyboard.press('Tab');
+    assert.equal(await focused(), 'enlarge');
+    await page.keyboard.press('Tab');
+    await page.keyboard.press('Tab');
+    assert.equal(await focused(), 'step');
+    await page.keyboard.press('Enter');
+    assert.equal((await drawingState(page)).phase, '2', 'Enter on "2" goes to the second phase');
+    await page.keyboard.down('Shift');
+    await page.keyboard.press('Tab');
+    await page.keyboard.press('Tab');
+    await page.keyboard.up('Shift');
+    assert.equal(await focused(), 'enlarge');
+    await page.keyboard.press('Enter');
+    await page.waitForSelector('dialog.drawing-dialog[open] .drawing svg');
+    await page.keyboard.press('Escape');
+    await page.waitForFunction(() => !document.querySelector('dialog.drawing-dialog').open);
+    assert.ok(await page.$('.result .drawing svg'), 'the drawing is back in its result');
+    await page.close();
+  });
+
+  it('tapping the drawing enlarges it in the page; back closes it', async () => {
+    const { page } = await open({ width: 390, height: 800 });
+    const pages = (await page.browserContext().pages()).length;
+    await calculate(page, typical);
+    await page.click('.result .drawing-view');
+    await page.waitForSelector('dialog.drawing-dialog[open] .drawing svg');
+    assert.equal((await page.browserContext().pages()).length, pages, 'no new tab');
+    assert.equal(page.url(), server.url);
+    const box = await page.$eval('dialog.drawing-dialog .drawing-view', (view) => view.getBoundingClientRect().width);
+    assert.ok(box >= 370, `the enlarged drawing is ${box} px wide`);
+    await mkdir(screenshots, { recursive: true });
+    await page.screenshot({ path: join(screenshots, `drawing-${browserName}-390-enlarged.png`) });
+    await page.goBack();
+    await page.waitForFunction(() => !document.querySelector('dialog.drawing-dialog').open);
+    assert.equal(page.url(), server.url);
+    assert.ok(await page.$('.result .drawing svg'));
+    await page.close();
+  });
+});
+
+describe(`readable on a phone (${browserName})`, () => {
+  for (const width of [360, 390]) {
+    for (const locale of ['de-DE', 'en-GB']) {
+      it(`${width} px, ${locale}: every label at 12 CSS px or more, nothing wider than the screen`, async () => {
+        const { page } = await open({ locale, width, height: 800 });
+        await calculate(page, typical);
+        const sizes = await page.$$eval('.result .drawing svg text', (labels) => labels.map((label) => ({
+          text: label.textContent,
+          px: parseFloat(getComputedStyle(label).fontSize) * label.getScreenCTM().a,
+        })));
+        assert.ok(sizes.length >= 10, `${sizes.length} labels`);
+        const small = sizes.filter((s) => s.px < 12).map((s) => `${s.text}: ${s.px.toFixed(1)} px`);
+        assert.deepEqual(small, []);
+        assert.equal(await page.evaluate(() => document.documentElement.scrollWidth), width);
+        await page.close();
+      });
+    }
+  }
+});
+
+describe(`language and side of the road (${browserName})`, () => {
+  it('English for an English browser: the guide from the exact figures, the drawing\'s labels, lang', async () => {
+    const { page } = await open({ locale: 'en-GB' });
+    await calculate(page, typical);
+    assert.equal(await page.evaluate(() => document.documentElement.lang), 'en');
+    assert.deepEqual(await page.$eval('.result .lines', (p) => p.textContent.split('\n')), [
+      'The space must be at least 6415 mm long.', '',
+      'Drive straight on until your rear is 891 mm behind the rear of the car on your right.', '',
+      'Turn the steering wheel as far as it goes and reverse until your car has turned by 45 degrees.', '',
+      'Turn the steering wheel as far as it goes the other way and keep going until your car is parallel to the road again.',
+    ]);
+    const labels = await page.$$eval('.result svg text', (t) => t.map((n) => n.textContent));
+    for (const label of ['your car', 'car on your right', 'space at least 6415 mm', '891 mm behind', 'gap 500 mm']) {
+      assert.ok(labels.includes(label), label);
+    }
+    assert.match(await page.$eval('#separator', (p) => p.textContent), /Decimal separator: “\.”/);
+    assert.equal(await page.$eval('link[rel=manifest]', (l) => l.getAttribute('href')), 'manifest-en.webmanifest');
+    await page.close();
+  });
+
+  it('the switch changes the language, is remembered, and German shows the core\'s own lines', async () => {
+    const { page } = await open({ locale: 'en-GB' });
+    await calculate(page, ahead);
+    const events = page.evaluate(() => new Promise((resolve) => {
+      document.addEventListener('parkanleitung:language', (e) => resolve(e.detail.lang), { once: true });
+    }));
+    await page.click('#language-switch');
+    assert.equal(await events, 'de');
+    assert.equal(await page.evaluate(() => document.documentElement.lang), 'de');
+    assert.equal(await page.$eval('.result .lines', (p) => p.textContent.split('\n')[2]),
+      'Fahren Sie so lange gerade, sodass Ihr Heck um 352 mm vor dem Heck des Fahrzeugs rechts von Ihnen steht.');
+    assert.ok((await page.$$eval('.result svg text', (t) => t.map((n) => n.textContent))).includes('352 mm vor'));
+    await page.reload();
+    await page.waitForSelector('#go:enabled');
+    assert.equal(await page.evaluate(() => document.documentElement.lang), 'de', 'remembered');
+    assert.equal(await page.evaluate(() => localStorage.getItem('parkanleitung.language')), 'de');
+    await page.close();
+  });
+
+  it('parking on the left mirrors the drawing and the animation and says "links", the figures the same', async () => {
+    const { page } = await open({ reducedMotion: true });
+    await calculate(page, typical);
+    const right = await drawingState(page);
+    await page.click('#kerb-left');
+    const left = await drawingState(page);
+    const lines = await page.$eval('.result .lines', (p) => p.textContent.split('\n'));
+    assert.equal(lines[2],
+      'Fahren Sie so lange gerade, sodass Ihr Heck um 891 mm hinter dem Heck des Fahrzeugs links von Ihnen steht.');
+    assert.equal(lines[0], 'Die Parklücke muss mindestens eine Größe von 6415 mm haben.');
+    assert.match(left.text, /links von Ihnen|parallel/);
+    const labels = await page.$$eval('.result svg text', (t) => t.map((n) => n.textContent));
+    assert.ok(labels.includes('Fahrzeug links von Ihnen'));
+    assert.ok(labels.includes('Parklücke mindestens 6415 mm'));
+    // Mirrored: the car faces the other way along the road.
+    const heading = (transform) => Number(transform.match(/rotate\((-?[\d.]+)\)/)[1]);
+    assert.equal(Math.round(heading(right.poses[2])), 0);
+    assert.equal(Math.abs(Math.round(heading(left.poses[2]))), 180);
+    assert.equal(rounded(left.car), left.poses[2]);
+    await page.close();
+  });
+});
+
+describe(`accessibility (${browserName})`, () => {
+  it('no serious or critical violations: English, parking on the left, drawings in the page and enlarged', async () => {
+    const { page } = await open({ locale: 'en-GB', width: 390, height: 800 });
+    await page.click('#kerb-left');
+    await calculate(page, typical);
+    await calculate(page, ahead);
+    await page.evaluate(axeSource);
+    const serious = async () => {
+      const { violations } = await page.evaluate(() => globalThis.axe.run());
+      return violations.filter((v) => v.impact === 'serious' || v.impact === 'critical')
+        .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+    };
+    assert.deepEqual(await serious(), []);
+    await page.click('.result .enlarge');
+    await page.waitForSelector('dialog.drawing-dialog[open] .drawing svg');
+    assert.deepEqual(await serious(), []);
+    await page.close();
+  });
+});
+
+describe(`screenshots (${browserName})`, () => {
+  for (const width of [390, 1280]) {
+    for (const locale of ['de-DE', 'en-GB']) {
+      for (const kerb of ['right', 'left']) {
+        it(`${width} px, ${locale}, parking on the ${kerb}`, async () => {
+          const { page, problems } = await open({ locale, width, height: 900, reducedMotion: true });
+          if (kerb === 'left') await page.click('#kerb-left');
+          await calculate(page, typical);
+          await page.click('.result .step:nth-child(2)');
+          await mkdir(screenshots, { recursive: true });
+          await page.screenshot({ path: join(screenshots, `drawing-${browserName}-${width}-${locale}-${kerb}.png`),
+            fullPage: true });
+          assert.equal(await page.evaluate(() => document.documentElement.scrollWidth), width);
+          assert.deepEqual(problems, []);
+          await page.close();
+        });
+      }
+    }
+  }
+});
