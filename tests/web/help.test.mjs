@@ -79,6 +79,7 @@ const newest = (page) => page.evaluate(() => {
     fit: article.querySelector('.fit')?.textContent ?? null,
     hints: [...article.querySelectorAll('.hints li')].map((item) => item.textContent),
     inputs: [...article.querySelectorAll('.inputs .input')].map((input) => input.textContent),
+    drawing: [...article.querySelectorAll('.drawing svg text')].map((text) => text.textContent),
   };
 });
 
@@ -302,6 +303,7 @@ describe('turning circle or radius', () => {
       await calculate(page, [...texts.slice(0, 3), circle, texts[4]], { turning: 'circle' });
       const byCircle = await newest(page);
       assert.deepEqual(byCircle.lines, byRadius.lines);
+      assert.deepEqual(byCircle.drawing, byRadius.drawing, 'the drawing too');
       assert.ok(byRadius.lines.length > 0);
       assert.equal(byCircle.inputs[3], `Wendekreis ${circle}`);
       assert.equal(byRadius.inputs[3], `Radius ${texts[3]}`);
