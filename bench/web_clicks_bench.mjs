@@ -1,7 +1,7 @@
 // The cost of one click on the web page after many: the click's handler and the layout
 // it causes, for the first clicks and after a thousand, with the page's elements and
-// its live drawings (blob URLs) counted. The page keeps its newest guides only, so the
-// two should cost the same.
+// what released guides could leave behind counted. The page keeps its newest guides
+// only, so the two should cost the same.
 // Run after ./dev web or ./dev test (the page in build/web, npm ci in tests/web):
 //   node bench/web_clicks_bench.mjs [CLICKS]
 // with PARKANLEITUNG_BROWSER=firefox for the same in firefox-esr.
@@ -19,11 +19,21 @@ try {
   await tab.goto(server.url);
   await tab.waitForSelector('#go:enabled');
   const figures = await tab.evaluate(async (count, size) => {
-    let live = 0;
+    // What a released guide could leave behind: blob URLs and animation frames asked for.
+    let blobs = 0;
     const create = URL.createObjectURL;
     const revoke = URL.revokeObjectURL;
-    URL.createObjectURL = (blob) => { live += 1; return create.call(URL, blob); };
-    URL.revokeObjectURL = (url) => { live -= 1; revoke.call(URL, url); };
+    URL.createObjectURL = (blob) => { blobs += 1; return create.call(URL, blob); };
+    URL.revokeObjectURL = (url) => { blobs -= 1; revoke.call(URL, url); };
+    const frames = new Set();
+    const request = requestAnimationFrame;
+    const cancel = cancelAnimationFrame;
+    globalThis.requestAnimationFrame = (callback) => {
+      const id = request((time) => { frames.delete(id); callback(time); });
+      frames.add(id);
+      return id;
+    };
+    globalThis.cancelAnimationFrame = (id) => { frames.delete(id); cancel(id); };
     ['4500', '1800', '2700', '5500', '500'].forEach((text, i) => {
       document.getElementById(['L', 'B', 'la', 'R', 'd'][i]).value = text;
     });
@@ -40,14 +50,15 @@ try {
       perClick.push((performance.now() - started) / size);
       await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve)));
     }
-    return { perClick, elements: document.getElementsByTagName('*').length, live };
+    return { perClick, elements: document.getElementsByTagName('*').length, blobs, frames: frames.size };
   }, clicks, windowSize);
   const { perClick } = figures;
   console.log(`in ${browserName}, ${clicks} clicks with a drawing each, handler and layout a click:`);
   console.log(`  clicks 1-${windowSize}: ${perClick[0].toFixed(2)} ms`);
   console.log(`  clicks ${clicks - windowSize + 1}-${clicks}: ${perClick.at(-1).toFixed(2)} ms`);
   console.log(`  all windows: ${perClick.map((ms) => ms.toFixed(1)).join(' ')}`);
-  console.log(`  afterwards: ${figures.elements} elements in the page, ${figures.live} drawings' blob URLs alive`);
+  console.log(`  afterwards: ${figures.elements} elements in the page, ${figures.blobs} blob URLs alive, `
+    + `${figures.frames} animation frames pending`);
   await context.close();
 } finally {
   await browser.close();
