@@ -4,6 +4,7 @@
 // stored data that is damaged or from elsewhere is passed over with a message.
 (() => {
   const Parkanleitung = (globalThis.Parkanleitung ??= {});
+  const turningChoice = Parkanleitung.turning;
   const carsKey = 'parkanleitung.cars';
   const lastKey = 'parkanleitung.last';
   const fieldIds = ['L', 'B', 'la', 'R', 'd', 'gap'];
@@ -100,12 +101,12 @@
   let cars = loadCars();
 
   function current() {
-    return { texts: Object.fromEntries(fieldIds.map((id) => [id, inputs[id].value])), turning: Parkanleitung.turning.current() };
+    return { texts: Object.fromEntries(fieldIds.map((id) => [id, inputs[id].value])), turning: turningChoice.current() };
   }
 
   function fill({ texts, turning }) {
     for (const id of fieldIds) inputs[id].value = texts[id];
-    Parkanleitung.turning.set(turning);
+    turningChoice.set(turning);
   }
 
   function renderList(selected = picker.value) {
@@ -191,5 +192,4 @@
     renderList();
     if (said) say(...said);
   });
-  Parkanleitung.cars = { list: () => cars.map((car) => car.name) };
 })();

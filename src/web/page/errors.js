@@ -106,5 +106,5 @@
   }
 
   document.addEventListener('parkanleitung:language', render);
-  Parkanleitung.errors = { show, clear, message };
+  Parkanleitung.errors = { show, clear };
 })();

@@ -33,5 +33,5 @@
     earlierNote.hidden = true;
   }
 
-  Parkanleitung.results = { add, markEarlier, unmarkEarlier, kept };
+  Parkanleitung.results = { add, markEarlier, unmarkEarlier };
 })();
