@@ -2,6 +2,7 @@
 
 #include <iosfwd>
 
+#include "messages.h"
 #include "runs.h"
 
 namespace cli {
@@ -19,9 +20,14 @@ inline constexpr bool kThreadsAvailable = true;
 // chunk after chunk in input order. A chunk ends after a few hundred records, after a
 // few dozen kilobytes, or when no more input is waiting; the writer flushes out after
 // such a last chunk, so that a caller conversing record by record gets every answer.
-// At most a few chunks per thread are on their way, so memory stays bounded. Returns
-// once everything read is written, or as soon as out cannot be written (out then
-// fails); rethrows here an exception that ended an answer, after the answers before it.
-void answerOnThreads(std::istream& in, std::ostream& out, unsigned jobs, const RecordFormat& format);
+// At most two chunks per answering thread are on their way, and each thread has a
+// stack of 256 KiB, so memory stays bounded. When the system gives fewer threads, or
+// an answer runs out of memory, fewer threads go on (the answer taken again by
+// another, or at last by the writer), which messages says once. Returns false, having
+// read nothing, when not even two threads can be started; otherwise once everything
+// read is written, or as soon as out cannot be written (out then fails); rethrows
+// here an exception that ended an answer, after the answers before it.
+bool answerOnThreads(std::istream& in, std::ostream& out, unsigned jobs, const RecordFormat& format,
+                     const Messages& messages);
 
 }  // namespace cli

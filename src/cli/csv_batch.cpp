@@ -1,138 +1,308 @@
 #include "csv_batch.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <istream>
+#include <memory>
 #include <new>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include <csv.h>
 
 #include "answer/answer.h"
-#include "runs.h"
 #include "answer/utf8.h"
+#include "input_start.h"
+#include "runs.h"
 
 namespace cli {
 
 namespace {
 
 constexpr unsigned char kFieldSeparator = ';';
-constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+// Lines are read in pieces of this size; libcsv keeps the field it reads itself.
+constexpr std::size_t kPieceBytes = std::size_t{1} << 16U;
+// The most a record can hold with its line end: a field longer than that is not kept
+// (see CsvReader::emptyFieldBuffer).
+constexpr std::size_t kFieldRoom = kRecordLimit + 2;
+// Room for the few bytes with which the reader empties the buffer, each time it is full.
+constexpr std::size_t kInjectionRoom = 64;
+// libcsv's buffer grows by this much at a time.
+constexpr std::size_t kBufferStep = std::size_t{1} << 16U;
 
-// Where a record ends is decided before its fields are taken apart, as a spreadsheet
-// does: at a line feed outside quotes, where a quote opens a field only at its start.
-// So a malformed record never swallows the next one, and one too long can be read
-// through without keeping it.
-enum class Scan { FieldStart, Unquoted, Quoted, QuoteInQuoted };
+// How far the reading thread lets libcsv's buffer grow; its realloc takes no context.
+thread_local std::size_t fieldBufferLimit = kFieldRoom;
 
-Scan next(Scan state, char c) {
-    switch (state) {
-        case Scan::Quoted: return c == '"' ? Scan::QuoteInQuoted : Scan::Quoted;
-        case Scan::QuoteInQuoted:
-            if (c == '"') return Scan::Quoted;
-            break;
-        case Scan::FieldStart:
-            if (c == '"') return Scan::Quoted;
-            break;
-        case Scan::Unquoted: break;
-    }
-    return c == static_cast<char>(kFieldSeparator) ? Scan::FieldStart : Scan::Unquoted;
-}
-
-// One record's bytes without its line end; tooLong when it had more than the limit,
-// which were then not kept.
-struct RawRecord {
-    std::string bytes;
-    bool tooLong = false;
-};
-
-bool readRecord(std::istream& in, RawRecord& record) {
-    record.bytes.clear();
-    record.tooLong = false;
-    Scan state = Scan::FieldStart;
-    bool any = false;
-    for (int c = in.get(); c != std::char_traits<char>::eof(); c = in.get()) {
-        any = true;
-        if (c == '\n' && state != Scan::Quoted) {
-            break;
-        }
-        const char byte = static_cast<char>(c);
-        state = next(state, byte);
-        // Room for a CR that turns out to belong to the line end.
-        if (!record.tooLong && record.bytes.size() > kRecordLimit) {
-            record.tooLong = true;
-            record.bytes.clear();
-        }
-        if (!record.tooLong) record.bytes.push_back(byte);
-    }
-    if (record.bytes.ends_with('\r')) record.bytes.pop_back();
-    if (record.bytes.size() > kRecordLimit) {
-        record.tooLong = true;
-        record.bytes.clear();
-    }
-    return any;
+void* limitedRealloc(void* buffer, std::size_t size) {
+    return size > fieldBufferLimit ? nullptr : std::realloc(buffer, size);
 }
 
 // Texts are kept exactly as written, spaces included, as in the window's fields.
 int noSpaces(unsigned char) { return 0; }
 
-struct Fields {
-    std::vector<std::string> texts;
-    int records = 0;
-};
+// A record as the reader hands it to the answering threads: kBadRecord and the
+// message of its row, or kTexts, the sizes of the five texts and of the prefix for
+// its message, the prefix, then the texts.
+constexpr char kBadRecord = 'B';
+constexpr char kTexts = 'T';
+using Sizes = std::array<std::uint32_t, 6>;
 
-// The fields of one record, or the reason it is not valid CSV.
-std::optional<std::string> splitFields(std::string_view bytes, std::vector<std::string>& texts) {
-    texts.clear();
-    if (bytes.empty()) {
-        texts.emplace_back();
+// "Zeile 7: " or "Zeilen 2–4: ".
+std::string linesPrefix(std::uint64_t first, std::uint64_t last) {
+    return first == last ? "Zeile " + std::to_string(first) + ": "
+                         : "Zeilen " + std::to_string(first) + "\u2013" + std::to_string(last) + ": ";
+}
+
+// Reads CSV records with one libcsv parser for the whole input, which decides where
+// fields and records end; this keeps count of the lines, keeps the first five
+// fields of a record up to kRecordLimit and counts the others.
+class CsvReader {
+public:
+    explicit CsvReader(std::istream& in) : in_(in), piece_(new char[kPieceBytes + 1]) {
+        if (csv_init(&parser_, CSV_STRICT | CSV_STRICT_FINI | CSV_REPALL_NL) != 0) {
+            throw std::bad_alloc();
+        }
+        csv_set_delim(&parser_, kFieldSeparator);
+        csv_set_space_func(&parser_, noSpaces);
+        csv_set_realloc_func(&parser_, limitedRealloc);
+        csv_set_blk_size(&parser_, kBufferStep);
+    }
+    ~CsvReader() { csv_free(&parser_); }
+    CsvReader(const CsvReader&) = delete;
+    CsvReader& operator=(const CsvReader&) = delete;
+
+    // The next record but a header, encoded as above; false when the input has ended
+    // or cannot be read.
+    bool read(std::string& encoded) {
+        for (;;) {
+            record_ = Record{};
+            texts_.clear();
+            if (!readRecord()) return false;
+            const std::optional<std::string> problem = this->problem();
+            if (std::exchange(first_, false) && !problem && record_.fields == 5 && namesTheColumns(views())) {
+                continue;
+            }
+            encode(problem, encoded);
+            return true;
+        }
+    }
+
+private:
+    struct Record {
+        std::uint64_t firstLine = 0;
+        std::uint64_t lastLine = 0;
+        std::uint64_t fieldLine = 0;  // where its last field began: where a quote left open opened
+        std::size_t bytes = 0;        // line ends included
+        std::size_t lineEnd = 0;      // bytes of those that end it
+        std::size_t fields = 0;
+        std::array<std::size_t, 5> sizes{};  // of the first five fields, kept in texts_
+        bool utf8 = true;
+        bool misplacedQuote = false;
+        bool crAlone = false;
+        bool crPending = false;  // a CR ended libcsv's row: a line end if an LF follows
+        bool openQuote = false;
+        bool ended = false;
+        bool tooLong() const noexcept { return bytes - lineEnd > kRecordLimit; }
+    };
+
+    // Feeds the lines of one record to the parser; false when the input had none.
+    bool readRecord() {
+        while (!record_.ended) {
+            in_.getline(piece_.get(), static_cast<std::streamsize>(kPieceBytes));
+            const auto taken = static_cast<std::size_t>(in_.gcount());
+            if (in_.bad() || (taken == 0 && in_.fail())) {
+                if (record_.bytes == 0) return false;
+                endAtInputEnd();
+                return true;
+            }
+            // getline stores the piece without its LF, and fails when the piece fills its room.
+            const bool lineEnds = !in_.fail() && !in_.eof();
+            in_.clear(in_.rdstate() & std::ios::eofbit);
+            std::string_view piece(piece_.get(), lineEnds ? taken - 1 : taken);
+            if (startOfInput_) {
+                startOfInput_ = false;
+                piece = withoutByteOrderMark(piece);
+            }
+            if (atLineStart_) ++line_;
+            atLineStart_ = lineEnds;
+            if (lineEnds) piece_[taken - 1] = '\n';  // where getline put the NUL after the piece
+            feed(std::string_view(piece.data(), piece.size() + (lineEnds ? 1 : 0)));
+        }
+        return true;
+    }
+
+    void feed(std::string_view bytes) {
+        if (bytes.empty()) return;
+        if (record_.bytes == 0) record_.firstLine = record_.fieldLine = line_;
+        record_.lastLine = line_;
+        record_.bytes += bytes.size();
+        if (record_.bytes > kFieldRoom) texts_.clear();
+        while (!bytes.empty()) {
+            bytes.remove_prefix(csv_parse(&parser_, bytes.data(), bytes.size(), onField, onRowEnd, this));
+            if (bytes.empty()) break;
+            if (csv_error(&parser_) == CSV_EPARSE) {
+                record_.misplacedQuote = true;
+                restartUnquoted(bytes.front());
+                bytes.remove_prefix(1);
+            } else if (csv_error(&parser_) == CSV_ENOMEM && csv_get_buffer_size(&parser_) + kBufferStep > kFieldRoom) {
+                emptyFieldBuffer();
+            } else {
+                throw std::bad_alloc();
+            }
+        }
+    }
+
+    // After a quote where none may stand, the field goes on as one without quotes, as
+    // a spreadsheet reads it, so the record still ends with its line.
+    void restartUnquoted(char offending) {
+        inject([&] { csv_fini(&parser_, onField, onRowEnd, this); });
+        if (offending == '"') {
+            inject([&] { parse("x"); });
+        } else {
+            parse(std::string_view(&offending, 1));
+        }
+    }
+
+    // A field longer than any record may be fills the parser's buffer. Bytes fed in
+    // between, whose fields are dropped, empty it and leave the parser as it was:
+    // inside a field without quotes, inside one in quotes, or after a quote in it.
+    void emptyFieldBuffer() {
+        fieldBufferLimit = csv_get_buffer_size(&parser_) + kInjectionRoom;
+        inject([&] {
+            if (parse("\"") == 0) {  // not in quotes: the quote was refused
+                csv_fini(&parser_, onField, onRowEnd, this);
+                parse("x");
+                return;
+            }
+            const std::size_t fields = injectedFields_;
+            parse(";");
+            if (injectedFields_ == fields) {  // the quote was the second of two: one may end the field
+                parse("\";\"\"");
+            } else {
+                parse("\"");
+            }
+        });
+        fieldBufferLimit = kFieldRoom;
+    }
+
+    template <typename Bytes>
+    void inject(const Bytes& bytes) {
+        injecting_ = true;
+        bytes();
+        injecting_ = false;
+    }
+    std::size_t parse(std::string_view bytes) {
+        return csv_parse(&parser_, bytes.data(), bytes.size(), onField, onRowEnd, this);
+    }
+
+    void endAtInputEnd() {
+        if (csv_fini(&parser_, onField, onRowEnd, this) != 0) {
+            record_.openQuote = true;
+        }
+        if (record_.crPending) record_.lineEnd = 1;
+        record_.ended = true;
+    }
+
+    static void onField(void* text, std::size_t size, void* self) {
+        static_cast<CsvReader*>(self)->field(std::string_view(static_cast<const char*>(text), size));
+    }
+    static void onRowEnd(int c, void* self) { static_cast<CsvReader*>(self)->rowEnd(c); }
+
+    void field(std::string_view text) {
+        record_.utf8 = record_.utf8 && answer::isValidUtf8(text);
+        if (injecting_) {
+            ++injectedFields_;
+            return;
+        }
+        record_.crAlone = record_.crAlone || record_.crPending;
+        record_.crPending = false;
+        if (record_.fields < record_.sizes.size() && record_.bytes <= kFieldRoom) {
+            record_.sizes[record_.fields] = text.size();
+            texts_ += text;
+        }
+        ++record_.fields;
+        record_.fieldLine = line_;
+    }
+
+    void rowEnd(int c) {
+        if (injecting_) return;
+        if (c == CSV_CR) {
+            record_.crAlone = record_.crAlone || record_.crPending;
+            record_.crPending = true;
+            return;
+        }
+        record_.lineEnd = c == CSV_LF ? (record_.crPending ? 2 : 1) : 0;
+        record_.crPending = false;
+        record_.ended = true;
+    }
+
+    std::array<std::string_view, 5> views() const {
+        std::array<std::string_view, 5> views;
+        std::size_t start = 0;
+        for (std::size_t i = 0; i < views.size(); ++i) {
+            views[i] = std::string_view(texts_).substr(start, record_.sizes[i]);
+            start += record_.sizes[i];
+        }
+        return views;
+    }
+
+    // Why the record cannot be answered, the worst first.
+    std::optional<std::string> problem() const {
+        if (record_.openQuote) {
+            return "Der Datensatz ist kein gültiges CSV: das Anführungszeichen aus Zeile " +
+                   std::to_string(record_.fieldLine) + " wird nicht geschlossen.";
+        }
+        if (record_.tooLong()) return answer::tooLong().failure->message;
+        if (!record_.utf8) return answer::notUtf8().failure->message;
+        if (record_.misplacedQuote) {
+            return "Der Datensatz ist kein gültiges CSV: ein Anführungszeichen steht an falscher Stelle.";
+        }
+        if (record_.crAlone) {
+            return "Der Datensatz ist kein gültiges CSV: ein Wagenrücklauf steht außerhalb von Anführungszeichen.";
+        }
+        if (record_.fields != 5) {
+            // A line without a byte is one empty field.
+            return answer::wrongFieldCount(std::max<std::size_t>(record_.fields, 1)).failure->message;
+        }
         return std::nullopt;
     }
-    csv_parser parser;
-    if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI) != 0) {
-        throw std::bad_alloc();
-    }
-    csv_set_delim(&parser, kFieldSeparator);
-    csv_set_space_func(&parser, noSpaces);
-    Fields fields;
-    const auto onField = [](void* text, std::size_t length, void* data) {
-        static_cast<Fields*>(data)->texts.emplace_back(static_cast<const char*>(text), length);
-    };
-    const auto onRecordEnd = [](int, void* data) { ++static_cast<Fields*>(data)->records; };
-    const bool parsed = csv_parse(&parser, bytes.data(), bytes.size(), onField, onRecordEnd, &fields) == bytes.size();
-    const bool closed = parsed && csv_fini(&parser, onField, onRecordEnd, &fields) == 0;
-    csv_free(&parser);
-    if (!parsed) return "Der Datensatz ist kein gültiges CSV: ein Anführungszeichen steht an falscher Stelle.";
-    if (!closed) return "Der Datensatz ist kein gültiges CSV: ein Anführungszeichen wird nicht geschlossen.";
-    // A CR alone ends a record for the parser, but not for the line-based reading above.
-    if (fields.records > 1) {
-        return "Der Datensatz ist kein gültiges CSV: ein Wagenrücklauf steht außerhalb von Anführungszeichen.";
-    }
-    texts = std::move(fields.texts);
-    return std::nullopt;
-}
 
-std::string lowerAscii(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-    return text;
-}
-
-bool isHeader(const std::vector<std::string>& texts) {
-    static const char* const kNames[5][2] = {
-        {"l", "länge"}, {"b", "breite"}, {"la", "achsenabstand"}, {"r", "radius"}, {"d", "sicherheitsabstand"}};
-    if (texts.size() != 5) return false;
-    for (std::size_t i = 0; i < 5; ++i) {
-        const std::string name = lowerAscii(texts[i]);
-        if (name != kNames[i][0] && name != kNames[i][1]) return false;
+    void encode(const std::optional<std::string>& problem, std::string& encoded) const {
+        const std::string prefix = linesPrefix(record_.firstLine, record_.lastLine);
+        encoded.clear();
+        if (problem) {
+            encoded += kBadRecord;
+            encoded += prefix;
+            encoded += *problem;
+            return;
+        }
+        Sizes sizes;
+        std::copy(record_.sizes.begin(), record_.sizes.end(), sizes.begin());
+        sizes.back() = record_.firstLine == record_.lastLine ? 0 : static_cast<std::uint32_t>(prefix.size());
+        encoded += kTexts;
+        encoded.append(reinterpret_cast<const char*>(sizes.data()), sizeof sizes);
+        encoded.append(prefix, 0, sizes.back());
+        encoded += texts_;
     }
-    return true;
-}
+
+    std::istream& in_;
+    csv_parser parser_;
+    std::unique_ptr<char[]> piece_;
+    std::uint64_t line_ = 0;  // of the piece being fed
+    bool atLineStart_ = true;
+    bool startOfInput_ = true;
+    bool first_ = true;
+    bool injecting_ = false;  // the bytes fed are not the input's: their fields and rows are dropped
+    std::size_t injectedFields_ = 0;
+    Record record_;
+    std::string texts_;  // the record's first five fields, one after the other
+};
 
 // Quoted only where needed, so numbers stay numbers for a spreadsheet.
 void appendField(std::string& line, std::string_view text) {
@@ -153,10 +323,10 @@ void appendNumber(std::string& line, const std::optional<std::int32_t>& value) {
 }
 
 // Appended to line, reserved once: a row of pieces added together cost a batch an
-// allocation for each.
-void appendRow(const Texts& texts, const answer::Answer& answer, std::string& line) {
+// allocation for each. prefix goes before a message.
+void appendRow(const Texts& texts, const answer::Answer& answer, std::string_view prefix, std::string& line) {
     const calc::Working& w = answer.working;
-    std::size_t room = 64;
+    std::size_t room = 64 + prefix.size();
     for (const std::string& text : texts) room += text.size() + 1;
     line.reserve(line.size() + room + (answer.failure ? answer.failure->message.size() : 0));
     for (const std::string& text : texts) {
@@ -171,39 +341,36 @@ void appendRow(const Texts& texts, const answer::Answer& answer, std::string& li
     line += ';';
     appendNumber(line, w.turningDegrees);
     line += ';';
+    std::optional<std::string_view> message;
     if (answer.failure) {
-        appendField(line, answer.failure->message);
-    } else if (const auto error = answer::errorLine(answer)) {
-        appendField(line, *error);
+        message = answer.failure->message;
+    } else {
+        message = answer::errorLine(answer);
+    }
+    if (message && !prefix.empty()) {
+        appendField(line, std::string(prefix) + std::string(*message));
+    } else if (message) {
+        appendField(line, *message);
     }
     line += "\r\n";
 }
 
-void appendAnswerRow(RecordBytes record, std::string_view separator, bool first, std::string& answers) {
-    if (!record) {
-        appendRow({}, answer::tooLong(), answers);
+void appendAnswerRow(std::string_view record, std::string_view separator, std::string& answers) {
+    if (record.front() == kBadRecord) {
+        appendRow({}, answer::badRecord(std::string(record.substr(1))), {}, answers);
         return;
     }
-    std::string_view bytes = *record;
-    if (first && bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(sizeof kByteOrderMark - 1);
-    if (!answer::isValidUtf8(bytes)) {
-        appendRow({}, answer::notUtf8(), answers);
-        return;
+    Sizes sizes;
+    std::memcpy(sizes.data(), record.data() + 1, sizeof sizes);
+    std::size_t at = 1 + sizeof sizes;
+    const std::string_view prefix = record.substr(at, sizes.back());
+    at += sizes.back();
+    Texts texts;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        texts[i] = record.substr(at, sizes[i]);
+        at += sizes[i];
     }
-    std::vector<std::string> texts;
-    if (const auto malformed = splitFields(bytes, texts)) {
-        appendRow({}, answer::badRecord(*malformed), answers);
-        return;
-    }
-    if (first && isHeader(texts)) {
-        return;
-    }
-    if (texts.size() != 5) {
-        appendRow({}, answer::wrongFieldCount(texts.size()), answers);
-        return;
-    }
-    const Texts five{std::move(texts[0]), std::move(texts[1]), std::move(texts[2]), std::move(texts[3]), std::move(texts[4])};
-    appendRow(five, answer::answerFor(five, separator), answers);
+    appendRow(texts, answer::answerFor(texts, separator), prefix, answers);
 }
 
 }  // namespace
@@ -211,16 +378,17 @@ void appendAnswerRow(RecordBytes record, std::string_view separator, bool first,
 int runCsvBatch(std::istream& in, std::string_view separator, std::ostream& out, const Messages& messages,
                 unsigned jobs) {
     out << "L;B;la;R;d;Parklücke mm;Startabstand mm;Seite;Drehung Grad;Meldung\r\n";
-    RawRecord raw;
+    CsvReader reader(in);
+    std::string encoded;
     const auto read = [&](RecordBytes& record) {
-        if (!readRecord(in, raw)) {
+        if (!reader.read(encoded)) {
             return false;
         }
-        record = raw.tooLong ? std::nullopt : RecordBytes(raw.bytes);
+        record = encoded;
         return true;
     };
-    const auto answer = [separator](RecordBytes record, bool first, std::string& answers) {
-        appendAnswerRow(record, separator, first, answers);
+    const auto answer = [separator](RecordBytes record, std::string& answers) {
+        appendAnswerRow(*record, separator, answers);
     };
     return answerRecords(in, out, messages, jobs, {read, answer});
 }

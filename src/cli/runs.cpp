@@ -4,12 +4,14 @@
 #include <limits>
 #include <memory>
 #include <ostream>
+#include <utility>
 
 #include "answer/answer.h"
 #include "answer/answer_json.h"
 #include "batch_threads.h"
 #include "drawing_output.h"
 #include "answer/utf8.h"
+#include "input_start.h"
 
 namespace cli {
 
@@ -51,6 +53,27 @@ int runArguments(const Texts& texts, std::string_view separator, const ArgumentO
 
 namespace {
 
+// The TAB-separated fields of a record: the first few as views, and how many there are.
+template <std::size_t N>
+std::size_t splitAtTabs(std::string_view record, std::array<std::string_view, N>& views) {
+    std::size_t fields = 0;
+    for (std::size_t start = 0;; ++fields) {
+        const std::size_t tab = record.find('\t', start);
+        if (fields < views.size()) {
+            views[fields] = record.substr(start, tab == std::string_view::npos ? tab : tab - start);
+        }
+        if (tab == std::string_view::npos) {
+            return fields + 1;
+        }
+        start = tab + 1;
+    }
+}
+
+bool isHeader(std::string_view record) {
+    std::array<std::string_view, std::tuple_size_v<Texts>> views;
+    return splitAtTabs(record, views) == views.size() && namesTheColumns(views);
+}
+
 // Appends the JSON object for one record (one line without its line end), see runBatch.
 void appendRecordResult(std::string_view record, std::string_view separator, std::string& answers) {
     if (!answer::isValidUtf8(record)) {
@@ -59,18 +82,7 @@ void appendRecordResult(std::string_view record, std::string_view separator, std
     }
     // Views first: the texts are then built once, whole, and only for a record of five.
     std::array<std::string_view, std::tuple_size_v<Texts>> views;
-    std::size_t fields = 0;
-    for (std::size_t start = 0;; ++fields) {
-        const std::size_t tab = record.find('\t', start);
-        if (fields < views.size()) {
-            views[fields] = record.substr(start, tab == std::string_view::npos ? tab : tab - start);
-        }
-        if (tab == std::string_view::npos) {
-            break;
-        }
-        start = tab + 1;
-    }
-    ++fields;
+    const std::size_t fields = splitAtTabs(record, views);
     if (fields != views.size()) {
         answer::appendAnswerJson(answer::wrongFieldCount(fields), answers);
         return;
@@ -84,13 +96,11 @@ void appendRecordResult(std::string_view record, std::string_view separator, std
 
 int answerRecords(std::istream& in, std::ostream& out, const Messages& messages, unsigned jobs,
                   const RecordFormat& format) {
-    if (kThreadsAvailable && jobs > 1) {
-        answerOnThreads(in, out, jobs, format);
-    } else {
+    if (!kThreadsAvailable || jobs < 2 || !answerOnThreads(in, out, jobs, format, messages)) {
         RecordBytes record;
         // Used again for every answer, so that its memory is taken once.
         std::string answer;
-        for (bool first = true;; first = false) {
+        for (;;) {
             if (in.rdbuf()->in_avail() <= 0 && !out.flush()) {
                 break;
             }
@@ -98,7 +108,7 @@ int answerRecords(std::istream& in, std::ostream& out, const Messages& messages,
                 break;
             }
             answer.clear();
-            format.answer(record, first, answer);
+            format.answer(record, answer);
             if (!(out << answer)) {
                 break;
             }
@@ -117,7 +127,7 @@ int runBatch(std::istream& in, std::string_view separator, std::ostream& out, co
     const std::size_t room = kRecordLimit + 2;
     // Left uninitialised, as make_unique_for_overwrite would, which emscripten's libc++ lacks.
     const std::unique_ptr<char[]> buffer(new char[room]);
-    const auto read = [&](RecordBytes& record) {
+    const auto readLine = [&](RecordBytes& record) {
         in.getline(buffer.get(), static_cast<std::streamsize>(room));
         const auto taken = static_cast<std::size_t>(in.gcount());
         if (in.bad() || (taken == 0 && in.fail())) {
@@ -139,7 +149,20 @@ int runBatch(std::istream& in, std::string_view separator, std::ostream& out, co
         record = bytes.size() > kRecordLimit ? std::nullopt : RecordBytes(bytes);
         return true;
     };
-    const auto answer = [separator](RecordBytes record, bool, std::string& answers) {
+    bool first = true;
+    const auto read = [&](RecordBytes& record) {
+        if (!readLine(record)) {
+            return false;
+        }
+        if (std::exchange(first, false) && record) {
+            record = withoutByteOrderMark(*record);
+            if (isHeader(*record)) {
+                return readLine(record);
+            }
+        }
+        return true;
+    };
+    const auto answer = [separator](RecordBytes record, std::string& answers) {
         if (record) {
             appendRecordResult(*record, separator, answers);
         } else {

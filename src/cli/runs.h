@@ -41,8 +41,10 @@ int runArguments(const Texts& texts, std::string_view separator, const ArgumentO
 // line is not part of the last one), and writes one JSON object per record to out,
 // in order: {"lines":[...],"error":null}, or with "error" {"kind","message"} for a
 // failure; records that are not valid UTF-8, have other than five fields or are
-// longer than kRecordLimit give kind "BadRecord" and no lines. A record too long is
-// read through without being kept, so memory stays bounded whatever the input. One
+// longer than kRecordLimit give kind "BadRecord" and no lines. A UTF-8 byte order
+// mark before the first record is skipped, and a first record that names the columns
+// (see namesTheColumns) is a header and gets no object. A record too long is read
+// through without being kept, so memory stays bounded whatever the input. One
 // record never affects the next. Output is flushed whenever no more input is
 // waiting, so a caller can converse record by record. With jobs above 1 the records
 // are answered by that many threads (see answerRecords), the output byte for byte
@@ -61,15 +63,15 @@ struct RecordFormat {
     // false when the input has ended or cannot be read.
     std::function<bool(RecordBytes& record)> read;
     // Appends the answer to a record, as written to the output with its line end, to
-    // answers; first for the input's first record. Called for different records at
-    // once from several threads, each with answers of its own, so it keeps no state
-    // of its own.
-    std::function<void(RecordBytes record, bool first, std::string& answers)> answer;
+    // answers. Called for different records at once from several threads, each with
+    // answers of its own, so it keeps no state of its own.
+    std::function<void(RecordBytes record, std::string& answers)> answer;
 };
 
 // The record loop of both batch formats: reads the records of in one after the other,
 // answers them, on jobs threads when jobs is above 1 and the build has threads (see
-// kThreadsAvailable), and writes the answers to out in input order, so that the
+// kThreadsAvailable; fewer when the system cannot give that many, see
+// answerOnThreads), and writes the answers to out in input order, so that the
 // output is that of one thread byte for byte. Output is flushed whenever no more input
 // is waiting, what was read before answered first. Memory stays bounded whatever the
 // input. An exception from answer ends the loop after the answers before it and is

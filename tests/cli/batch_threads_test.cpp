@@ -2,34 +2,91 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <istream>
+#include <new>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 
 namespace {
 
-// Records are lines; each answer is appended in two pieces, and the record "fail"
-// throws between them, as running out of memory in the middle of an answer would.
-cli::RecordFormat twoPieceFormat(std::istream& in, std::string& line) {
-    return {[&](cli::RecordBytes& record) {
-                if (!std::getline(in, line)) return false;
-                record = line;
-                return true;
-            },
-            [](cli::RecordBytes record, bool, std::string& answers) {
-                answers += "answer ";
-                if (*record == "fail") throw std::runtime_error("cut short");
-                answers += std::string(*record) + '\n';
-            }};
+// Records are lines; each answer is appended in two pieces, and a record "fail"
+// throws between them, as a failure in the middle of an answer would: "oom" runs
+// out of memory the first given number of times it is answered, "fail" always
+// throws another exception.
+struct TwoPieceFormat {
+    std::istringstream in;
+    std::string line;
+    std::atomic<int> memoryFailuresLeft{0};
+
+    cli::RecordFormat format() {
+        return {[this](cli::RecordBytes& record) {
+                    if (!std::getline(in, line)) return false;
+                    record = line;
+                    return true;
+                },
+                [this](cli::RecordBytes record, std::string& answers) {
+                    answers += "answer ";
+                    if (*record == "fail") throw std::runtime_error("cut short");
+                    if (*record == "oom" && memoryFailuresLeft.fetch_sub(1) > 0) throw std::bad_alloc();
+                    answers += std::string(*record) + '\n';
+                }};
+    }
+};
+
+std::string fewerThreads(int jobs) {
+    return "parkcalc: Für --jobs " + std::to_string(jobs) +
+           " reicht der Arbeitsspeicher oder das System nicht; es rechnen weniger Threads, die Ausgabe bleibt "
+           "dieselbe.\n";
+}
+
+std::string lines(int from, int to) {
+    std::string text;
+    for (int i = from; i < to; ++i) text += std::to_string(i) + "\n";
+    return text;
+}
+std::string answers(int from, int to) {
+    std::string text;
+    for (int i = from; i < to; ++i) text += "answer " + std::to_string(i) + "\n";
+    return text;
 }
 
 TEST(AnswerOnThreads, WritesTheAnswersBeforeAFailureAndNoPartOfTheFailedOne) {
-    std::istringstream in("a\nb\nfail\nd\n");
-    std::ostringstream out;
-    std::string line;
-    EXPECT_THROW(cli::answerOnThreads(in, out, 2, twoPieceFormat(in, line)), std::runtime_error);
+    TwoPieceFormat records;
+    records.in.str("a\nb\nfail\nd\n");
+    std::ostringstream out, err;
+    EXPECT_THROW(cli::answerOnThreads(records.in, out, 2, records.format(), cli::Messages(err, false)),
+                 std::runtime_error);
     EXPECT_EQ(out.str(), "answer a\nanswer b\n");
+    EXPECT_EQ(err.str(), "");
+}
+
+// An answer that runs out of memory ends its thread; the others, or at last the
+// writer (after all three failed), answer it again, and every answer comes in order,
+// said once.
+TEST(AnswerOnThreads, GoOnWithFewerThreadsWhenMemoryRunsOut) {
+    for (const int failures : {1, 2, 3}) {
+        TwoPieceFormat records;
+        records.in.str(lines(0, 3000) + "oom\n" + lines(3000, 6000));
+        records.memoryFailuresLeft = failures;
+        std::ostringstream out, err;
+        EXPECT_TRUE(cli::answerOnThreads(records.in, out, 3, records.format(), cli::Messages(err, false)));
+        EXPECT_TRUE(out.str() == answers(0, 3000) + "answer oom\n" + answers(3000, 6000)) << failures << " failures";
+        EXPECT_EQ(err.str(), fewerThreads(3)) << failures << " failures";
+    }
+}
+
+// Out of memory with no thread left to take the answer on: the batch ends there.
+TEST(AnswerOnThreads, EndWhenEvenTheLastThreadRunsOutOfMemory) {
+    TwoPieceFormat records;
+    records.in.str(lines(0, 10) + "oom\n" + lines(10, 20));
+    records.memoryFailuresLeft = 1000;
+    std::ostringstream out, err;
+    EXPECT_THROW(cli::answerOnThreads(records.in, out, 2, records.format(), cli::Messages(err, false)),
+                 std::bad_alloc);
+    EXPECT_EQ(out.str(), answers(0, 10));
+    EXPECT_EQ(err.str(), fewerThreads(2));
 }
 
 }  // namespace

@@ -106,9 +106,11 @@ const std::string kHeader = "L;B;la;R;d;Parklücke mm;Startabstand mm;Seite;Dreh
 const std::string kTypicalRow = "4500;1800;2700;5500;500;6415;891;hinter;45;\r\n";
 const std::string kWideTurnRow = "4000;1700;2500;6500;800;6374;352;vor;40;\r\n";
 std::string badRow(const std::string& message) { return ";;;;;;;;;" + message + "\r\n"; }
-const std::string kTooLong = badRow("Der Datensatz ist länger als 1048576 Bytes.");
-const std::string kMisplacedQuote =
-    badRow("Der Datensatz ist kein gültiges CSV: ein Anführungszeichen steht an falscher Stelle.");
+// The row of a record that could not be read names its lines first (see csv_test.cpp).
+std::string tooLong(const std::string& lines) { return badRow(lines + "Der Datensatz ist länger als 1048576 Bytes."); }
+std::string misplacedQuote(const std::string& lines) {
+    return badRow(lines + "Der Datensatz ist kein gültiges CSV: ein Anführungszeichen steht an falscher Stelle.");
+}
 
 struct CsvCase {
     const char* name;
@@ -140,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
                 kTypicalRow + "L;B;la;R;d;;;;;'L' ist kein gültiger Fließkommawert.\r\n"},
         // Quotes, separators and line breaks inside a field survive, also into the message.
         CsvCase{"quoted_fields_round_trip", "\"4500;1\";\"a \"\"b\"\"\";\"x\r\ny\";5500;\" 500 \"\n4500;1800;2700;5500;500\n",
-                "\"4500;1\";\"a \"\"b\"\"\";\"x\r\ny\";5500;\" 500 \";;;;;\"'4500;1' ist kein gültiger Fließkommawert.\"\r\n" +
+                "\"4500;1\";\"a \"\"b\"\"\";\"x\r\ny\";5500;\" 500 \";;;;;\"Zeilen 1–2: '4500;1' ist kein gültiger Fließkommawert.\"\r\n" +
                     kTypicalRow},
         CsvCase{"spaces_kept", " 4500 ;1800;2700;5500;500\n", "\" 4500 \";1800;2700;5500;500;6415;891;hinter;45;\r\n"},
         CsvCase{"error_line_and_failures",
@@ -152,18 +154,22 @@ INSTANTIATE_TEST_SUITE_P(
         CsvCase{"malformed_records",
                 "ab\"c;1;2;3;4\n\"x\"y;1;2;3;4\n4500;1800;2700;5500;500\n\n1;2;3;4\n1;2;3;4;5;\n1;2\r3;4;5\n"
                 "\xFF;1;2;3;4\n\"open;1;2;3;4\n4500;1800;2700;5500;500\n",
-                kMisplacedQuote + kMisplacedQuote + kTypicalRow + badRow("Der Datensatz hat 1 Feld statt 5.") +
-                    badRow("Der Datensatz hat 4 Felder statt 5.") + badRow("Der Datensatz hat 6 Felder statt 5.") +
-                    badRow("Der Datensatz ist kein gültiges CSV: ein Wagenrücklauf steht außerhalb von "
+                misplacedQuote("Zeile 1: ") + misplacedQuote("Zeile 2: ") + kTypicalRow +
+                    badRow("Zeile 4: Der Datensatz hat 1 Feld statt 5.") +
+                    badRow("Zeile 5: Der Datensatz hat 4 Felder statt 5.") +
+                    badRow("Zeile 6: Der Datensatz hat 6 Felder statt 5.") +
+                    badRow("Zeile 7: Der Datensatz ist kein gültiges CSV: ein Wagenrücklauf steht außerhalb von "
                            "Anführungszeichen.") +
-                    badRow("Der Datensatz ist kein gültiges UTF-8.") +
-                    badRow("Der Datensatz ist kein gültiges CSV: ein Anführungszeichen wird nicht geschlossen.")},
+                    badRow("Zeile 8: Der Datensatz ist kein gültiges UTF-8.") +
+                    badRow("Zeilen 9–10: Der Datensatz ist kein gültiges CSV: das Anführungszeichen aus Zeile 9 wird "
+                           "nicht geschlossen.")},
         // Over 1 MiB, also inside quotes across lines, is read through; what follows is answered.
         CsvCase{"oversized_records",
                 std::string(1 << 20, '1') + ";1;2;3;4\n\"" + std::string(1 << 19, 'x') + "\n" +
                     std::string(1 << 19, 'y') + "\n\";1;2;3;4\n4500;1800;2700;5500;500\n" +
                     std::string((1 << 20) - 8, '9') + ";1;2;3;4\r\n",
-                kTooLong + kTooLong + kTypicalRow + std::string((1 << 20) - 8, '9') + ";1;2;3;4;;;;;'" +
+                tooLong("Zeile 1: ") + tooLong("Zeilen 2–4: ") + kTypicalRow + std::string((1 << 20) - 8, '9') +
+                    ";1;2;3;4;;;;;'" +
                     std::string((1 << 20) - 8, '9') + "' ist kein gültiger Fließkommawert.\r\n"}),
     [](const auto& p) { return std::string(p.param.name); });
 
@@ -183,7 +189,7 @@ TEST(CsvBatch, LongRecordKeepsMemoryFlat) {
         const Finished large = runProgram(PARKCALC_PATH, arguments, longRecord, environment);
         EXPECT_EQ(small.out, kHeader + kTypicalRow + kTypicalRow + kTypicalRow);
         EXPECT_EQ(large.status, 0);
-        EXPECT_EQ(large.out, kHeader + kTooLong + kTypicalRow + kTypicalRow + kTypicalRow);
+        EXPECT_EQ(large.out, kHeader + tooLong("Zeilen 1–10000001: ") + kTypicalRow + kTypicalRow + kTypicalRow);
         EXPECT_GT(small.peakKilobytes, 0);
         EXPECT_LT(large.peakKilobytes, small.peakKilobytes + 4096)
             << testing::PrintToString(arguments) << ": a normal run took " << small.peakKilobytes << " kB";
@@ -435,8 +441,10 @@ TEST(Figures, OfJsonAndCsvAreTheGuidesOnGeneratedRecords) {
         for (std::size_t f = 1; f < 5; ++f) texts += "\t" + row[f];
         const bool bad = !answer["error"].is_null() && answer["error"]["kind"] == "BadRecord";
         const std::string message = answer["error"].is_null() ? "" : answer["error"]["message"].get<std::string>();
+        // A record that could not be read names its line in CSV.
+        const std::string csvMessage = bad ? "Zeile " + std::to_string(i + 1) + ": " + message : message;
         const bool agree = inJson == guide && inCsv == guide && texts == (bad ? "\t\t\t\t" : record) &&
-                           (row[9] == message || (message.empty() && row[9] == answer["lines"][0]));
+                           (row[9] == csvMessage || (message.empty() && row[9] == answer["lines"][0]));
         if (!agree) {
             ++mismatches;
             ADD_FAILURE() << "record " << i << ": " << record << "\n" << object;
