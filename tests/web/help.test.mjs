@@ -774,3 +774,27 @@ describe('versions of the page offline', { timeout: 120000 }, () => {
     assert.deepEqual(state, { worker: 'redundant', controlled: false, caches: 0 });
   });
 });
+
+describe('in an English browser', () => {
+  it('the help speaks English from the start, with the locale\'s separator', async (t) => {
+    const english = await launchBrowser({ locale: 'en-GB' });
+    t.after(() => english.close());
+    const page = await openPage(await english.createBrowserContext());
+    await page.goto(server.url);
+    await page.waitForSelector('#go:enabled');
+    await calculate(page, ['4500.0', '1800', '2700', '11000', '500'], { gap: '6000', turning: 'circle' });
+    const shown = await newest(page);
+    assert.equal(shown.fit, 'Too short: 416 mm missing');
+    assert.equal(shown.inputs[3], 'Turning circle 11000');
+    assert.deepEqual(shown.hints, []);
+    await calculate(page, ['4500', '1800,5', '2700', '5500', '500']);
+    assert.equal((await failure(page)).plain, 'Width: "1800,5" is not a number. The decimal separator here is ".".');
+    await calculate(page, ['4,5', '1800', '2700', '5500', '500']);
+    assert.equal((await failure(page)).plain, 'Length: "4,5" is not a number. The decimal separator here is ".".');
+    await calculate(page, ['4.500', '1800', '2700', '5500', '500']);
+    assert.deepEqual((await newest(page)).hints, [
+      'Length looks like metres: the page computes in millimetres (4.5 m = 4500 mm).',
+      'The page reads "4.500" (length) as a decimal: "." separates the decimals here. Please type thousands without a '
+        + 'separator.']);
+  });
+});

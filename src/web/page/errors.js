@@ -8,7 +8,7 @@
 
   const names = {
     de: { L: 'Länge', B: 'Breite', la: 'Achsenabstand', radius: 'Radius', circle: 'Wendekreis', d: 'Sicherheitsabstand' },
-    en: { L: 'Length', B: 'Width', la: 'Wheelbase', radius: 'Turning radius', circle: 'Turning circle', d: 'Safety gap' },
+    en: { L: 'Length', B: 'Width', la: 'Wheelbase', radius: 'Turning radius', circle: 'Turning circle', d: 'Safety distance' },
   };
   const texts = {
     de: {
@@ -34,7 +34,7 @@
       tooWide: 'The car is too wide for this turning radius: width, wheelbase and radius do not fit together.',
       noAngle: 'Width, wheelbase and radius do not fit together: no turning angle follows from them.',
       radiusTooSmall: 'The turning radius is too small for this car\'s width and wheelbase.',
-      tooFarSideways: 'Width and safety gap together are too large for this radius: two arcs cannot move the car that far sideways.',
+      tooFarSideways: 'Width and safety distance together are too large for this radius: two arcs cannot move the car that far sideways.',
       tooLarge: 'The dimensions give figures too large for a guide. Are the units right (mm)?',
     },
   };

@@ -9,7 +9,7 @@
   const largestRadius = 8000;
   const names = {
     de: { L: 'Länge', B: 'Breite', la: 'Achsenabstand', radius: 'Radius', circle: 'Wendekreis', d: 'Sicherheitsabstand' },
-    en: { L: 'length', B: 'width', la: 'wheelbase', radius: 'turning radius', circle: 'turning circle', d: 'safety gap' },
+    en: { L: 'length', B: 'width', la: 'wheelbase', radius: 'turning radius', circle: 'turning circle', d: 'safety distance' },
   };
   const list = (language, fields) => {
     const words = fields.map((field) => names[language][field]);
