@@ -32,13 +32,6 @@ Strings with(Strings options, const Strings& texts) {
     return options;
 }
 
-std::string contents(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 std::string generatedRecords() {
     const Finished generated = runProgram(MAKE_BATCH_RECORDS_PATH, {"3000"}, {"", "", ""}, {});
     EXPECT_EQ(generated.status, 0);

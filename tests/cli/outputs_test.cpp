@@ -204,13 +204,6 @@ TEST(CsvBatch, WantsBatchMode) {
 
 // --svg: the drawing, written whole or not at all.
 
-std::string contents(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 Strings filesIn(const std::string& folder) {
     Strings names;
     if (DIR* dir = opendir(folder.c_str())) {
@@ -318,14 +311,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Drawing, CutShortLeavesTheEarlierFile) {
     const std::string path = folder_ + "/manoeuvre.svg";
     std::ofstream(path) << "earlier drawing";
-    signal(SIGXFSZ, SIG_IGN);
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    rlimit small = saved;
-    small.rlim_cur = 4000;  // the guide fits, the drawing does not
-    setrlimit(RLIMIT_FSIZE, &small);
-    const Finished run = parkcalc(with({"--svg", path}, kTypicalCar));
-    setrlimit(RLIMIT_FSIZE, &saved);
+    // The guide fits, the drawing does not.
+    const Finished run = underFileSizeLimit(4000, [&] { return parkcalc(with({"--svg", path}, kTypicalCar)); });
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "parkcalc: Die Zeichnung konnte nicht nach „" + path +
                            "“ geschrieben werden: Die Datei würde zu groß.\n");

@@ -26,13 +26,6 @@ std::string scratchPath(const std::string& name) {
     return testing::TempDir() + "parkcalc_" + std::to_string(getpid()) + "_" + name;
 }
 
-std::string contents(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 std::vector<char*> pointers(std::vector<std::string>& strings) {
     std::vector<char*> result;
     for (std::string& s : strings) {
@@ -151,6 +144,13 @@ std::string readTerminalUntilExit(int fd, pid_t child, int& wstatus) {
 }
 
 }  // namespace
+
+std::string contents(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
 
 Finished runProgram(const std::string& path, const std::vector<std::string>& arguments, const Streams& streams,
                     const std::vector<std::string>& environment) {

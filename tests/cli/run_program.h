@@ -1,6 +1,9 @@
 #pragma once
 
+#include <sys/resource.h>
+
 #include <chrono>
+#include <csignal>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -36,6 +39,24 @@ struct Streams {
 // Fails the current test when it cannot be started.
 Finished runProgram(const std::string& path, const std::vector<std::string>& arguments, const Streams& streams,
                     const std::vector<std::string>& environment);
+
+// The whole file, or nothing when it cannot be read.
+std::string contents(const std::string& path);
+
+// What run returned, run while this process and its children may write files of at
+// most that many bytes; a longer write fails with EFBIG instead of a signal.
+template <typename Run>
+Finished underFileSizeLimit(rlim_t bytes, Run run) {
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit small = saved;
+    small.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &small);
+    const Finished finished = run();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    return finished;
+}
 
 // A program started with its standard input and output on pipes of the test's, to
 // converse with: what it writes in answer to some input can be read before the next

@@ -57,13 +57,6 @@ const std::string& drawing() {
     return svg;
 }
 
-std::string contents(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 void write(const std::string& path, const std::string& text, mode_t mode = 0644) {
     std::ofstream(path, std::ios::binary) << text;
     chmod(path.c_str(), mode);
@@ -286,14 +279,8 @@ TEST_F(Target, StandardOutputThroughItsLinks) {
 TEST_F(Target, HardLinkedFileCutShortStaysAsItWas) {
     write(at("a.svg"), "earlier drawing", 0600);
     fs::create_hard_link(at("a.svg"), at("b.svg"));
-    signal(SIGXFSZ, SIG_IGN);
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    rlimit small = saved;
-    small.rlim_cur = 4000;  // the guide fits, the drawing does not
-    setrlimit(RLIMIT_FSIZE, &small);
-    const Finished run = parkcalc(svgTo(at("a.svg")));
-    setrlimit(RLIMIT_FSIZE, &saved);
+    // The guide fits, the drawing does not.
+    const Finished run = underFileSizeLimit(4000, [&] { return parkcalc(svgTo(at("a.svg"))); });
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, failed(at("a.svg"), "Die Datei würde zu groß."));
     EXPECT_EQ(contents(at("b.svg")), "earlier drawing");
