@@ -92,6 +92,10 @@ const failure = (page) => page.evaluate(() => (document.getElementById('failure'
   focused: document.activeElement.id,
   earlier: document.querySelectorAll('.result.earlier').length,
   earlierNote: !document.getElementById('earlier-note').hidden,
+  // The plain words right below the marked field, where a phone's screen shows them.
+  besideField: [...document.querySelectorAll('.field-error')].map((note) => ({
+    field: note.previousElementSibling.querySelector('input').id, text: note.textContent,
+  })),
 }));
 
 describe('errors in plain words', () => {
@@ -122,7 +126,8 @@ describe('errors in plain words', () => {
       await calculate(page, typical);
       const earlier = await guides(page);
       await calculate(page, texts);
-      assert.deepEqual(await failure(page), { plain, core, invalid: [field], focused: field, earlier, earlierNote: true });
+      assert.deepEqual(await failure(page),
+        { plain, core, invalid: [field], focused: field, earlier, earlierNote: true, besideField: [{ field, text: plain }] });
     });
   }
 
@@ -156,7 +161,8 @@ describe('errors in plain words', () => {
       await calculate(page, typical);
       const earlier = await guides(page);
       await calculate(page, texts, { turning });
-      assert.deepEqual(await failure(page), { plain, core, invalid: [], focused: 'failure-plain', earlier, earlierNote: true });
+      assert.deepEqual(await failure(page),
+        { plain, core, invalid: [], focused: 'failure-plain', earlier, earlierNote: true, besideField: [] });
     });
   }
 
@@ -175,12 +181,12 @@ describe('errors in plain words', () => {
     await calculate(page, ['4500', 'abc', '2700', '5500', '500']);
     await page.click('#failure-close');
     assert.equal(await failure(page), null);
-    assert.deepEqual(await page.$$eval('[aria-invalid="true"], .result.earlier', (nodes) => nodes.length), 0);
+    assert.deepEqual(await page.$$eval('[aria-invalid="true"], .result.earlier, .field-error', (nodes) => nodes.length), 0);
     assert.equal(await page.$eval('#earlier-note', (note) => note.hidden), true);
     await calculate(page, ['4500', 'abc', '2700', '5500', '500']);
     await calculate(page, typical);
     assert.equal(await failure(page), null);
-    assert.deepEqual(await page.$$eval('[aria-invalid="true"], .result.earlier', (nodes) => nodes.length), 0);
+    assert.deepEqual(await page.$$eval('[aria-invalid="true"], .result.earlier, .field-error', (nodes) => nodes.length), 0);
   });
 
   it('in English, the same failures in English, the core\'s message unchanged', async () => {

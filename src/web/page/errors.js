@@ -76,8 +76,16 @@
     return reason === 'radiusBelowWheelbase' ? words[reason][turning] : words[reason];
   }
 
+  // On a phone the failure box lies below the form, out of sight of the focused field,
+  // so the field also gets the plain words beneath it.
+  const besideField = document.createElement('p');
+  besideField.className = 'field-error';
+  besideField.setAttribute('aria-hidden', 'true');
+
   function render() {
-    if (current) plain.textContent = message(current);
+    if (!current) return;
+    plain.textContent = message(current);
+    besideField.textContent = plain.textContent;
   }
 
   // outcome: the click's answer; field: the field the core stopped reading at, or '';
@@ -89,6 +97,7 @@
       const input = inputs[field];
       input.setAttribute('aria-invalid', 'true');
       input.setAttribute('aria-describedby', `failure-plain ${input.getAttribute('aria-describedby')}`);
+      input.closest('.entry').after(besideField);
       input.focus();
     } else {
       plain.focus();
@@ -98,6 +107,7 @@
   function clear(inputs) {
     current = null;
     plain.textContent = '';
+    besideField.remove();
     for (const input of Object.values(inputs)) {
       if (!input.hasAttribute('aria-invalid')) continue;
       input.removeAttribute('aria-invalid');
