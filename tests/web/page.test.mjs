@@ -193,8 +193,9 @@ describe('a click on "Parkanleitung"', () => {
     const { page } = opened;
     await typeTexts(page, cases[0][1]);
     await page.click('#go');
-    assert.equal(await page.$eval('[aria-live], [role=status]', (node) => node.textContent),
-      cases[0][2].filter((line) => line !== '').join(' '));
+    // One of the page's live regions says the guide; the others speak for other things.
+    assert.ok((await page.$$eval('[aria-live], [role=status]', (nodes) => nodes.map((node) => node.textContent)))
+      .includes(cases[0][2].filter((line) => line !== '').join(' ')));
   });
 });
 
@@ -246,13 +247,13 @@ describe('bad input', () => {
     });
   }
 
-  it('a pasted megabyte is named in full, in a box that keeps the page usable', async () => {
+  it('a pasted megabyte is cut to the 32767 characters a field holds, named in full, in a box that keeps the page usable', async () => {
     const { page } = opened;
-    const big = '7'.repeat(500000) + 'x' + '7'.repeat(500000);
+    const big = '7'.repeat(16000) + 'x' + '7'.repeat(984000);
     await typeTexts(page, cases[0][1]);
     await paste(page, { la: big });
     await page.click('#go');
-    assert.equal(await failureShown(page), notANumber(big));
+    assert.equal(await failureShown(page), notANumber(big.slice(0, 32767)));
     const box = await (await page.$('#failure')).boundingBox();
     assert.ok(box.height < 400, `the error box is ${box.height} px high`);
     await page.click('#failure-close');

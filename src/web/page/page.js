@@ -3,6 +3,9 @@
 // separator to the core (compiled to WebAssembly) and shows what comes back.
 (() => {
   const fields = ['L', 'B', 'la', 'R', 'd'].map((id) => document.getElementById(id));
+  const byName = Object.fromEntries(fields.map((field) => [field.id, field]));
+  const gap = document.getElementById('gap');
+  const { errors, fit, hints, results: resultList, turning } = globalThis.Parkanleitung;
   const form = document.getElementById('car');
   const button = document.getElementById('go');
   const failure = document.getElementById('failure');
@@ -30,23 +33,32 @@
 
   // One click's lines with the texts they came from, newest first, so that cars
   // can be compared; the lines as the window appends them, empty ones included, in
-  // the page's language and for the side of the road it parks on.
-  function showResult(core, texts, outcome) {
+  // the page's language and for the side of the road it parks on. extras (hints,
+  // the fit line) stand above the lines.
+  function showResult(core, texts, outcome, { circle, gapText, extras }) {
     const article = element('article', 'result');
     const inputs = element('p', 'inputs');
-    article.append(inputs);
+    article.append(inputs, ...extras.filter((extra) => extra !== null));
     const guide = element('div', 'guide');
     const lines = element('p', 'lines');
+    const gapLabel = gap.labels[0];
     const showLines = () => {
-      inputs.replaceChildren(...fields.map((field, i) => element('span', 'input', `${field.labels[0].textContent} ${texts[i]}`)));
+      // The fourth field named as it was read, whatever the choice is now.
+      const names = fields.map((field) => field.labels[0].textContent);
+      names[3] = turning.name(circle ? 'circle' : 'radius');
+      inputs.replaceChildren(...names.map((name, i) => element('span', 'input', `${name} ${texts[i]}`)));
+      // The gap's label holds both languages; the one shown is the one read.
+      if (gapText !== '') inputs.append(element('span', 'input', `${gapLabel.innerText} ${gapText}`));
       lines.textContent = language.guideLines(outcome, Parkanleitung.drawing.side()).join('\n');
     };
     showLines();
     guide.append(lines);
     article.append(guide);
     results.querySelectorAll('.result').forEach((older) => older.pause?.());
-    results.prepend(article);
-    const drawing = Parkanleitung.drawing.create(core, [...texts, separator], outcome);
+    resultList.add(article);
+    // The drawing reads the fourth text as the click did.
+    const drawingCore = circle ? { drawing: core.drawingTurningCircle } : core;
+    const drawing = Parkanleitung.drawing.create(drawingCore, [...texts, separator], outcome);
     guide.append(drawing.figure);
     if (!drawing.start()) drawing.figure.remove();
     document.addEventListener('parkanleitung:language', showLines);
@@ -57,7 +69,7 @@
       document.removeEventListener('parkanleitung:language', showLines);
       document.removeEventListener('parkanleitung:kerb', showLines);
     };
-    return lines.textContent;
+    return article;
   }
 
   function showFailure(message) {
@@ -69,16 +81,31 @@
   function closeFailure() {
     failure.hidden = true;
     failureMessage.textContent = '';
+    errors.clear(byName);
+    resultList.unmarkEarlier();
   }
 
   function calculate(core) {
     closeFailure();
     // A lone surrogate, which has no UTF-8, reaches the core as U+FFFD.
     const texts = fields.map((field) => field.value.toWellFormed());
-    const outcome = JSON.parse(core.click(...texts, separator));
-    const shown = outcome.lines.length > 0 ? showResult(core, texts, outcome).split('\n') : [];
-    announce.textContent = shown.filter((line) => line !== '').join(' ');
-    if (outcome.error) showFailure(outcome.error.message);
+    const circle = turning.current() === 'circle';
+    const click = core.clickWith(...texts, separator, circle);
+    const outcome = JSON.parse(click.answer);
+    const typed = Object.fromEntries(fields.map((field, i) => [field.id, texts[i]]));
+    const fitLine = outcome.working.path === 'normal' && !outcome.error
+      ? fit.line(core, gap.value, separator, outcome.working.Lmin) : null;
+    const hintList = click.field ? null : hints.element(hints.find(
+      { inputs: click.inputs, texts: typed, turning: turning.current(), separator }));
+    const article = outcome.lines.length > 0
+      ? showResult(core, texts, outcome, { circle, gapText: gap.value, extras: [hintList, fitLine] }) : null;
+    const shown = article ? article.querySelector('.lines').textContent.split('\n') : [];
+    announce.textContent = [...(fitLine ? [fitLine.textContent] : []), ...shown.filter((line) => line !== '')].join(' ');
+    if (outcome.error) {
+      showFailure(outcome.error.message);
+      errors.show({ outcome, field: click.field, inputs: byName, turning: turning.current(), separator });
+      resultList.markEarlier(article);
+    }
   }
 
   document.getElementById('failure-close').addEventListener('click', () => {
@@ -89,15 +116,11 @@
     if (event.key === 'Escape' && !failure.hidden) closeFailure();
   });
 
-  createParkanleitung().then((core) => {
+  Parkanleitung.core.then((core) => {
     form.addEventListener('submit', (event) => {
       event.preventDefault();
       calculate(core);
     });
     button.disabled = false;
   });
-
-  if ('serviceWorker' in navigator) {
-    navigator.serviceWorker.register('service-worker.js');
-  }
 })();

@@ -1,0 +1,35 @@
+'use strict';
+// The service worker keeps the page working offline, one whole version at a time. A
+// new version waits until the driver reloads by the button, so that no page runs
+// with files of two versions.
+(() => {
+  if (!('serviceWorker' in navigator)) return;
+  const notice = document.getElementById('update');
+  let waiting = null;
+  let reloading = false;
+
+  function offer(worker) {
+    waiting = worker;
+    notice.hidden = false;
+  }
+
+  document.getElementById('update-reload').addEventListener('click', () => {
+    reloading = true;
+    waiting.postMessage('activate');
+  });
+
+  navigator.serviceWorker.addEventListener('controllerchange', () => {
+    if (reloading) location.reload();
+  });
+
+  navigator.serviceWorker.register('service-worker.js').then((registration) => {
+    // Only a version that follows one in use waits; the first one takes over at once.
+    if (registration.waiting && navigator.serviceWorker.controller) offer(registration.waiting);
+    registration.addEventListener('updatefound', () => {
+      const worker = registration.installing;
+      worker.addEventListener('statechange', () => {
+        if (worker.state === 'installed' && navigator.serviceWorker.controller) offer(worker);
+      });
+    });
+  }, (error) => console.warn('Parkanleitung: no offline use', error));
+})();
