@@ -55,9 +55,10 @@ std::string numberText(double value) {
     } else if (-4 < n && n <= 0) {
         text += "0." + std::string(static_cast<std::size_t>(-n), '0') + digits;
     } else {
-        char exponent[8];
-        std::snprintf(exponent, sizeof exponent, "e%+03d", n - 1);
-        text += digits.substr(0, 1) + (k > 1 ? "." + digits.substr(1) : "") + exponent;
+        const int e = n - 1;
+        const std::string exponent = std::to_string(e < 0 ? -e : e);
+        text += digits.substr(0, 1) + (k > 1 ? "." + digits.substr(1) : "") + (e < 0 ? "e-" : "e+") +
+                (exponent.size() < 2 ? "0" : "") + exponent;
     }
     return text;
 }

@@ -5,7 +5,7 @@
 #include <pty.h>
 #include <spawn.h>
 #include <sys/ioctl.h>
-#include <sys/pidfd.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -127,7 +127,8 @@ std::string readUntilClosed(int fd) {
 std::string readTerminalUntilExit(int fd, pid_t child, int& wstatus) {
     std::string received;
     char chunk[4096];
-    const int exited = pidfd_open(child, 0);
+    // Through the system call: not every C library of the cross builds wraps it.
+    const int exited = static_cast<int>(syscall(SYS_pidfd_open, child, 0));
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
     for (bool done = false;;) {
         for (ssize_t got; (got = read(fd, chunk, sizeof chunk)) > 0;) {

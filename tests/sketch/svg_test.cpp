@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <locale>
-#include <regex>
 #include <string>
 #include <string_view>
 
@@ -69,6 +68,15 @@ TEST(Svg, SameBytesInAGermanLocale) {
     }
 }
 
+// The text up to the next quote after the first place where text holds before; empty
+// when it holds none.
+std::string quotedAfter(const std::string& text, const std::string& before) {
+    const std::size_t at = text.find(before);
+    if (at == std::string::npos) return "";
+    const std::size_t from = at + before.size();
+    return text.substr(from, text.find('"', from) - from);
+}
+
 // Width and height of a PNG, from its header.
 std::pair<unsigned, unsigned> pngSize(const std::filesystem::path& png) {
     std::ifstream in(png, std::ios::binary);
@@ -87,25 +95,24 @@ TEST(Svg, RendersAtItsOwnSize) {
     std::filesystem::create_directories(folder);
     for (const DrawingOptions& options : everyOption()) {
         const std::string svg = manoeuvreDrawing(kTypical, w, options).svg;
-        std::smatch size;
-        ASSERT_TRUE(std::regex_search(svg, size, std::regex(R"~(width="([0-9.]+)" height="([0-9.]+)")~")));
+        const std::string root = svg.substr(0, svg.find('>', svg.find("<svg ")));
+        const std::string width = quotedAfter(root, " width=\""), height = quotedAfter(root, " height=\"");
+        ASSERT_FALSE(width.empty() || height.empty()) << root;
         std::ofstream(folder / "drawing.svg") << svg;
         const std::string command = fmt::format("'{}' -o '{}' '{}'", RSVG_CONVERT_PATH, (folder / "drawing.png").string(),
                                                 (folder / "drawing.svg").string());
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
-        const auto [width, height] = pngSize(folder / "drawing.png");
-        EXPECT_EQ(width, static_cast<unsigned>(std::ceil(std::stod(size[1]))));
-        EXPECT_EQ(height, static_cast<unsigned>(std::ceil(std::stod(size[2]))));
-        EXPECT_GT(height, 200U);
+        const auto [pngWidth, pngHeight] = pngSize(folder / "drawing.png");
+        EXPECT_EQ(pngWidth, static_cast<unsigned>(std::ceil(std::stod(width))));
+        EXPECT_EQ(pngHeight, static_cast<unsigned>(std::ceil(std::stod(height))));
+        EXPECT_GT(pngHeight, 200U);
     }
     std::filesystem::remove_all(folder);
 }
 
 // The transform the drawing gives a group of one's own car.
 std::string transformOf(const std::string& svg, const std::string& group) {
-    std::smatch found;
-    const std::regex pattern("<g class=\"" + group + "\" transform=\"([^\"]+)\"");
-    return std::regex_search(svg, found, pattern) ? found[1].str() : "";
+    return quotedAfter(svg, "<g class=\"" + group + "\" transform=\"");
 }
 
 std::string frameTransform(const Motion& motion, std::size_t frame) {
