@@ -313,7 +313,11 @@ protected:
         Target::SetUp();
         if (geteuid() != 0) GTEST_SKIP() << "device nodes need root";
         if (unshare(CLONE_NEWNS) != 0) GTEST_SKIP() << "no mount namespace: " << std::strerror(errno);
-        ASSERT_EQ(mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr), 0) << std::strerror(errno);
+        // Unless nothing mounted here reaches the host's mounts, the test mounts nothing:
+        // in a chroot "/" is no mount point and cannot be made private.
+        if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+            GTEST_SKIP() << "the mounts cannot be made private: " << std::strerror(errno);
+        }
         ASSERT_EQ(mount("parkcalc-test", folder_.c_str(), "tmpfs", 0, "mode=0700"), 0) << std::strerror(errno);
         ASSERT_EQ(mknod(at("null").c_str(), S_IFCHR | 0666, makedev(1, 3)), 0) << std::strerror(errno);
         ASSERT_EQ(mknod(at("full").c_str(), S_IFCHR | 0666, makedev(1, 7)), 0) << std::strerror(errno);
