@@ -117,6 +117,17 @@ export async function launchBrowser({ locale = 'de-DE' } = {}) {
   return browser;
 }
 
+// Puppeteer's own setViewport also overrides the screen's orientation, a command
+// Debian 12's firefox-esr 140 does not know; the viewport alone is what the tests need.
+async function setViewport(page, width, height) {
+  if (browserName === 'chromium') {
+    await page.setViewport({ width, height });
+  } else {
+    await page.browser().connection.send('browsingContext.setViewport',
+      { context: page.mainFrame()._id, viewport: { width, height } });
+  }
+}
+
 // Both browsers ship an en-US UI only here, so the launch language reaches
 // navigator.languages but not Intl; each tab gets its locale by protocol.
 async function setLocale(page, locale) {
@@ -149,7 +160,7 @@ async function reduceMotion(page) {
 export async function openPage(browser, { width = 1280, height = 900, reducedMotion = false } = {}) {
   // A window each: a tab behind another one is hidden and gets no animation frames.
   const page = await browser.newPage({ type: 'window' });
-  await page.setViewport({ width, height });
+  await setViewport(page, width, height);
   await setLocale(page, locales.get(page.browser()));
   if (reducedMotion) await reduceMotion(page);
   return page;
