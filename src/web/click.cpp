@@ -3,13 +3,13 @@
 // adds, the gap's length.
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
+#include <fmt/format.h>
 
 #include "answer/answer.h"
 #include "answer/answer_json.h"
@@ -146,11 +146,8 @@ std::pair<double, double> exactDifference(double a, double b) {
     return {hi, lo};
 }
 
-std::string wholeNumber(double value) {
-    char text[400];
-    std::snprintf(text, sizeof text, "%.0f", value);
-    return text;
-}
+// Without the locale: a German browser's page must not read "6.415" for 6415.
+std::string wholeNumber(double value) { return fmt::format("{:.0f}", value); }
 
 // Whether a car whose space is at least minimumSpace fits into the gap, in whole
 // millimetres toward the safe side: {read, fits, millimetres, kind, message}, read
