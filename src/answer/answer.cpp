@@ -13,12 +13,12 @@ namespace {
 constexpr std::size_t kGuideLines = 7;
 constexpr std::size_t kGuideBytes = 512;
 
-}  // namespace
-
-Answer answerFor(const Texts& t, std::string_view separator, const calc::LineSink& lineOut) {
+Answer answered(const Texts& t, std::string_view separator,
+                const std::function<void(calc::ParkingInputs&)>& adjust, const calc::LineSink& lineOut) {
     Answer answer;
     try {
         answer.inputs = calc::ReadInputs(t[0], t[1], t[2], t[3], t[4], separator);
+        if (adjust) adjust(*answer.inputs);
         answer.lines.reserve(kGuideLines, kGuideBytes);
         calc::ComputeInstructions(
             *answer.inputs,
@@ -31,6 +31,17 @@ Answer answerFor(const Texts& t, std::string_view separator, const calc::LineSin
         answer.failure = Failure{e.kind(), calc::displayedMessage(e)};
     }
     return answer;
+}
+
+}  // namespace
+
+Answer answerFor(const Texts& texts, std::string_view separator, const calc::LineSink& lineOut) {
+    return answered(texts, separator, nullptr, lineOut);
+}
+
+Answer answerForAdjusted(const Texts& texts, std::string_view separator,
+                         const std::function<void(calc::ParkingInputs&)>& adjust) {
+    return answered(texts, separator, adjust, nullptr);
 }
 
 Answer badRecord(std::string message) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,6 +39,11 @@ struct Answer {
 // it is emitted.
 Answer answerFor(const Texts& texts, std::string_view separator,
                  const calc::LineSink& lineOut = nullptr);
+
+// The same with the doubles changed by adjust once read, before the calculation (the
+// page halves a turning circle into its radius there).
+Answer answerForAdjusted(const Texts& texts, std::string_view separator,
+                         const std::function<void(calc::ParkingInputs&)>& adjust);
 
 // The answer to a record that could not be read as five texts.
 Answer badRecord(std::string message);

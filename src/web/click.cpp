@@ -44,17 +44,7 @@ std::string failedField(const answer::Texts& texts, std::string_view separator) 
 // halved once read, which is exact, so that the run is the one of its radius typed in.
 answer::Answer runFor(const answer::Texts& texts, const std::string& separator, bool turningCircle) {
     if (!turningCircle) return answer::answerFor(texts, separator);
-    answer::Answer run;
-    try {
-        calc::ParkingInputs inputs = calc::ReadInputs(texts[0], texts[1], texts[2], texts[3], texts[4], separator);
-        inputs.R /= 2;
-        run.inputs = inputs;
-        calc::ComputeInstructions(
-            inputs, [&](std::string_view line) { run.lines.push_back(line); }, run.working);
-    } catch (const calc::Exception& e) {
-        run.failure = answer::Failure{e.kind(), calc::displayedMessage(e)};
-    }
-    return run;
+    return answer::answerForAdjusted(texts, separator, [](calc::ParkingInputs& inputs) { inputs.R /= 2; });
 }
 
 // Reads the five texts with the separator and computes the guide as the window's
