@@ -15,9 +15,10 @@ const ahead = ['4000', '1700', '2500', '6500', '800'];
 
 let server;
 const browsers = {};
-async function browserFor(locale) {
-  browsers[locale] ??= await launchBrowser({ locale });
-  return browsers[locale];
+async function browserFor(locale, reducedMotion) {
+  const key = `${locale}, reduced motion ${reducedMotion}`;
+  browsers[key] ??= await launchBrowser({ locale, reducedMotion });
+  return browsers[key];
 }
 
 before(async () => { server = await servePage(pageFolder); });
@@ -28,8 +29,8 @@ after(async () => {
 
 async function open({ locale = 'de-DE', width = 1280, height = 900, reducedMotion = false } = {}) {
   // A context each: storage and service worker of its own, the switches as first seen.
-  const context = await (await browserFor(locale)).createBrowserContext();
-  const page = await openPage(context, { width, height, reducedMotion });
+  const context = await (await browserFor(locale, reducedMotion)).createBrowserContext();
+  const page = await openPage(context, { width, height });
   page.close = () => context.close();
   const problems = [];
   page.on('pageerror', (error) => problems.push(error.message));

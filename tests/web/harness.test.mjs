@@ -34,11 +34,11 @@ const probe = (page) => page.evaluate(() => new Promise((resolve) => {
 }));
 
 describe('a browser and its pages', () => {
-  for (const [locale, separator] of [['de-DE', ','], ['en-US', '.']]) {
-    it(`${locale}: every page in the locale, at its viewport and motion, all of them drawing frames`, async () => {
-      const browser = await launchBrowser({ locale });
+  for (const [locale, separator, reducedMotion] of [['de-DE', ',', false], ['en-US', '.', true]]) {
+    it(`${locale}, reduced motion ${reducedMotion}: every page in the locale and motion, at its viewport, all of them drawing frames`, async () => {
+      const browser = await launchBrowser({ locale, reducedMotion });
       try {
-        const views = [{}, { width: 375, height: 800, reducedMotion: true }, { width: 800, height: 600 }];
+        const views = [{}, { width: 375, height: 800 }, { width: 800, height: 600 }];
         const pages = [];
         for (const [i, view] of views.entries()) {
           pages.push(await openPage(i === 2 ? await browser.createBrowserContext() : browser, view));
@@ -47,9 +47,9 @@ describe('a browser and its pages', () => {
         await pages[1].reload();
         const seen = await Promise.all(pages.map(probe));
         assert.deepEqual(seen, [
-          { language: locale, separator, viewport: [1280, 900], reducedMotion: false, animated: true },
-          { language: locale, separator, viewport: [375, 800], reducedMotion: true, animated: true },
-          { language: locale, separator, viewport: [800, 600], reducedMotion: false, animated: true },
+          { language: locale, separator, viewport: [1280, 900], reducedMotion, animated: true },
+          { language: locale, separator, viewport: [375, 800], reducedMotion, animated: true },
+          { language: locale, separator, viewport: [800, 600], reducedMotion, animated: true },
         ]);
       } finally {
         await browser.close();
