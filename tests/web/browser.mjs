@@ -12,6 +12,9 @@
 //   since a tab behind another is hidden and gets no animation frames. For storage
 //   and service workers of their own, pass openPage a browser.createBrowserContext()
 //   instead of the browser.
+// - Wait for a page's state with waitUntil, not page.waitForFunction(): puppeteer
+//   builds that predicate with Function(), which the page's Content-Security-Policy
+//   refuses in firefox-esr 140.
 // - Firefox goes over WebDriver BiDi: page.createCDPSession(), setBypassCSP(),
 //   emulateMediaFeatures(), emulateMediaType() and emulateCPUThrottling() are
 //   chromium's only. page.setOfflineMode(), setRequestInterception(),
@@ -23,8 +26,8 @@
 //   up('Control'). Each protocol round trip costs more in firefox (tens of ms):
 //   batch reads and pastes into one page.evaluate().
 // - Scripts go in with page.evaluate(source), not addScriptTag(), which the page's
-//   Content-Security-Policy refuses; evaluate, $eval, waitForSelector, waitForFunction,
-//   click and screenshot work under it in both.
+//   Content-Security-Policy refuses; evaluate, $eval, waitForSelector, click and
+//   screenshot work under it in both.
 // - Firefox starts in about 3 s, chromium in under 1 s: share a browser in a file.
 // - Both browsers' runs write into one PARKANLEITUNG_SCREENSHOTS at the same time:
 //   put browserName into the file names.
@@ -148,3 +151,31 @@ export async function openPage(browser, { width = 1280, height = 900 } = {}) {
   return page;
 }
 
+// Resolves once predicate(...args), run in page on each animation frame, is truthy,
+// to what it gave; rejects after timeout ms. The predicate goes in as part of the
+// script's source, since the page's policy forbids making it from a text there.
+export function waitUntil(page, predicate, { timeout = 30000 } = {}, ...args) {
+  const poll = (test, limit, values) => new Promise((resolve, reject) => {
+    let late = false;
+    const timer = setTimeout(() => {
+      late = true;
+      reject(new Error(`still false after ${limit} ms: ${test}`));
+    }, limit);
+    const check = () => {
+      if (late) return;
+      try {
+        const seen = test(...values);
+        if (!seen) {
+          requestAnimationFrame(check);
+          return;
+        }
+        resolve(seen);
+      } catch (error) {
+        reject(error);
+      }
+      clearTimeout(timer);
+    };
+    check();
+  });
+  return page.evaluate(`(${poll})(${predicate}, ${timeout}, ${JSON.stringify(args)})`);
+}

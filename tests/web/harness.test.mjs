@@ -1,16 +1,18 @@
 // What the browser tests rely on, in either browser: the locale asked for, the
-// viewport, reduced motion, every window drawing frames, the server's headers.
+// viewport, reduced motion, every window drawing frames, waiting under the page's
+// Content-Security-Policy, the server's headers.
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdtemp, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { launchBrowser, openPage, servePage } from './browser.mjs';
+import { launchBrowser, openPage, servePage, waitUntil } from './browser.mjs';
 
 let server;
 before(async () => {
   const folder = await mkdtemp(join(tmpdir(), 'parkanleitung-harness-'));
-  await writeFile(join(folder, 'index.html'), '<!doctype html><title>x</title><p>x</p>');
+  await writeFile(join(folder, 'index.html'), '<!doctype html><meta http-equiv="Content-Security-Policy" '
+    + 'content="default-src \'self\'; script-src \'self\'"><title>x</title><p>x</p>');
   server = await servePage(folder, { headers: { 'X-Content-Type-Options': 'nosniff' } });
 });
 after(async () => { await server.close(); });
@@ -56,6 +58,25 @@ describe('a browser and its pages', () => {
       }
     });
   }
+});
+
+describe('waiting', () => {
+  let browser;
+  let page;
+  before(async () => {
+    browser = await launchBrowser();
+    page = await openPage(browser);
+    await page.goto(server.url);
+  });
+  after(async () => { await browser.close(); });
+
+  it('waitUntil waits under the page\'s policy for what the predicate gives, with arguments, and fails when it throws or never holds', async () => {
+    await page.evaluate(() => setTimeout(() => { document.title = 'later'; }, 200));
+    assert.equal(await waitUntil(page, (title) => document.title === title && document.title, {}, 'later'), 'later');
+    await assert.rejects(waitUntil(page, () => document.title === 'never', { timeout: 100 }),
+      /still false after 100 ms: \(\) => document.title === 'never'/);
+    await assert.rejects(waitUntil(page, () => document.querySelector('#missing').hidden), /null/);
+  });
 });
 
 describe('the static server', () => {

@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { mkdir, readFile } from 'node:fs/promises';
 import { createRequire } from 'node:module';
 import { join } from 'node:path';
-import { browserName, launchBrowser, openPage, servePage } from './browser.mjs';
+import { browserName, launchBrowser, openPage, servePage, waitUntil } from './browser.mjs';
 
 const pageFolder = process.env.PARKANLEITUNG_WEB_PAGE;
 const screenshots = process.env.PARKANLEITUNG_SCREENSHOTS;
@@ -270,7 +270,7 @@ describe('offline', { timeout: 60000 }, () => {
     const ownServer = await servePage(pageFolder);
     const { context, page } = await openReadyPage(browser, { url: ownServer.url });
     // The worker takes the page over once it has cached everything.
-    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 15000 });
+    await waitUntil(page, () => navigator.serviceWorker.controller !== null, { timeout: 15000 });
     await ownServer.close();
     await page.setOfflineMode(true);
     await page.reload();
