@@ -15,11 +15,13 @@
 // - Wait for a page's state with waitUntil, not page.waitForFunction(): puppeteer
 //   builds that predicate with Function(), which the page's Content-Security-Policy
 //   refuses in firefox-esr 140.
+// - Go back with goBack, not page.goBack(), which waits in firefox-esr 140 for a
+//   navigation it never reports when the step stays within the document; take a tab
+//   offline with goOffline, which says whether the browser could.
 // - Firefox goes over WebDriver BiDi: page.createCDPSession(), setBypassCSP(),
 //   emulateMediaFeatures(), emulateMediaType() and emulateCPUThrottling() are
-//   chromium's only. page.setOfflineMode(), setRequestInterception(),
-//   evaluateOnNewDocument(), screenshot({ fullPage }) and the 'pageerror' and
-//   'console' events work in both.
+//   chromium's only. page.setRequestInterception(), evaluateOnNewDocument(),
+//   screenshot({ fullPage }) and the 'pageerror' and 'console' events work in both.
 // - In firefox only the newest window has the focus (document.hasFocus()); typing
 //   and clicking reach the others anyway, page.bringToFront() moves the focus.
 // - page.keyboard.press() takes one key: Ctrl+A is down('Control'), press('KeyA'),
@@ -149,6 +151,28 @@ export async function openPage(browser, { width = 1280, height = 900 } = {}) {
   await setViewport(page, width, height);
   if (browserName === 'chromium') await setLocale(page, locales.get(page.browser()));
   return page;
+}
+
+// One step back in the tab's history, as the back button goes; the caller waits for
+// what it expects to see.
+export async function goBack(page) {
+  if (browserName === 'chromium') {
+    await page.goBack();
+  } else {
+    await page.browser().connection.send('browsingContext.traverseHistory', { context: page.mainFrame()._id, delta: -1 });
+  }
+}
+
+// Takes the tab offline and resolves to true, or to false where the browser has no
+// offline mode (firefox-esr 140).
+export async function goOffline(page) {
+  try {
+    await page.setOfflineMode(true);
+    return true;
+  } catch (error) {
+    if (browserName === 'firefox' && /unknown command/.test(error.message)) return false;
+    throw error;
+  }
 }
 
 // Resolves once predicate(...args), run in page on each animation frame, is truthy,

@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { mkdir, readFile } from 'node:fs/promises';
 import { createRequire } from 'node:module';
 import { join } from 'node:path';
-import { browserName, launchBrowser, openPage, servePage, waitUntil } from './browser.mjs';
+import { browserName, goBack, launchBrowser, openPage, servePage, waitUntil } from './browser.mjs';
 
 const pageFolder = process.env.PARKANLEITUNG_WEB_PAGE;
 const screenshots = process.env.PARKANLEITUNG_SCREENSHOTS;
@@ -195,7 +195,7 @@ describe(`the animation (${browserName})`, () => {
     assert.ok(box >= 370, `the enlarged drawing is ${box} px wide`);
     await mkdir(screenshots, { recursive: true });
     await page.screenshot({ path: join(screenshots, `drawing-${browserName}-390-enlarged.png`) });
-    await page.goBack();
+    await goBack(page);
     await waitUntil(page, () => !document.querySelector('dialog.drawing-dialog').open
       && document.querySelector('.result .drawing svg') !== null);
     assert.equal(page.url(), server.url);

@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { mkdtemp, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { launchBrowser, openPage, servePage, waitUntil } from './browser.mjs';
+import { goBack, goOffline, launchBrowser, openPage, servePage, waitUntil } from './browser.mjs';
 
 let server;
 before(async () => {
@@ -60,7 +60,7 @@ describe('a browser and its pages', () => {
   }
 });
 
-describe('waiting', () => {
+describe('waiting, going back, going offline', () => {
   let browser;
   let page;
   before(async () => {
@@ -76,6 +76,19 @@ describe('waiting', () => {
     await assert.rejects(waitUntil(page, () => document.title === 'never', { timeout: 100 }),
       /still false after 100 ms: \(\) => document.title === 'never'/);
     await assert.rejects(waitUntil(page, () => document.querySelector('#missing').hidden), /null/);
+  });
+
+  it('goBack steps back within the document', async () => {
+    await page.evaluate(() => history.pushState(null, '', '#later'));
+    await goBack(page);
+    assert.equal(await waitUntil(page, () => location.hash === '' && location.href), server.url);
+  });
+
+  it('goOffline cuts the tab off the network, or says it could not', async () => {
+    const reached = () => page.evaluate(() => fetch('index.html', { cache: 'no-store' }).then(() => true, () => false));
+    assert.equal(await reached(), true);
+    const offline = await goOffline(page);
+    assert.equal(await reached(), !offline);
   });
 });
 
