@@ -324,16 +324,41 @@ private:
     std::string kept_;  // the record as handed on: while it is read, the header's room and the texts so far
 };
 
-// Quoted only where needed, so numbers stay numbers for a spreadsheet.
-void appendField(std::string& line, std::string_view text) {
-    if (text.find_first_of(";\"\r\n") == std::string_view::npos && !text.starts_with(' ') && !text.ends_with(' ')) {
-        line += text;
+// A field of a row: head, then text, one after the other. Quoted only where needed,
+// so numbers stay numbers for a spreadsheet; head (the lines a record took) holds
+// nothing to quote and does not begin with a space, so text decides.
+struct Field {
+    std::string_view text;
+    std::string_view head = {};
+
+    bool quoted() const noexcept {
+        return text.find_first_of(";\"\r\n") != std::string_view::npos || text.starts_with(' ') ||
+               text.ends_with(' ');
+    }
+    // The bytes it takes in a row, quotes and doubled quotes included.
+    std::size_t size() const noexcept {
+        const std::size_t bytes = head.size() + text.size();
+        return quoted() ? bytes + 2 + static_cast<std::size_t>(std::count(text.begin(), text.end(), '"')) : bytes;
+    }
+};
+
+void appendField(std::string& line, const Field& field) {
+    if (!field.quoted()) {
+        line += field.head;
+        line += field.text;
         return;
     }
-    const std::size_t at = line.size();
-    const std::size_t room = text.size() * 2 + 2;
-    line.resize(at + room);
-    line.resize(at + csv_write2(line.data() + at, room, text.data(), text.size(), '"'));
+    line += '"';
+    line += field.head;
+    // In quotes a quote is doubled.
+    for (std::string_view rest = field.text;;) {
+        const std::size_t quote = rest.find('"');
+        line += rest.substr(0, quote);
+        if (quote == std::string_view::npos) break;
+        line += "\"\"";
+        rest.remove_prefix(quote + 1);
+    }
+    line += '"';
 }
 
 void appendNumber(std::string& line, const std::optional<std::int32_t>& value) {
@@ -346,11 +371,17 @@ void appendNumber(std::string& line, const std::optional<std::int32_t>& value) {
 // allocation for each. prefix goes before a message.
 void appendRow(const Texts& texts, const answer::Answer& answer, std::string_view prefix, std::string& line) {
     const calc::Working& w = answer.working;
-    std::size_t room = 64 + prefix.size();
-    for (const std::string_view text : texts) room += text.size() + 1;
-    line.reserve(line.size() + room + (answer.failure ? answer.failure->message.size() : 0));
+    std::optional<Field> message;
+    if (answer.failure) {
+        message = Field{answer.failure->message, prefix};
+    } else if (const std::optional<std::string_view> errorLine = answer::errorLine(answer)) {
+        message = Field{*errorLine, prefix};
+    }
+    std::size_t room = 64 + (message ? message->size() : 0);
+    for (const std::string_view text : texts) room += Field{text}.size() + 1;
+    line.reserve(line.size() + room);
     for (const std::string_view text : texts) {
-        appendField(line, text);
+        appendField(line, Field{text});
         line += ';';
     }
     appendNumber(line, w.minimumSpace);
@@ -361,17 +392,7 @@ void appendRow(const Texts& texts, const answer::Answer& answer, std::string_vie
     line += ';';
     appendNumber(line, w.turningDegrees);
     line += ';';
-    std::optional<std::string_view> message;
-    if (answer.failure) {
-        message = answer.failure->message;
-    } else {
-        message = answer::errorLine(answer);
-    }
-    if (message && !prefix.empty()) {
-        appendField(line, std::string(prefix) + std::string(*message));
-    } else if (message) {
-        appendField(line, *message);
-    }
+    if (message) appendField(line, *message);
     line += "\r\n";
 }
 
