@@ -12,8 +12,8 @@
 
 namespace answer {
 
-// The five texts of a car in the order L, B, la, R, d.
-using Texts = std::array<std::string, 5>;
+// The five texts of a car in the order L, B, la, R, d. An answer keeps none of them.
+using Texts = std::array<std::string_view, 5>;
 
 // The longest record a batch reads, in bytes without the line end.
 inline constexpr std::size_t kRecordLimit = std::size_t{1} << 20U;

@@ -3,9 +3,6 @@
 #include <pthread.h>
 #include <sys/resource.h>
 #include <unistd.h>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 #include <algorithm>
 #include <condition_variable>
@@ -20,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "batch_memory.h"
 #include "calc/thread_caches.h"
 
 // Plain pthreads rather than TBB's parallel_pipeline, which keeps the order, the bytes
@@ -48,23 +46,6 @@ constexpr std::size_t kStackBytes = std::size_t{1} << 18U;
 // The address space an answering thread takes: its stack, and its chunks' share.
 constexpr rlim_t kThreadBytes = kStackBytes + (rlim_t{1} << 20U);
 
-
-// glibc's malloc as the threads need it. Its threshold above which a freed block goes
-// back to the system rises with each one freed, up to 32 MiB, so that every thread
-// that answered a long record would keep its memory: a fixed one gives it back. And
-// under a limit of the address space (ulimit -v) an arena per thread would take the
-// room the records need: the threads then share arenas taking a quarter of it.
-void boundMalloc() noexcept {
-#if defined(__GLIBC__)
-    // Blocks from 256 KiB on go back; glibc reserves 64 MiB for each further arena (64-bit).
-    constexpr int kLongBlockBytes = 1 << 18;
-    constexpr rlim_t kArenaBytes = rlim_t{1} << 26U;
-    mallopt(M_MMAP_THRESHOLD, kLongBlockBytes);
-    rlimit limit{};
-    if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return;
-    mallopt(M_ARENA_MAX, static_cast<int>(std::clamp<rlim_t>(limit.rlim_cur / 4 / kArenaBytes, 1, 64)));
-#endif
-}
 
 // How many of jobs answering threads fit into half the address space left under a
 // limit of it, each with its stack and what its chunks take of ordinary records; the

@@ -48,10 +48,14 @@ int noSpaces(unsigned char) { return 0; }
 
 // A record as the reader hands it to the answering threads: kBadRecord and the
 // message of its row, or kTexts, the sizes of the five texts and of the prefix for
-// its message, the prefix, then the texts.
+// its message, the texts, then the prefix.
 constexpr char kBadRecord = 'B';
 constexpr char kTexts = 'T';
 using Sizes = std::array<std::uint32_t, 6>;
+constexpr std::size_t kHeaderBytes = 1 + sizeof(Sizes);
+// The most a record of texts takes so encoded: its header, the longest record and
+// the longest prefix.
+constexpr std::size_t kMostKept = kHeaderBytes + kFieldRoom + 64;
 
 // "Zeile 7: " or "Zeilen 2–4: ".
 std::string linesPrefix(std::uint64_t first, std::uint64_t last) {
@@ -64,31 +68,30 @@ std::string linesPrefix(std::uint64_t first, std::uint64_t last) {
 // fields of a record up to kRecordLimit and counts the others.
 class CsvReader {
 public:
-    explicit CsvReader(std::istream& in) : in_(in), piece_(new char[kPieceBytes + 1]) {
-        if (csv_init(&parser_, CSV_STRICT | CSV_STRICT_FINI | CSV_REPALL_NL) != 0) {
-            throw std::bad_alloc();
-        }
-        csv_set_delim(&parser_, kFieldSeparator);
-        csv_set_space_func(&parser_, noSpaces);
-        csv_set_realloc_func(&parser_, limitedRealloc);
-        csv_set_blk_size(&parser_, kBufferStep);
-    }
+    explicit CsvReader(std::istream& in) : in_(in), piece_(new char[kPieceBytes + 1]) { startParser(); }
     ~CsvReader() { csv_free(&parser_); }
     CsvReader(const CsvReader&) = delete;
     CsvReader& operator=(const CsvReader&) = delete;
 
-    // The next record but a header, encoded as above; false when the input has ended
-    // or cannot be read.
-    bool read(std::string& encoded) {
+    // The next record but a header, encoded as above, valid until the next call; false
+    // when the input has ended or cannot be read.
+    bool read(std::string_view& encoded) {
         for (;;) {
             record_ = Record{};
-            texts_.clear();
+            kept_.assign(kHeaderBytes, kTexts);
             if (!readRecord()) return false;
             const std::optional<std::string> problem = this->problem();
             if (std::exchange(first_, false) && !problem && record_.fields == 5 && namesTheColumns(views())) {
                 continue;
             }
-            encode(problem, encoded);
+            encode(problem);
+            encoded = kept_;
+            // Between records the parser holds nothing but the room a long field took,
+            // which the answer to it needs more.
+            if (csv_get_buffer_size(&parser_) > kPieceBytes) {
+                csv_free(&parser_);
+                startParser();
+            }
             return true;
         }
     }
@@ -101,7 +104,7 @@ private:
         std::size_t bytes = 0;        // line ends included
         std::size_t lineEnd = 0;      // bytes of those that end it
         std::size_t fields = 0;
-        std::array<std::size_t, 5> sizes{};  // of the first five fields, kept in texts_
+        std::array<std::size_t, 5> sizes{};  // of the first five fields, kept in kept_
         bool utf8 = true;
         bool misplacedQuote = false;
         bool crAlone = false;
@@ -110,6 +113,16 @@ private:
         bool ended = false;
         bool tooLong() const noexcept { return bytes - lineEnd > kRecordLimit; }
     };
+
+    void startParser() {
+        if (csv_init(&parser_, CSV_STRICT | CSV_STRICT_FINI | CSV_REPALL_NL) != 0) {
+            throw std::bad_alloc();
+        }
+        csv_set_delim(&parser_, kFieldSeparator);
+        csv_set_space_func(&parser_, noSpaces);
+        csv_set_realloc_func(&parser_, limitedRealloc);
+        csv_set_blk_size(&parser_, kBufferStep);
+    }
 
     // Feeds the lines of one record to the parser; false when the input had none.
     bool readRecord() {
@@ -142,7 +155,7 @@ private:
         if (record_.bytes == 0) record_.firstLine = record_.fieldLine = line_;
         record_.lastLine = line_;
         record_.bytes += bytes.size();
-        if (record_.bytes > kFieldRoom) texts_.clear();
+        if (record_.bytes > kFieldRoom) kept_.resize(kHeaderBytes);
         while (!bytes.empty()) {
             bytes.remove_prefix(csv_parse(&parser_, bytes.data(), bytes.size(), onField, onRowEnd, this));
             if (bytes.empty()) break;
@@ -224,7 +237,7 @@ private:
         record_.crPending = false;
         if (record_.fields < record_.sizes.size() && record_.bytes <= kFieldRoom) {
             record_.sizes[record_.fields] = text.size();
-            texts_ += text;
+            keep(text);
         }
         ++record_.fields;
         record_.fieldLine = line_;
@@ -242,11 +255,19 @@ private:
         record_.ended = true;
     }
 
+    // A long record takes the room of the longest at once: a string grown piece by
+    // piece doubles, to twice what the record needs.
+    void keep(std::string_view text) {
+        const std::size_t size = kept_.size() + text.size();
+        if (size > kept_.capacity() && size > kPieceBytes) kept_.reserve(kMostKept);
+        kept_ += text;
+    }
+
     std::array<std::string_view, 5> views() const {
         std::array<std::string_view, 5> views;
-        std::size_t start = 0;
+        std::size_t start = kHeaderBytes;
         for (std::size_t i = 0; i < views.size(); ++i) {
-            views[i] = std::string_view(texts_).substr(start, record_.sizes[i]);
+            views[i] = std::string_view(kept_).substr(start, record_.sizes[i]);
             start += record_.sizes[i];
         }
         return views;
@@ -273,22 +294,21 @@ private:
         return std::nullopt;
     }
 
-    void encode(const std::optional<std::string>& problem, std::string& encoded) const {
+    // Turns kept_, the header's room and the texts, into the record encoded.
+    void encode(const std::optional<std::string>& problem) {
         const std::string prefix = linesPrefix(record_.firstLine, record_.lastLine);
-        encoded.clear();
         if (problem) {
-            encoded += kBadRecord;
-            encoded += prefix;
-            encoded += *problem;
+            kept_.clear();
+            kept_ += kBadRecord;
+            kept_ += prefix;
+            kept_ += *problem;
             return;
         }
         Sizes sizes;
         std::copy(record_.sizes.begin(), record_.sizes.end(), sizes.begin());
         sizes.back() = record_.firstLine == record_.lastLine ? 0 : static_cast<std::uint32_t>(prefix.size());
-        encoded += kTexts;
-        encoded.append(reinterpret_cast<const char*>(sizes.data()), sizeof sizes);
-        encoded.append(prefix, 0, sizes.back());
-        encoded += texts_;
+        std::memcpy(kept_.data() + 1, sizes.data(), sizeof sizes);
+        kept_.append(prefix, 0, sizes.back());
     }
 
     std::istream& in_;
@@ -301,19 +321,44 @@ private:
     bool injecting_ = false;  // the bytes fed are not the input's: their fields and rows are dropped
     std::size_t injectedFields_ = 0;
     Record record_;
-    std::string texts_;  // the record's first five fields, one after the other
+    std::string kept_;  // the record as handed on: while it is read, the header's room and the texts so far
 };
 
-// Quoted only where needed, so numbers stay numbers for a spreadsheet.
-void appendField(std::string& line, std::string_view text) {
-    if (text.find_first_of(";\"\r\n") == std::string_view::npos && !text.starts_with(' ') && !text.ends_with(' ')) {
-        line += text;
+// A field of a row: head, then text, one after the other. Quoted only where needed,
+// so numbers stay numbers for a spreadsheet; head (the lines a record took) holds
+// nothing to quote and does not begin with a space, so text decides.
+struct Field {
+    std::string_view text;
+    std::string_view head = {};
+
+    bool quoted() const noexcept {
+        return text.find_first_of(";\"\r\n") != std::string_view::npos || text.starts_with(' ') ||
+               text.ends_with(' ');
+    }
+    // The bytes it takes in a row, quotes and doubled quotes included.
+    std::size_t size() const noexcept {
+        const std::size_t bytes = head.size() + text.size();
+        return quoted() ? bytes + 2 + static_cast<std::size_t>(std::count(text.begin(), text.end(), '"')) : bytes;
+    }
+};
+
+void appendField(std::string& line, const Field& field) {
+    if (!field.quoted()) {
+        line += field.head;
+        line += field.text;
         return;
     }
-    const std::size_t at = line.size();
-    const std::size_t room = text.size() * 2 + 2;
-    line.resize(at + room);
-    line.resize(at + csv_write2(line.data() + at, room, text.data(), text.size(), '"'));
+    line += '"';
+    line += field.head;
+    // In quotes a quote is doubled.
+    for (std::string_view rest = field.text;;) {
+        const std::size_t quote = rest.find('"');
+        line += rest.substr(0, quote);
+        if (quote == std::string_view::npos) break;
+        line += "\"\"";
+        rest.remove_prefix(quote + 1);
+    }
+    line += '"';
 }
 
 void appendNumber(std::string& line, const std::optional<std::int32_t>& value) {
@@ -326,11 +371,17 @@ void appendNumber(std::string& line, const std::optional<std::int32_t>& value) {
 // allocation for each. prefix goes before a message.
 void appendRow(const Texts& texts, const answer::Answer& answer, std::string_view prefix, std::string& line) {
     const calc::Working& w = answer.working;
-    std::size_t room = 64 + prefix.size();
-    for (const std::string& text : texts) room += text.size() + 1;
-    line.reserve(line.size() + room + (answer.failure ? answer.failure->message.size() : 0));
-    for (const std::string& text : texts) {
-        appendField(line, text);
+    std::optional<Field> message;
+    if (answer.failure) {
+        message = Field{answer.failure->message, prefix};
+    } else if (const std::optional<std::string_view> errorLine = answer::errorLine(answer)) {
+        message = Field{*errorLine, prefix};
+    }
+    std::size_t room = 64 + (message ? message->size() : 0);
+    for (const std::string_view text : texts) room += Field{text}.size() + 1;
+    line.reserve(line.size() + room);
+    for (const std::string_view text : texts) {
+        appendField(line, Field{text});
         line += ';';
     }
     appendNumber(line, w.minimumSpace);
@@ -341,17 +392,7 @@ void appendRow(const Texts& texts, const answer::Answer& answer, std::string_vie
     line += ';';
     appendNumber(line, w.turningDegrees);
     line += ';';
-    std::optional<std::string_view> message;
-    if (answer.failure) {
-        message = answer.failure->message;
-    } else {
-        message = answer::errorLine(answer);
-    }
-    if (message && !prefix.empty()) {
-        appendField(line, std::string(prefix) + std::string(*message));
-    } else if (message) {
-        appendField(line, *message);
-    }
+    if (message) appendField(line, *message);
     line += "\r\n";
 }
 
@@ -362,14 +403,13 @@ void appendAnswerRow(std::string_view record, std::string_view separator, std::s
     }
     Sizes sizes;
     std::memcpy(sizes.data(), record.data() + 1, sizeof sizes);
-    std::size_t at = 1 + sizeof sizes;
-    const std::string_view prefix = record.substr(at, sizes.back());
-    at += sizes.back();
+    std::size_t at = kHeaderBytes;
     Texts texts;
     for (std::size_t i = 0; i < texts.size(); ++i) {
         texts[i] = record.substr(at, sizes[i]);
         at += sizes[i];
     }
+    const std::string_view prefix = record.substr(at, sizes.back());
     appendRow(texts, answer::answerFor(texts, separator), prefix, answers);
 }
 
@@ -379,8 +419,8 @@ int runCsvBatch(std::istream& in, std::string_view separator, std::ostream& out,
                 unsigned jobs) {
     out << "L;B;la;R;d;Parklücke mm;Startabstand mm;Seite;Drehung Grad;Meldung\r\n";
     CsvReader reader(in);
-    std::string encoded;
     const auto read = [&](RecordBytes& record) {
+        std::string_view encoded;
         if (!reader.read(encoded)) {
             return false;
         }

@@ -8,6 +8,7 @@
 
 #include "answer/answer.h"
 #include "answer/answer_json.h"
+#include "batch_memory.h"
 #include "batch_threads.h"
 #include "drawing_output.h"
 #include "answer/utf8.h"
@@ -16,6 +17,9 @@
 namespace cli {
 
 namespace {
+
+// Far more than any guide's answer takes; only a record quoted whole takes more.
+constexpr std::size_t kKeptAnswerBytes = std::size_t{1} << 16U;
 
 // The answer to the five texts, or, as a batch answers a record that is not UTF-8, to
 // the first text that is not, unread: no JSON may carry its bytes.
@@ -70,7 +74,7 @@ std::size_t splitAtTabs(std::string_view record, std::array<std::string_view, N>
 }
 
 bool isHeader(std::string_view record) {
-    std::array<std::string_view, std::tuple_size_v<Texts>> views;
+    Texts views;
     return splitAtTabs(record, views) == views.size() && namesTheColumns(views);
 }
 
@@ -80,15 +84,12 @@ void appendRecordResult(std::string_view record, std::string_view separator, std
         answer::appendAnswerJson(answer::notUtf8(), answers);
         return;
     }
-    // Views first: the texts are then built once, whole, and only for a record of five.
-    std::array<std::string_view, std::tuple_size_v<Texts>> views;
-    const std::size_t fields = splitAtTabs(record, views);
-    if (fields != views.size()) {
+    Texts texts;
+    const std::size_t fields = splitAtTabs(record, texts);
+    if (fields != texts.size()) {
         answer::appendAnswerJson(answer::wrongFieldCount(fields), answers);
         return;
     }
-    const Texts texts{std::string(views[0]), std::string(views[1]), std::string(views[2]), std::string(views[3]),
-                      std::string(views[4])};
     answer::appendAnswerJson(answer::answerFor(texts, separator), answers);
 }
 
@@ -97,6 +98,7 @@ void appendRecordResult(std::string_view record, std::string_view separator, std
 int answerRecords(std::istream& in, std::ostream& out, const Messages& messages, unsigned jobs,
                   const RecordFormat& format) {
     if (!kThreadsAvailable || jobs < 2 || !answerOnThreads(in, out, jobs, format, messages)) {
+        boundMalloc();
         RecordBytes record;
         // Used again for every answer, so that its memory is taken once.
         std::string answer;
@@ -107,10 +109,14 @@ int answerRecords(std::istream& in, std::ostream& out, const Messages& messages,
             if (!format.read(record)) {
                 break;
             }
-            answer.clear();
             format.answer(record, answer);
             if (!(out << answer)) {
                 break;
+            }
+            answer.clear();
+            // The room a long record's answer took is given back, not kept for short ones.
+            if (answer.capacity() > kKeptAnswerBytes) {
+                answer.shrink_to_fit();
             }
         }
     }

@@ -114,10 +114,11 @@ std::string referenceJson(const answer::Answer& answer) {
 TEST(AnswerJson, GeneratedRecordsAsTheLibraryDumpsThem) {
     calc::testing::Random random(0x4A534F4E);
     for (std::int64_t i = 0; i < 100000; ++i) {
-        const answer::Texts texts = calc::testing::batchRecordTexts(random, i);
+        const auto texts = calc::testing::batchRecordTexts(random, i);
         // As in a batch, a record that is not UTF-8 is answered without being read.
         const bool utf8 = std::all_of(texts.begin(), texts.end(), [](const std::string& t) { return answer::isValidUtf8(t); });
-        const answer::Answer answer = utf8 ? answer::answerFor(texts, ",") : answer::notUtf8();
+        const answer::Answer answer =
+            utf8 ? answer::answerFor({texts[0], texts[1], texts[2], texts[3], texts[4]}, ",") : answer::notUtf8();
         ASSERT_EQ(answer::answerJson(answer), referenceJson(answer)) << "record " << i;
     }
     for (const answer::Answer& bad : {answer::notUtf8(), answer::tooLong(), answer::wrongFieldCount(4), answer::badRecord("\"\\")}) {

@@ -8,24 +8,11 @@
 
 #include "generated_texts.h"
 #include "run_program.h"
+#include "sanitized.h"
 
 namespace {
 
 using Strings = std::vector<std::string>;
-
-// The sanitizers reserve terabytes of address space for their shadow memory, so
-// their builds cannot start under such a limit.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
 
 // Generated records of every kind, in both formats.
 std::string records(const char* separator) {

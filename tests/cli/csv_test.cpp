@@ -1,6 +1,6 @@
 // How the batch formats take their input apart: which lines a CSV record took, the
 // start of the input (byte order mark, header) in both formats, and memory with
-// records of many fields.
+// records of many fields or of the longest texts.
 
 #include <algorithm>
 #include <string>
@@ -183,6 +183,56 @@ TEST(CsvFields, ManyFieldsKeepMemoryFlat) {
         EXPECT_GT(small.peakKilobytes, 0);
         EXPECT_LT(large.peakKilobytes, small.peakKilobytes + 4096)
             << "--jobs " << jobs << ": a normal run took " << small.peakKilobytes << " kB";
+    }
+}
+
+// The longest text a record may hold, not a number: the answer quotes it, a CSV row
+// twice. Such records cost each thread a few copies of one record more than a normal
+// run, not a copy per step of the answer, in either format.
+TEST(BatchMemory, LongestTextsKeepMemoryFlat) {
+    const std::vector<std::string> environment{"LC_ALL=C.UTF-8", "ASAN_OPTIONS=quarantine_size_mb=0"};
+    const std::string rest = ";1800;2700;5500;500";
+    const std::string text((1 << 20) - rest.size(), 'x');
+    const std::string message = "'" + text + "' ist kein gültiger Fließkommawert.";
+    struct Format {
+        Strings arguments;
+        char separator;
+        std::string header;
+        std::string answer;
+    };
+    const Format formats[] = {
+        {{"--csv"}, ';', kHeader, text + rest + ";;;;;" + message + "\r\n"},
+        {{},
+         '\t',
+         "",
+         R"({"lines":[],"error":{"kind":"EConvertError","message":")" + message +
+             R"("},"minimumSpace":null,"startOffset":null,"startSide":null,"turningDegrees":null,)"
+             R"("working":{"rm":null,"Lmin":null,"X":null,"XNarrowed":null,"alpha":null,"path":null,"F":null,)"
+             R"("alphaDegrees":null}})"
+             "\n"},
+    };
+    for (const Format& format : formats) {
+        std::string record = text + rest + "\n";
+        std::string car = kCar;
+        std::replace(record.begin(), record.end(), ';', format.separator);
+        std::replace(car.begin(), car.end(), ';', format.separator);
+        Streams normal;
+        normal.pieces = {{car, 3}};
+        Streams longest;
+        longest.pieces = {{record, 20}, {car, 3}};
+        for (const int jobs : {1, 8}) {
+            Strings arguments{"--batch", "--jobs", std::to_string(jobs)};
+            arguments.insert(arguments.end(), format.arguments.begin(), format.arguments.end());
+            const Finished small = runProgram(PARKCALC_PATH, arguments, normal, environment);
+            const Finished large = runProgram(PARKCALC_PATH, arguments, longest, environment);
+            EXPECT_EQ(large.status, 0);
+            ASSERT_TRUE(small.out.starts_with(format.header));
+            EXPECT_TRUE(large.out == format.header + repeated(format.answer, 20) + small.out.substr(format.header.size()))
+                << testing::PrintToString(arguments) << ": " << large.out.size() << " bytes out";
+            EXPECT_GT(small.peakKilobytes, 0);
+            EXPECT_LT(large.peakKilobytes, small.peakKilobytes + jobs * 6144)
+                << testing::PrintToString(arguments) << ": a normal run took " << small.peakKilobytes << " kB";
+        }
     }
 }
 

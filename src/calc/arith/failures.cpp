@@ -3,18 +3,34 @@
 
 namespace calc {
 
-EConvertError::EConvertError(const std::string& text)
-    : Exception("'" + text + "' ist kein gültiger Fließkommawert") {}
+namespace {
+
+// Built in one piece of its final size: the text may be as long as a batch record.
+std::string notANumberMessage(std::string_view text) {
+    constexpr std::string_view kRest = "' ist kein gültiger Fließkommawert";
+    std::string message;
+    message.reserve(1 + text.size() + kRest.size());
+    message += '\'';
+    message += text;
+    message += kRest;
+    return message;
+}
+
+}  // namespace
+
+EConvertError::EConvertError(std::string_view text) : Exception(notANumberMessage(text)) {}
 EInvalidOp::EInvalidOp() : Exception("Fehler bei Fließkommaoperation") {}
 EZeroDivide::EZeroDivide() : Exception("Fließkommadivision durch Null") {}
 EOverflow::EOverflow() : Exception("Überlauf bei Fließkommaoperation") {}
 
 std::string displayedMessage(const Exception& failure) {
-    std::string text = failure.message();
+    const std::string& message = failure.message();
     // Compared as bytes: in UTF-8 the last byte of any non-ASCII character is above "." too.
-    if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') {
-        text += '.';
-    }
+    const bool closed = !message.empty() && static_cast<unsigned char>(message.back()) > '.';
+    std::string text;
+    text.reserve(message.size() + (closed ? 1 : 0));
+    text += message;
+    if (closed) text += '.';
     return text;
 }
 

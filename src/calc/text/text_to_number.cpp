@@ -3,7 +3,7 @@
 namespace calc {
 
 void detail::notANumber(std::string_view text) {
-    throw EConvertError(std::string(text));
+    throw EConvertError(text);
 }
 
 }  // namespace calc

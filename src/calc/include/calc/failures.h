@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace calc {
 
@@ -9,10 +11,13 @@ namespace calc {
 // user sees; kind() is the class name, for tools that report failures by type.
 class Exception : public std::runtime_error {
 public:
-    explicit Exception(const std::string& message) : std::runtime_error(message), message_(message) {}
+    // The message is kept here only, not in the base too: a quoted text may be as long
+    // as a batch record.
+    explicit Exception(std::string message) : std::runtime_error(""), message_(std::move(message)) {}
     virtual const char* kind() const noexcept = 0;
     // The whole message. what() ends at the first NUL byte, which a quoted text may hold.
     const std::string& message() const noexcept { return message_; }
+    const char* what() const noexcept override { return message_.c_str(); }
 
 private:
     std::string message_;
@@ -21,7 +26,7 @@ private:
 // A text that is not a number; the message quotes the text exactly as typed.
 class EConvertError : public Exception {
 public:
-    explicit EConvertError(const std::string& text);
+    explicit EConvertError(std::string_view text);
     const char* kind() const noexcept override { return "EConvertError"; }
 };
 
