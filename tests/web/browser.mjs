@@ -82,7 +82,7 @@ if (!['chromium', 'firefox'].includes(browserName)) {
 // A start slowed by the other tests of ctest -j is not a failure.
 const launchTimeout = 90000;
 
-// The locale each browser was launched with, for the tabs openPage opens in it.
+// The locale each browser was launched with, for the chromium tabs openPage opens in it.
 const locales = new WeakMap();
 
 function launchChromium(locale, reducedMotion) {
