@@ -8,7 +8,7 @@
 import { readdir, readFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
-import { browserName, launchBrowser, openPage, servePage } from '../tests/web/browser.mjs';
+import { browserName, launchBrowser, openPage, servePage, waitUntil } from '../tests/web/browser.mjs';
 
 const folder = process.env.PARKANLEITUNG_WEB_PAGE ?? new URL('../build/web/', import.meta.url).pathname;
 const rounds = Number(process.argv[2] ?? 10);
@@ -46,7 +46,7 @@ try {
       requestAnimationFrame(poll);
     }, car);
     await page.goto(server.url);
-    await page.waitForFunction(() => globalThis.firstResult !== undefined);
+    await waitUntil(page, () => globalThis.firstResult !== undefined);
     firstResult.push(await page.evaluate(() => globalThis.firstResult));
     await context.close();
   }

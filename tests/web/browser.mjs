@@ -1,29 +1,35 @@
 // Serves the assembled web page and starts Debian's chromium or firefox-esr on it,
 // headless, through puppeteer-core (which never downloads a browser of its own), for
 // the page's tests and its benchmark. puppeteer-core stays at 24.43, the newest that
-// runs on the node of Debian 12 (25 wants node 22).
+// runs on the node of Debian 12 (25 wants node 22). Firefox works from firefox-esr 140
+// on, the version of a Debian 12 without its security updates.
 //
 // What differs between the two, for whoever writes a test:
-// - Open tabs with openPage only: the locale (Intl) and reduced motion are set per
-//   tab, and each gets a window of its own, since a tab behind another is hidden and
-//   gets no animation frames. A page from browser.newPage() has en-US Intl. For
-//   storage and service workers of their own, pass openPage a
-//   browser.createBrowserContext() instead of the browser.
+// - The locale (Intl) and reduced motion belong to the browser, given to
+//   launchBrowser: firefox-esr 140 can set neither for one tab alone.
+// - Open tabs with openPage: it sets the viewport, and in chromium the locale, which
+//   a page from browser.newPage() lacks there. Each tab gets a window of its own,
+//   since a tab behind another is hidden and gets no animation frames. For storage
+//   and service workers of their own, pass openPage a browser.createBrowserContext()
+//   instead of the browser.
+// - Wait for a page's state with waitUntil, not page.waitForFunction(): puppeteer
+//   builds that predicate with Function(), which the page's Content-Security-Policy
+//   refuses in firefox-esr 140.
+// - Go back with goBack, not page.goBack(), which waits in firefox-esr 140 for a
+//   navigation it never reports when the step stays within the document; take a tab
+//   offline with goOffline, which says whether the browser could.
 // - Firefox goes over WebDriver BiDi: page.createCDPSession(), setBypassCSP(),
-//   emulateMediaFeatures() (use openPage's reducedMotion), emulateMediaType() and
-//   emulateCPUThrottling() are chromium's only. page.setOfflineMode(),
-//   setRequestInterception(), evaluateOnNewDocument(), screenshot({ fullPage }) and
-//   the 'pageerror' and 'console' events work in both.
+//   emulateMediaFeatures(), emulateMediaType() and emulateCPUThrottling() are
+//   chromium's only. page.setRequestInterception(), evaluateOnNewDocument(),
+//   screenshot({ fullPage }) and the 'pageerror' and 'console' events work in both.
 // - In firefox only the newest window has the focus (document.hasFocus()); typing
 //   and clicking reach the others anyway, page.bringToFront() moves the focus.
-// - In firefox a tab loses reduced motion on a navigation to another site (another
-//   host; another port of 127.0.0.1 is the same site).
 // - page.keyboard.press() takes one key: Ctrl+A is down('Control'), press('KeyA'),
 //   up('Control'). Each protocol round trip costs more in firefox (tens of ms):
 //   batch reads and pastes into one page.evaluate().
 // - Scripts go in with page.evaluate(source), not addScriptTag(), which the page's
-//   Content-Security-Policy refuses; evaluate, $eval, waitForSelector, waitForFunction,
-//   click and screenshot work under it in both.
+//   Content-Security-Policy refuses; evaluate, $eval, waitForSelector, click and
+//   screenshot work under it in both.
 // - Firefox starts in about 3 s, chromium in under 1 s: share a browser in a file.
 // - Both browsers' runs write into one PARKANLEITUNG_SCREENSHOTS at the same time:
 //   put browserName into the file names.
@@ -76,10 +82,10 @@ if (!['chromium', 'firefox'].includes(browserName)) {
 // A start slowed by the other tests of ctest -j is not a failure.
 const launchTimeout = 90000;
 
-// The locale each browser was launched with, for the tabs openPage opens in it.
+// The locale each browser was launched with, for the chromium tabs openPage opens in it.
 const locales = new WeakMap();
 
-function launchChromium(locale) {
+function launchChromium(locale, reducedMotion) {
   return puppeteer.launch({
     browser: 'chrome',
     executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
@@ -87,14 +93,16 @@ function launchChromium(locale) {
     timeout: launchTimeout,
     args: ['--disable-gpu', '--disable-background-networking', '--disable-component-update', '--no-first-run',
       '--disable-dev-shm-usage', `--lang=${locale}`, `--accept-lang=${locale}`,
+      ...(reducedMotion ? ['--force-prefers-reduced-motion'] : []),
       // Root cannot have the sandbox; anyone else keeps it.
       ...(process.getuid?.() === 0 ? ['--no-sandbox'] : [])],
   });
 }
 
-// System access lets openPage reach a tab's reduced-motion override, which WebDriver
-// BiDi itself lacks.
-function launchFirefox(locale) {
+// Firefox has an en-US UI only here, and Intl follows the UI's language unless told
+// to take the system's regional locale, which it reads from LC_ALL whether or not the
+// C library has that locale.
+function launchFirefox(locale, reducedMotion) {
   return puppeteer.launch({
     browser: 'firefox',
     executablePath: process.env.FIREFOX ?? '/usr/bin/firefox-esr',
@@ -102,23 +110,24 @@ function launchFirefox(locale) {
     timeout: launchTimeout,
     extraPrefsFirefox: {
       'intl.accept_languages': locale,
-      'intl.locale.requested': locale,
+      'intl.regional_prefs.use_os_locales': true,
+      'ui.prefersReducedMotion': reducedMotion ? 1 : 0,
       'ui.useOverlayScrollbars': 1,
     },
-    env: { ...process.env, MOZ_REMOTE_ALLOW_SYSTEM_ACCESS: '1', MOZ_CRASHREPORTER_DISABLE: '1' },
+    env: { ...process.env, LC_ALL: `${locale.replace('-', '_')}.UTF-8`, MOZ_CRASHREPORTER_DISABLE: '1' },
   });
 }
 
 // A fresh browser (its own new profile) whose accept language, navigator.languages and
-// Intl locale is locale.
-export async function launchBrowser({ locale = 'de-DE' } = {}) {
-  const browser = await (browserName === 'firefox' ? launchFirefox(locale) : launchChromium(locale));
+// Intl locale is locale, and whose pages prefer reduced motion when asked.
+export async function launchBrowser({ locale = 'de-DE', reducedMotion = false } = {}) {
+  const browser = await (browserName === 'firefox' ? launchFirefox : launchChromium)(locale, reducedMotion);
   locales.set(browser, locale);
   return browser;
 }
 
 // Puppeteer's own setViewport also overrides the screen's orientation, a command
-// Debian 12's firefox-esr 140 does not know; the viewport alone is what the tests need.
+// firefox-esr 140 does not know; the viewport alone is what the tests need.
 async function setViewport(page, width, height) {
   if (browserName === 'chromium') {
     await page.setViewport({ width, height });
@@ -128,40 +137,69 @@ async function setViewport(page, width, height) {
   }
 }
 
-// Both browsers ship an en-US UI only here, so the launch language reaches
-// navigator.languages but not Intl; each tab gets its locale by protocol.
+// Chromium ships an en-US UI only here, so the launch language reaches
+// navigator.languages but not Intl; each of its tabs gets its locale by protocol.
 async function setLocale(page, locale) {
-  if (browserName === 'chromium') {
-    await (await page.createCDPSession()).send('Emulation.setLocaleOverride', { locale });
-  } else {
-    await page.browser().connection.send('emulation.setLocaleOverride', { locale, contexts: [page.mainFrame()._id] });
-  }
-}
-
-async function reduceMotion(page) {
-  if (browserName === 'chromium') {
-    await page.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: 'reduce' }]);
-    return;
-  }
-  const { connection } = page.browser();
-  const { result } = await connection.send('browsingContext.getTree', { 'moz:scope': 'chrome', maxDepth: 0 });
-  const { result: answer } = await connection.send('script.evaluate', {
-    expression: `ChromeUtils.importESModule('chrome://remote/content/shared/NavigableManager.sys.mjs')
-      .NavigableManager.getBrowsingContextById(${JSON.stringify(page.mainFrame()._id)})
-      .prefersReducedMotionOverride = 'reduce'`,
-    target: { context: result.contexts[0].context },
-    awaitPromise: false,
-  });
-  if (answer.type !== 'success') throw new Error(`reduced motion in firefox: ${JSON.stringify(answer)}`);
+  await (await page.createCDPSession()).send('Emulation.setLocaleOverride', { locale });
 }
 
 // A new tab of browser, or of a context of it (browser.createBrowserContext(): its own
 // storage and service workers), with a viewport of width × height CSS px.
-export async function openPage(browser, { width = 1280, height = 900, reducedMotion = false } = {}) {
+export async function openPage(browser, { width = 1280, height = 900 } = {}) {
   // A window each: a tab behind another one is hidden and gets no animation frames.
   const page = await browser.newPage({ type: 'window' });
   await setViewport(page, width, height);
-  await setLocale(page, locales.get(page.browser()));
-  if (reducedMotion) await reduceMotion(page);
+  if (browserName === 'chromium') await setLocale(page, locales.get(page.browser()));
   return page;
+}
+
+// One step back in the tab's history, as the back button goes; the caller waits for
+// what it expects to see.
+export async function goBack(page) {
+  if (browserName === 'chromium') {
+    await page.goBack();
+  } else {
+    await page.browser().connection.send('browsingContext.traverseHistory', { context: page.mainFrame()._id, delta: -1 });
+  }
+}
+
+// Takes the tab offline and resolves to true, or to false where the browser has no
+// offline mode (firefox-esr 140).
+export async function goOffline(page) {
+  try {
+    await page.setOfflineMode(true);
+    return true;
+  } catch (error) {
+    if (browserName === 'firefox' && /unknown command/.test(error.message)) return false;
+    throw error;
+  }
+}
+
+// Resolves once predicate(...args), run in page on each animation frame, is truthy,
+// to what it gave; rejects after timeout ms. The predicate goes in as part of the
+// script's source, since the page's policy forbids making it from a text there.
+export function waitUntil(page, predicate, { timeout = 30000 } = {}, ...args) {
+  const poll = (test, limit, values) => new Promise((resolve, reject) => {
+    let late = false;
+    const timer = setTimeout(() => {
+      late = true;
+      reject(new Error(`still false after ${limit} ms: ${test}`));
+    }, limit);
+    const check = () => {
+      if (late) return;
+      try {
+        const seen = test(...values);
+        if (!seen) {
+          requestAnimationFrame(check);
+          return;
+        }
+        resolve(seen);
+      } catch (error) {
+        reject(error);
+      }
+      clearTimeout(timer);
+    };
+    check();
+  });
+  return page.evaluate(`(${poll})(${predicate}, ${timeout}, ${JSON.stringify(args)})`);
 }

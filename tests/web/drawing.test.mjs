@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { mkdir, readFile } from 'node:fs/promises';
 import { createRequire } from 'node:module';
 import { join } from 'node:path';
-import { browserName, launchBrowser, openPage, servePage } from './browser.mjs';
+import { browserName, goBack, launchBrowser, openPage, servePage, waitUntil } from './browser.mjs';
 
 const pageFolder = process.env.PARKANLEITUNG_WEB_PAGE;
 const screenshots = process.env.PARKANLEITUNG_SCREENSHOTS;
@@ -15,9 +15,10 @@ const ahead = ['4000', '1700', '2500', '6500', '800'];
 
 let server;
 const browsers = {};
-async function browserFor(locale) {
-  browsers[locale] ??= await launchBrowser({ locale });
-  return browsers[locale];
+async function browserFor(locale, reducedMotion) {
+  const key = `${locale}, reduced motion ${reducedMotion}`;
+  browsers[key] ??= await launchBrowser({ locale, reducedMotion });
+  return browsers[key];
 }
 
 before(async () => { server = await servePage(pageFolder); });
@@ -28,8 +29,8 @@ after(async () => {
 
 async function open({ locale = 'de-DE', width = 1280, height = 900, reducedMotion = false } = {}) {
   // A context each: storage and service worker of its own, the switches as first seen.
-  const context = await (await browserFor(locale)).createBrowserContext();
-  const page = await openPage(context, { width, height, reducedMotion });
+  const context = await (await browserFor(locale, reducedMotion)).createBrowserContext();
+  const page = await openPage(context, { width, height });
   page.close = () => context.close();
   const problems = [];
   page.on('pageerror', (error) => problems.push(error.message));
@@ -105,9 +106,9 @@ describe(`the animation (${browserName})`, () => {
   it('plays through the phases to the end pose by itself', async () => {
     const { page } = await open();
     await calculate(page, ahead);
-    await page.waitForFunction(() => document.querySelector('.result .drawing').dataset.phase === '2',
+    await waitUntil(page, () => document.querySelector('.result .drawing').dataset.phase === '2',
       { timeout: 60000 });
-    await page.waitForFunction(() => {
+    await waitUntil(page, () => {
       const figure = document.querySelector('.result .drawing');
       return figure.dataset.frame === figure.querySelector('.scrub').max;
     }, { timeout: 90000 });
@@ -121,7 +122,7 @@ describe(`the animation (${browserName})`, () => {
   it('runs no animation while the tab is hidden, and goes on when it shows again', async () => {
     const { page } = await open();
     await calculate(page, typical);
-    await page.waitForFunction(() => Number(document.querySelector('.result .drawing').dataset.frame) > 0);
+    await waitUntil(page, () => Number(document.querySelector('.result .drawing').dataset.frame) > 0);
     const setHidden = (hidden) => page.evaluate((h) => {
       Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
       document.dispatchEvent(new Event('visibilitychange'));
@@ -132,7 +133,7 @@ describe(`the animation (${browserName})`, () => {
     assert.equal((await drawingState(page)).frame, hidden, 'nothing moves in a hidden tab');
     assert.equal(await page.$eval('.result .play', (b) => b.getAttribute('aria-pressed')), 'false');
     await setHidden(false);
-    await page.waitForFunction((f) => Number(document.querySelector('.result .drawing').dataset.frame) > f, {}, hidden);
+    await waitUntil(page, (f) => Number(document.querySelector('.result .drawing').dataset.frame) > f, {}, hidden);
     await page.close();
   });
 
@@ -176,8 +177,9 @@ describe(`the animation (${browserName})`, () => {
     await page.keyboard.press('Enter');
     await page.waitForSelector('dialog.drawing-dialog[open] .drawing svg');
     await page.keyboard.press('Escape');
-    await page.waitForFunction(() => !document.querySelector('dialog.drawing-dialog').open);
-    assert.ok(await page.$('.result .drawing svg'), 'the drawing is back in its result');
+    // The dialog's close event, a task after it shuts, puts the drawing back.
+    await waitUntil(page, () => !document.querySelector('dialog.drawing-dialog').open
+      && document.querySelector('.result .drawing svg') !== null);
     await page.close();
   });
 
@@ -193,10 +195,10 @@ describe(`the animation (${browserName})`, () => {
     assert.ok(box >= 370, `the enlarged drawing is ${box} px wide`);
     await mkdir(screenshots, { recursive: true });
     await page.screenshot({ path: join(screenshots, `drawing-${browserName}-390-enlarged.png`) });
-    await page.goBack();
-    await page.waitForFunction(() => !document.querySelector('dialog.drawing-dialog').open);
+    await goBack(page);
+    await waitUntil(page, () => !document.querySelector('dialog.drawing-dialog').open
+      && document.querySelector('.result .drawing svg') !== null);
     assert.equal(page.url(), server.url);
-    assert.ok(await page.$('.result .drawing svg'));
     await page.close();
   });
 });

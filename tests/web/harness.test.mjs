@@ -1,16 +1,18 @@
 // What the browser tests rely on, in either browser: the locale asked for, the
-// viewport, reduced motion, every window drawing frames, the server's headers.
+// viewport, reduced motion, every window drawing frames, waiting under the page's
+// Content-Security-Policy, the server's headers.
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdtemp, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { launchBrowser, openPage, servePage } from './browser.mjs';
+import { goBack, goOffline, launchBrowser, openPage, servePage, waitUntil } from './browser.mjs';
 
 let server;
 before(async () => {
   const folder = await mkdtemp(join(tmpdir(), 'parkanleitung-harness-'));
-  await writeFile(join(folder, 'index.html'), '<!doctype html><title>x</title><p>x</p>');
+  await writeFile(join(folder, 'index.html'), '<!doctype html><meta http-equiv="Content-Security-Policy" '
+    + 'content="default-src \'self\'; script-src \'self\'"><title>x</title><p>x</p>');
   server = await servePage(folder, { headers: { 'X-Content-Type-Options': 'nosniff' } });
 });
 after(async () => { await server.close(); });
@@ -34,11 +36,11 @@ const probe = (page) => page.evaluate(() => new Promise((resolve) => {
 }));
 
 describe('a browser and its pages', () => {
-  for (const [locale, separator] of [['de-DE', ','], ['en-US', '.']]) {
-    it(`${locale}: every page in the locale, at its viewport and motion, all of them drawing frames`, async () => {
-      const browser = await launchBrowser({ locale });
+  for (const [locale, separator, reducedMotion] of [['de-DE', ',', false], ['en-US', '.', true]]) {
+    it(`${locale}, reduced motion ${reducedMotion}: every page in the locale and motion, at its viewport, all of them drawing frames`, async () => {
+      const browser = await launchBrowser({ locale, reducedMotion });
       try {
-        const views = [{}, { width: 375, height: 800, reducedMotion: true }, { width: 800, height: 600 }];
+        const views = [{}, { width: 375, height: 800 }, { width: 800, height: 600 }];
         const pages = [];
         for (const [i, view] of views.entries()) {
           pages.push(await openPage(i === 2 ? await browser.createBrowserContext() : browser, view));
@@ -47,15 +49,47 @@ describe('a browser and its pages', () => {
         await pages[1].reload();
         const seen = await Promise.all(pages.map(probe));
         assert.deepEqual(seen, [
-          { language: locale, separator, viewport: [1280, 900], reducedMotion: false, animated: true },
-          { language: locale, separator, viewport: [375, 800], reducedMotion: true, animated: true },
-          { language: locale, separator, viewport: [800, 600], reducedMotion: false, animated: true },
+          { language: locale, separator, viewport: [1280, 900], reducedMotion, animated: true },
+          { language: locale, separator, viewport: [375, 800], reducedMotion, animated: true },
+          { language: locale, separator, viewport: [800, 600], reducedMotion, animated: true },
         ]);
       } finally {
         await browser.close();
       }
     });
   }
+});
+
+describe('waiting, going back, going offline', () => {
+  let browser;
+  let page;
+  before(async () => {
+    browser = await launchBrowser();
+    page = await openPage(browser);
+    await page.goto(server.url);
+  });
+  after(async () => { await browser.close(); });
+
+  it('waitUntil waits under the page\'s policy for what the predicate gives, with arguments, and fails when it throws or never holds', async () => {
+    await page.evaluate(() => setTimeout(() => { document.title = 'later'; }, 200));
+    assert.equal(await waitUntil(page, (title) => document.title === title && document.title, {}, 'later'), 'later');
+    await assert.rejects(waitUntil(page, () => document.title === 'never', { timeout: 100 }),
+      /still false after 100 ms: \(\) => document.title === 'never'/);
+    await assert.rejects(waitUntil(page, () => document.querySelector('#missing').hidden), /null/);
+  });
+
+  it('goBack steps back within the document', async () => {
+    await page.evaluate(() => history.pushState(null, '', '#later'));
+    await goBack(page);
+    assert.equal(await waitUntil(page, () => location.hash === '' && location.href), server.url);
+  });
+
+  it('goOffline cuts the tab off the network, or says it could not', async () => {
+    const reached = () => page.evaluate(() => fetch('index.html', { cache: 'no-store' }).then(() => true, () => false));
+    assert.equal(await reached(), true);
+    const offline = await goOffline(page);
+    assert.equal(await reached(), !offline);
+  });
 });
 
 describe('the static server', () => {

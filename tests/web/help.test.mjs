@@ -9,7 +9,7 @@ import { appendFile, cp, mkdtemp, readFile, rm, writeFile } from 'node:fs/promis
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { launchBrowser, openPage, servePage } from './browser.mjs';
+import { launchBrowser, openPage, servePage, waitUntil } from './browser.mjs';
 
 const pageFolder = process.env.PARKANLEITUNG_WEB_PAGE;
 const sources = new URL('../../src/web/', import.meta.url).pathname;
@@ -610,7 +610,7 @@ describe('a page that never gets stuck', () => {
       await request.continue();
     });
     await page.goto(server.url, { waitUntil: 'domcontentloaded' });
-    await page.waitForFunction(() => document.getElementById('go-status').textContent !== '');
+    await waitUntil(page, () => document.getElementById('go-status').textContent !== '');
     assert.deepEqual(await page.evaluate(() => [document.getElementById('go').disabled,
       document.getElementById('go-status').textContent, document.getElementById('go').getAttribute('aria-busy')]),
     [true, 'Der Rechenkern wird geladen …', 'true']);
@@ -718,7 +718,7 @@ describe('versions of the page offline', { timeout: 120000 }, () => {
     const page = await openPage(await browser.createBrowserContext());
     t.after(() => page.browserContext().close());
     await page.goto(site.url);
-    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 30000 });
+    await waitUntil(page, () => navigator.serviceWorker.controller !== null, { timeout: 30000 });
     assert.deepEqual(await versions(page), { html: 'A', js: 'A', css: 'A', wasm: 'A', caches: 1 });
 
     // The files of a new build, and its service worker written by the build's own script.

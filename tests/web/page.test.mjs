@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { mkdir, readFile } from 'node:fs/promises';
 import { createRequire } from 'node:module';
 import { join } from 'node:path';
-import { browserName, launchBrowser, openPage, servePage } from './browser.mjs';
+import { browserName, goOffline, launchBrowser, openPage, servePage, waitUntil } from './browser.mjs';
 
 const pageFolder = process.env.PARKANLEITUNG_WEB_PAGE;
 const screenshots = process.env.PARKANLEITUNG_SCREENSHOTS;
@@ -265,14 +265,16 @@ describe('bad input', () => {
 });
 
 describe('offline', { timeout: 60000 }, () => {
-  it('once loaded, the page reloads and calculates with its server gone', async () => {
+  it('once loaded, the page reloads and calculates with its server gone', async (t) => {
     // A server of its own, stopped: the worker, not a protocol's emulation, keeps the page.
     const ownServer = await servePage(pageFolder);
     const { context, page } = await openReadyPage(browser, { url: ownServer.url });
     // The worker takes the page over once it has cached everything.
-    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 15000 });
+    await waitUntil(page, () => navigator.serviceWorker.controller !== null, { timeout: 15000 });
     await ownServer.close();
-    await page.setOfflineMode(true);
+    if (!await goOffline(page)) {
+      t.diagnostic('this browser has no offline mode: only the stopped server keeps the page off the network');
+    }
     await page.reload();
     await page.waitForSelector('#go:enabled');
     await typeTexts(page, cases[0][1]);
