@@ -86,8 +86,8 @@ public:
             }
             encode(problem);
             encoded = kept_;
-            // Between records the parser holds nothing but the room a long field took,
-            // which the answer to it needs more.
+            // Between records the parser holds nothing but the room of its longest field:
+            // after a long one that room goes back, for the answer to use.
             if (csv_get_buffer_size(&parser_) > kPieceBytes) {
                 csv_free(&parser_);
                 startParser();
@@ -327,39 +327,47 @@ private:
 // A field of a row: head, then text, one after the other. Quoted only where needed,
 // so numbers stay numbers for a spreadsheet; head (the lines a record took) holds
 // nothing to quote and does not begin with a space, so text decides.
-struct Field {
-    std::string_view text;
-    std::string_view head = {};
+class Field {
+public:
+    explicit Field(std::string_view text, std::string_view head = {}) noexcept
+        : text_(text), head_(head), quoted_(needsQuotes(text)) {}
 
-    bool quoted() const noexcept {
-        return text.find_first_of(";\"\r\n") != std::string_view::npos || text.starts_with(' ') ||
-               text.ends_with(' ');
-    }
     // The bytes it takes in a row, quotes and doubled quotes included.
     std::size_t size() const noexcept {
-        const std::size_t bytes = head.size() + text.size();
-        return quoted() ? bytes + 2 + static_cast<std::size_t>(std::count(text.begin(), text.end(), '"')) : bytes;
+        const std::size_t bytes = head_.size() + text_.size();
+        return quoted_ ? bytes + 2 + static_cast<std::size_t>(std::count(text_.begin(), text_.end(), '"')) : bytes;
     }
-};
 
-void appendField(std::string& line, const Field& field) {
-    if (!field.quoted()) {
-        line += field.head;
-        line += field.text;
-        return;
+    void appendTo(std::string& line) const {
+        if (!quoted_) {
+            line += head_;
+            line += text_;
+            return;
+        }
+        line += '"';
+        line += head_;
+        // In quotes a quote is doubled.
+        for (std::string_view rest = text_;;) {
+            const std::size_t quote = rest.find('"');
+            line += rest.substr(0, quote);
+            if (quote == std::string_view::npos) break;
+            line += "\"\"";
+            rest.remove_prefix(quote + 1);
+        }
+        line += '"';
     }
-    line += '"';
-    line += field.head;
-    // In quotes a quote is doubled.
-    for (std::string_view rest = field.text;;) {
-        const std::size_t quote = rest.find('"');
-        line += rest.substr(0, quote);
-        if (quote == std::string_view::npos) break;
-        line += "\"\"";
-        rest.remove_prefix(quote + 1);
+
+private:
+    static bool needsQuotes(std::string_view text) noexcept {
+        return text.starts_with(' ') || text.ends_with(' ') || std::any_of(text.begin(), text.end(), [](char c) {
+                   return c == ';' || c == '"' || c == '\r' || c == '\n';
+               });
     }
-    line += '"';
-}
+
+    std::string_view text_;
+    std::string_view head_;
+    bool quoted_;
+};
 
 void appendNumber(std::string& line, const std::optional<std::int32_t>& value) {
     if (!value) return;
@@ -373,15 +381,17 @@ void appendRow(const Texts& texts, const answer::Answer& answer, std::string_vie
     const calc::Working& w = answer.working;
     std::optional<Field> message;
     if (answer.failure) {
-        message = Field{answer.failure->message, prefix};
+        message.emplace(answer.failure->message, prefix);
     } else if (const std::optional<std::string_view> errorLine = answer::errorLine(answer)) {
-        message = Field{*errorLine, prefix};
+        message.emplace(*errorLine, prefix);
     }
+    const std::array<Field, 5> fields{Field(texts[0]), Field(texts[1]), Field(texts[2]), Field(texts[3]),
+                                      Field(texts[4])};
     std::size_t room = 64 + (message ? message->size() : 0);
-    for (const std::string_view text : texts) room += Field{text}.size() + 1;
+    for (const Field& field : fields) room += field.size() + 1;
     line.reserve(line.size() + room);
-    for (const std::string_view text : texts) {
-        appendField(line, Field{text});
+    for (const Field& field : fields) {
+        field.appendTo(line);
         line += ';';
     }
     appendNumber(line, w.minimumSpace);
@@ -392,7 +402,7 @@ void appendRow(const Texts& texts, const answer::Answer& answer, std::string_vie
     line += ';';
     appendNumber(line, w.turningDegrees);
     line += ';';
-    if (message) appendField(line, *message);
+    if (message) message->appendTo(line);
     line += "\r\n";
 }
 
