@@ -14,7 +14,6 @@
 
 #include <CLI/CLI.hpp>
 
-#include "batch_memory.h"
 #include "csv_batch.h"
 #include "locale_separator.h"
 #include "messages.h"
@@ -225,7 +224,6 @@ int run(int argc, char** argv, const cli::Messages& messages) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    cli::boundMalloc();
     std::ios::sync_with_stdio(false);
     const cli::Messages messages(std::cerr, isatty(STDERR_FILENO) == 1);
     try {
