@@ -2,6 +2,9 @@
 
 #include <cstdint>
 
+#include "arith/bit_cast.h"
+#include "arith/parts.h"
+#include "arith/traps.h"
 #include "arith/wide_integer.h"
 
 // Every narrowing of the core rounds here: extended results, doubles stored, the 6-byte
@@ -86,6 +89,17 @@ constexpr std::uint64_t doubleMagnitude(std::uint64_t significand, int exponent)
     // The hidden bit, or a carry out of the largest subnormal, adds one to the field.
     const std::uint64_t field = normal ? static_cast<std::uint64_t>(exponent + 1022) << 52 : 0;
     return field + roundPack(U128{significand, 0}, bits).integer();
+}
+
+// A finite value stored into a double, as both backends store one; overflow traps
+// (infinity under MaskedTraps).
+inline double storedDouble(const ExtendedParts& p) {
+    std::uint64_t magnitude = p.significand == 0 ? 0 : doubleMagnitude(p.significand, p.exponent);
+    if (magnitude >= kDoubleInfinity) {
+        trap(Condition::Overflow);
+        magnitude = kDoubleInfinity;
+    }
+    return bitCast<double>((p.negative ? kDoubleSignBit : 0) | magnitude);
 }
 
 // a / 2^n rounded to nearest, ties to even, for n from 1 to 191 where the result is

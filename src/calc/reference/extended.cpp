@@ -133,13 +133,7 @@ double Extended::toDouble() const {
     if (mpfr_inf_p(value_)) {
         return bitCast<double>(sign | kDoubleInfinity);
     }
-    const Parts p = parts();
-    std::uint64_t magnitude = p.significand == 0 ? 0 : rounding::doubleMagnitude(p.significand, p.exponent);
-    if (magnitude >= kDoubleInfinity) {
-        magnitude = kDoubleInfinity;
-        trap(Condition::Overflow);
-    }
-    return bitCast<double>(sign | magnitude);
+    return rounding::storedDouble(parts());
 }
 
 Extended Extended::apply(UnaryOp op, const Extended& a) {
