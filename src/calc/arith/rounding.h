@@ -57,7 +57,7 @@ struct Rounded {
 // bits of a significand whose high word holds the top, rounded to nearest.
 template <Ties ties = Ties::ToEven>
 constexpr Rounded roundPack(const U128& significand, int bits) noexcept {
-    if (bits == 64) {  // the operations' own lane, kept apart to stay as short
+    if (bits == 64) {  // the operations' own lane, short; the general one would shift by 64
         Rounded r{significand.hi, false};
         if (roundsUp<ties>(significand.hi, significand.lo) && ++r.significand == 0) {
             r = {std::uint64_t{1} << 63, true};
