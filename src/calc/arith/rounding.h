@@ -73,6 +73,7 @@ constexpr Rounded roundPack(const U128& significand, int bits) noexcept {
 // The binary64 layout: 11 exponent bits with bias 1023 above 52 fraction bits.
 inline constexpr std::uint64_t kDoubleSignBit = std::uint64_t{1} << 63;
 inline constexpr std::uint64_t kDoubleInfinity = std::uint64_t{0x7FF} << 52;
+inline constexpr std::uint64_t kDoubleQuietNaN = kDoubleInfinity | std::uint64_t{1} << 51;
 
 // The bits of the double nearest significand * 2^(exponent - 63) (top bit set), sign
 // aside: 53 bits for a normal double, fewer below it, one rounding either way. From

@@ -133,7 +133,7 @@ double SoftExtended::unusualToDouble() const {
         return rounding::storedDouble(parts());
     }
     const std::uint64_t sign = negative_ ? rounding::kDoubleSignBit : 0;
-    return bitCast<double>(sign | (kind_ == Kind::Infinite ? rounding::kDoubleInfinity : 0x7FF8000000000000u));
+    return bitCast<double>(sign | (kind_ == Kind::Infinite ? rounding::kDoubleInfinity : rounding::kDoubleQuietNaN));
 }
 
 SoftExtended SoftExtended::sumOfUnusual(const SoftExtended& a, const SoftExtended& b) {
