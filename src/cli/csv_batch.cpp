@@ -296,19 +296,21 @@ private:
 
     // Turns kept_, the header's room and the texts, into the record encoded.
     void encode(const std::optional<std::string>& problem) {
-        const std::string prefix = linesPrefix(record_.firstLine, record_.lastLine);
         if (problem) {
             kept_.clear();
             kept_ += kBadRecord;
-            kept_ += prefix;
+            kept_ += linesPrefix(record_.firstLine, record_.lastLine);
             kept_ += *problem;
             return;
         }
+        // Most records take one line, and their message names none.
+        const std::string prefix =
+            record_.firstLine == record_.lastLine ? std::string() : linesPrefix(record_.firstLine, record_.lastLine);
         Sizes sizes;
         std::copy(record_.sizes.begin(), record_.sizes.end(), sizes.begin());
-        sizes.back() = record_.firstLine == record_.lastLine ? 0 : static_cast<std::uint32_t>(prefix.size());
+        sizes.back() = static_cast<std::uint32_t>(prefix.size());
         std::memcpy(kept_.data() + 1, sizes.data(), sizeof sizes);
-        kept_.append(prefix, 0, sizes.back());
+        kept_ += prefix;
     }
 
     std::istream& in_;
