@@ -17,7 +17,6 @@
 #include <string>
 #include <vector>
 
-#include "batch_memory.h"
 #include "calc/thread_caches.h"
 
 // Plain pthreads rather than TBB's parallel_pipeline, which keeps the order, the bytes
@@ -364,7 +363,6 @@ private:
 
 bool answerOnThreads(std::istream& in, std::ostream& out, unsigned jobs, const RecordFormat& format,
                      const Messages& messages) {
-    boundMalloc();
     Pipeline pipeline(out, format, messages);
     if (!pipeline.start(jobs)) {
         return false;
