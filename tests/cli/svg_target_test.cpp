@@ -302,6 +302,23 @@ TEST_P(EndedBySignal, LeavesNoTemporaryFile) {
     EXPECT_EQ(names(), Strings{"a.svg"});
 }
 
+// A signal the program was started ignoring, as under nohup, stays ignored: it comes
+// and goes, and the drawing takes its place.
+TEST_P(EndedBySignal, IgnoredFromTheStartChangesNothing) {
+    write(at("a.svg"), "earlier drawing", 0600);
+    Strings shell{"-c", std::string("trap '' ") + sigabbrev_np(GetParam()) + " && exec \"$0\" \"$@\"", PARKCALC_PATH};
+    const Strings arguments = svgTo(at("a.svg"));
+    shell.insert(shell.end(), arguments.begin(), arguments.end());
+    const Finished run = runProgram("/bin/sh", shell, {"", "", ""},
+                                    {"LC_ALL=C.UTF-8", "LD_PRELOAD=" RAISE_IN_FSYNC_PATH,
+                                     "PARKCALC_TEST_SIGNAL=" + std::to_string(GetParam()),
+                                     "ASAN_OPTIONS=verify_asan_link_order=0"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_TRUE(contents(at("a.svg")) == drawing()) << "a.svg holds no drawing";
+    EXPECT_EQ(names(), Strings{"a.svg"});
+}
+
 INSTANTIATE_TEST_SUITE_P(Signals, EndedBySignal, testing::Values(SIGINT, SIGTERM, SIGHUP),
                          [](const auto& p) { return std::string(sigabbrev_np(p.param)); });
 
