@@ -160,6 +160,25 @@ INSTANTIATE_TEST_SUITE_P(
                  kLongest, kLongest, 0600, 1, {}, {kLongest}}),
     [](const auto& p) { return std::string(p.param.name); });
 
+// Root replaces another's file keeping its owner, group and set-id bits, which a
+// change of owner after the mode would clear.
+TEST_F(Target, ReplacedFileKeepsItsOwnerAsRoot) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root may give a file away";
+    write(at("a.svg"), "earlier", 0644);
+    // A user namespace may map no such owner.
+    if (chown(at("a.svg").c_str(), 4242, 4343) != 0) GTEST_SKIP() << "no other owner: " << std::strerror(errno);
+    ASSERT_EQ(chmod(at("a.svg").c_str(), 06750), 0);
+    const Finished run = parkcalc(svgTo(at("a.svg")));
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_TRUE(contents(at("a.svg")) == drawing()) << "a.svg holds no drawing";
+    struct stat file {};
+    ASSERT_EQ(stat(at("a.svg").c_str(), &file), 0);
+    EXPECT_EQ(file.st_uid, 4242U);
+    EXPECT_EQ(file.st_gid, 4343U);
+    EXPECT_EQ(file.st_mode & 07777, 06750U);
+}
+
 // Names that cannot take a drawing: the reason in German, and nothing changed.
 struct UnusableCase {
     const char* name;
