@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include "expected_texts.h"
 #include "run_program.h"
 
 namespace {
@@ -33,12 +34,7 @@ using Strings = std::vector<std::string>;
 namespace fs = std::filesystem;
 
 const Strings kTypicalCar{"4500", "1800", "2700", "5500", "500"};
-const std::string kTypicalLines =
-    "Die Parklücke muss mindestens eine Größe von 6415 mm haben.\n\n"
-    "Fahren Sie so lange gerade, sodass Ihr Heck um 891 mm hinter dem Heck des Fahrzeugs rechts von Ihnen steht.\n\n"
-    "Schlagen Sie so weit als möglich ein und fahren Sie so weit zurück, dass sich ihr Wagen um 45 Grad gedreht hat.\n\n"
-    "Schlagen Sie so weit als möglich in die Gegenrichtung ein und fahren Sie so lange, bis Ihr Auto wieder parallel "
-    "zur Straße steht!\n";
+const std::string kTypicalLines = expected::text(expected::kTypicalCar);
 
 Strings svgTo(const std::string& path) {
     Strings arguments{"--svg", path};
