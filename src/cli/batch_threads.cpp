@@ -286,7 +286,8 @@ private:
                 continue;
             }
             lock.unlock();
-            if (!chunk->answered && !stopped_) {
+            // Only this thread stops the writing: it goes on, as checked above.
+            if (!chunk->answered) {
                 answerLast(*chunk);
             }
             const std::string& answers = chunk->answers();
