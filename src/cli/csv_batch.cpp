@@ -138,10 +138,7 @@ private:
             const bool lineEnds = !in_.fail() && !in_.eof();
             in_.clear(in_.rdstate() & std::ios::eofbit);
             std::string_view piece(piece_.get(), lineEnds ? taken - 1 : taken);
-            if (startOfInput_) {
-                startOfInput_ = false;
-                piece = withoutByteOrderMark(piece);
-            }
+            if (line_ == 0) piece = withoutByteOrderMark(piece);
             if (atLineStart_) ++line_;
             atLineStart_ = lineEnds;
             if (lineEnds) piece_[taken - 1] = '\n';  // where getline put the NUL after the piece
@@ -316,9 +313,8 @@ private:
     std::istream& in_;
     csv_parser parser_;
     std::unique_ptr<char[]> piece_;
-    std::uint64_t line_ = 0;  // of the piece being fed
+    std::uint64_t line_ = 0;  // of the piece being fed; 0 before the first
     bool atLineStart_ = true;
-    bool startOfInput_ = true;
     bool first_ = true;
     bool injecting_ = false;  // the bytes fed are not the input's: their fields and rows are dropped
     std::size_t injectedFields_ = 0;
