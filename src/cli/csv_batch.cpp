@@ -12,7 +12,6 @@
 #include <optional>
 #include <ostream>
 #include <string>
-#include <utility>
 
 #include <csv.h>
 
@@ -81,7 +80,8 @@ public:
             kept_.assign(kHeaderBytes, kTexts);
             if (!readRecord()) return false;
             const std::optional<std::string> problem = this->problem();
-            if (std::exchange(first_, false) && !problem && record_.fields == 5 && namesTheColumns(views())) {
+            // Only the input's first record, which begins on its first line, may be a header.
+            if (record_.firstLine == 1 && !problem && record_.fields == 5 && namesTheColumns(views())) {
                 continue;
             }
             encode(problem);
@@ -315,7 +315,6 @@ private:
     std::unique_ptr<char[]> piece_;
     std::uint64_t line_ = 0;  // of the piece being fed; 0 before the first
     bool atLineStart_ = true;
-    bool first_ = true;
     bool injecting_ = false;  // the bytes fed are not the input's: their fields and rows are dropped
     std::size_t injectedFields_ = 0;
     Record record_;
