@@ -91,7 +91,8 @@ Parkanleitung.drawing = (() => {
   }
 
   // The drawing of one result with its controls; outcome is the answer, core the
-  // module, inputs the five texts and the separator they were read with.
+  // module, inputs the five texts, the separator and the turning choice they were read
+  // with.
   function create(core, inputs, outcome) {
     const figure = element('figure', 'drawing');
     // Tapping the drawing enlarges it; the keyboard has the button beside it.

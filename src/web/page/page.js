@@ -57,8 +57,7 @@
     results.querySelectorAll('.result').forEach((older) => older.pause?.());
     resultList.add(article);
     // The drawing reads the fourth text as the click did.
-    const drawingCore = circle ? { drawing: core.drawingTurningCircle } : core;
-    const drawing = Parkanleitung.drawing.create(drawingCore, [...texts, separator], outcome);
+    const drawing = Parkanleitung.drawing.create(core, [...texts, separator, circle], outcome);
     guide.append(drawing.figure);
     if (!drawing.start()) drawing.figure.remove();
     document.addEventListener('parkanleitung:language', showLines);
