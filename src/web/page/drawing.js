@@ -33,7 +33,7 @@ Parkanleitung.drawing = (() => {
       kerb: 'Park on the left',
     },
   };
-  const words = () => texts[Parkanleitung.language?.current() ?? 'de'];
+  const words = () => texts[Parkanleitung.language.current()];
 
   // Which side of the road one parks on, remembered like the language.
   const kerbKey = 'parkanleitung.kerb';
@@ -141,7 +141,7 @@ Parkanleitung.drawing = (() => {
     function render() {
       const wanted = layoutFor();
       const [name, width] = wanted.split(' ');
-      const made = core.drawing(...inputs, kerb, Parkanleitung.language?.current() ?? 'de', name, Number(width ?? 0));
+      const made = core.drawing(...inputs, kerb, Parkanleitung.language.current(), name, Number(width ?? 0));
       if (!made.svg) return false;
       layout = wanted;
       motion = { frames: made.frames, phaseEnds: Array.from(made.phaseEnds), wheels: made.wheels };

@@ -41,7 +41,7 @@
   const plain = document.getElementById('failure-plain');
   let current = null;  // what the message shown is about, to say it again in another language
 
-  const language = () => (document.documentElement.lang === 'en' ? 'en' : 'de');
+  const language = () => Parkanleitung.language.current();
   const quoted = (text) => (text.length > shown ? `${text.slice(0, shown)}…` : text);
 
   // Whether the text would be a number with the other separator: a point typed in a

@@ -74,7 +74,7 @@
     const node = document.createElement('ul');
     node.className = 'hints';
     node.renderText = () => {
-      const words = texts[document.documentElement.lang === 'en' ? 'en' : 'de'];
+      const words = texts[Parkanleitung.language.current()];
       node.replaceChildren(...hints.map(([kind, ...details]) => {
         const item = document.createElement('li');
         item.textContent = words[kind](...details);

@@ -17,7 +17,7 @@
 
   const current = () => choices.find((choice) => choice.checked).value;
 
-  const words = () => texts[document.documentElement.lang === 'en' ? 'en' : 'de'];
+  const words = () => texts[Parkanleitung.language.current()];
   // The field's name for a choice, in the page's language.
   const name = (choice) => words()[choice];
 
