@@ -6,10 +6,6 @@
   const Parkanleitung = (globalThis.Parkanleitung ??= {});
   const shown = 60;  // characters of a bad text quoted; the core's message has it all
 
-  const names = {
-    de: { L: 'Länge', B: 'Breite', la: 'Achsenabstand', radius: 'Radius', circle: 'Wendekreis', d: 'Sicherheitsabstand' },
-    en: { L: 'Length', B: 'Width', la: 'Wheelbase', radius: 'Turning radius', circle: 'Turning circle', d: 'Safety distance' },
-  };
   const texts = {
     de: {
       notANumber: (name, text) => `${name}: „${text}“ ist keine Zahl.`,
@@ -66,7 +62,7 @@
   function message({ outcome, field, text, turning, separator }) {
     const words = texts[language()];
     if (field) {
-      const name = names[language()][field === 'R' ? turning : field];
+      const name = Parkanleitung.language.fieldName(field === 'R' ? turning : field);
       if (outcome.error.kind === 'EOverflow') return words.tooLargeText(name, quoted(text));
       if (text.trim() === '') return words.empty(name);
       return words.notANumber(name, quoted(text))

@@ -45,7 +45,7 @@
     const showLines = () => {
       // The fourth field named as it was read, whatever the choice is now.
       const names = fields.map((field) => field.labels[0].textContent);
-      names[3] = turning.name(circle ? 'circle' : 'radius');
+      names[3] = language.fieldName(circle ? 'circle' : 'radius');
       inputs.replaceChildren(...names.map((name, i) => element('span', 'input', `${name} ${texts[i]}`)));
       // The gap's label holds both languages; the one shown is the one read.
       if (gapText !== '') inputs.append(element('span', 'input', `${gapLabel.innerText} ${gapText}`));
