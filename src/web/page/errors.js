@@ -4,7 +4,6 @@
 // The core's own message stays beneath, for the record and for support.
 (() => {
   const Parkanleitung = (globalThis.Parkanleitung ??= {});
-  const shown = 60;  // characters of a bad text quoted; the core's message has it all
 
   const texts = {
     de: {
@@ -38,7 +37,6 @@
   let current = null;  // what the message shown is about, to say it again in another language
 
   const language = () => Parkanleitung.language.current();
-  const quoted = (text) => (text.length > shown ? `${text.slice(0, shown)}…` : text);
 
   // Whether the text would be a number with the other separator: a point typed in a
   // German browser, or a comma in an English one.
@@ -63,9 +61,9 @@
     const words = texts[language()];
     if (field) {
       const name = Parkanleitung.language.fieldName(field === 'R' ? turning : field);
-      if (outcome.error.kind === 'EOverflow') return words.tooLargeText(name, quoted(text));
+      if (outcome.error.kind === 'EOverflow') return words.tooLargeText(name, Parkanleitung.language.quoted(text));
       if (text.trim() === '') return words.empty(name);
-      return words.notANumber(name, quoted(text))
+      return words.notANumber(name, Parkanleitung.language.quoted(text))
         + (otherSeparatorMeant(text, separator) ? words.otherSeparator(separator) : '');
     }
     const reason = calculationReason(outcome);

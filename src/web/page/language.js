@@ -63,6 +63,10 @@ Parkanleitung.language = (() => {
   };
   const fieldName = (field, lang = current()) => fieldNames[lang][field];
 
+  // A typed text as a message quotes it: its first 60 characters; the core's message
+  // beside it has it all.
+  const quoted = (text) => (text.length > 60 ? `${text.slice(0, 60)}…` : text);
+
   // The core's lines in English, from the figures of its answer: the same sequence for
   // the run's path, cut where the run's lines end.
   function englishLines(outcome, kerb) {
@@ -98,6 +102,6 @@ Parkanleitung.language = (() => {
   document.documentElement.lang = initial;
   document.addEventListener('DOMContentLoaded', () => set(initial, { remember: false }));
 
-  return { current, set, guideLines, fieldName };
+  return { current, set, guideLines, fieldName, quoted };
 })();
 }
