@@ -410,11 +410,11 @@ Drawing manoeuvreDrawing(const calc::ParkingInputs& in, const calc::Working& w, 
     poseNumbers(c, sheet, m, words);
     margins(c, sheet, words, legend);
 
-    Drawing drawing;
-    if (options.animated) drawing.motion = motionOf(c, m);
     if (!c.drawable()) {
         throw NoDrawing("Keine Zeichnung, denn die Maße sind zu groß zum Zeichnen.");
     }
+    Drawing drawing;
+    if (options.animated) drawing.motion = motionOf(c, m);
     drawing.svg = fmt::format(
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         R"~(<svg xmlns="http://www.w3.org/2000/svg" role="img" width="{0}" height="{1}" viewBox="0 0 {0} {1}" )~"
