@@ -17,7 +17,6 @@
 #include <string>
 #include <vector>
 
-#include "batch_memory.h"
 #include "calc/thread_caches.h"
 
 // Plain pthreads rather than TBB's parallel_pipeline, which keeps the order, the bytes
@@ -152,9 +151,9 @@ public:
     bool start(unsigned jobs) {
         jobs_ = jobs;
         threads_.reserve(jobs + 1);
-        const bool writer = startOne(&Pipeline::writing);
+        const bool writer = startOne<&Pipeline::writing>();
         const unsigned fit = threadsThatFit(jobs);
-        while (writer && answering_ < fit && startOne(&Pipeline::answering)) {
+        while (writer && answering_ < fit && startOne<&Pipeline::answering>()) {
             const std::lock_guard lock(mutex_);
             ++answering_;
         }
@@ -203,28 +202,16 @@ public:
     }
 
 private:
-    bool startOne(void (Pipeline::*role)()) {
-        static const auto run = [](void* self) -> void* {
-            auto* const pipeline = static_cast<Pipeline*>(self);
-            (pipeline->*(pipeline->starting_))();
+    template <void (Pipeline::*Role)()>
+    bool startOne() {
+        const auto run = [](void* self) -> void* {
+            (static_cast<Pipeline*>(self)->*Role)();
             return nullptr;
         };
-        // The role is read by the new thread before it may change: started_ waits for it.
-        std::unique_lock lock(mutex_);
-        starting_ = role;
         pthread_t thread{};
-        if (!startThread(thread, run, this)) {
-            starting_ = nullptr;
-            return false;
-        }
+        if (!startThread(thread, run, this)) return false;
         threads_.push_back(thread);
-        started_.wait(lock, [&] { return starting_ == nullptr; });
         return true;
-    }
-    // Called by a new thread first, under mutex_.
-    void takeRole() {
-        starting_ = nullptr;
-        started_.notify_one();
     }
 
     void end() noexcept {
@@ -252,7 +239,6 @@ private:
 
     void answering() {
         std::unique_lock lock(mutex_);
-        takeRole();
         for (;;) {
             workReady_.wait(lock, [&] { return !unanswered_.empty() || closing_; });
             if (unanswered_.empty()) {
@@ -286,7 +272,6 @@ private:
     // no answering thread is left.
     void writing() {
         std::unique_lock lock(mutex_);
-        takeRole();
         for (;;) {
             frontReady_.wait(lock, [&] {
                 return onTheirWay_.empty() ? closing_ : onTheirWay_.front()->answered || answering_ == 0;
@@ -301,7 +286,8 @@ private:
                 continue;
             }
             lock.unlock();
-            if (!chunk->answered && !stopped_) {
+            // Only this thread stops the writing: it goes on, as checked above.
+            if (!chunk->answered) {
                 answerLast(*chunk);
             }
             const std::string& answers = chunk->answers();
@@ -346,8 +332,6 @@ private:
     std::condition_variable workReady_;   // a chunk to answer, or closing
     std::condition_variable frontReady_;  // the first chunk on its way answered, no thread left, or closing
     std::condition_variable roomFree_;    // a chunk written, or writing stopped
-    std::condition_variable started_;     // a new thread took its role
-    void (Pipeline::*starting_)() = nullptr;
     std::deque<std::unique_ptr<Chunk>> onTheirWay_;  // read, not yet written, in input order
     std::deque<Chunk*> unanswered_;                   // of those, not taken by a thread
     unsigned jobs_ = 0;                               // threads asked for
@@ -364,7 +348,6 @@ private:
 
 bool answerOnThreads(std::istream& in, std::ostream& out, unsigned jobs, const RecordFormat& format,
                      const Messages& messages) {
-    boundMalloc();
     Pipeline pipeline(out, format, messages);
     if (!pipeline.start(jobs)) {
         return false;

@@ -12,7 +12,6 @@
 #include <optional>
 #include <ostream>
 #include <string>
-#include <utility>
 
 #include <csv.h>
 
@@ -81,7 +80,8 @@ public:
             kept_.assign(kHeaderBytes, kTexts);
             if (!readRecord()) return false;
             const std::optional<std::string> problem = this->problem();
-            if (std::exchange(first_, false) && !problem && record_.fields == 5 && namesTheColumns(views())) {
+            // Only the input's first record, which begins on its first line, may be a header.
+            if (record_.firstLine == 1 && !problem && record_.fields == 5 && namesTheColumns(views())) {
                 continue;
             }
             encode(problem);
@@ -138,10 +138,7 @@ private:
             const bool lineEnds = !in_.fail() && !in_.eof();
             in_.clear(in_.rdstate() & std::ios::eofbit);
             std::string_view piece(piece_.get(), lineEnds ? taken - 1 : taken);
-            if (startOfInput_) {
-                startOfInput_ = false;
-                piece = withoutByteOrderMark(piece);
-            }
+            if (line_ == 0) piece = withoutByteOrderMark(piece);
             if (atLineStart_) ++line_;
             atLineStart_ = lineEnds;
             if (lineEnds) piece_[taken - 1] = '\n';  // where getline put the NUL after the piece
@@ -296,28 +293,28 @@ private:
 
     // Turns kept_, the header's room and the texts, into the record encoded.
     void encode(const std::optional<std::string>& problem) {
-        const std::string prefix = linesPrefix(record_.firstLine, record_.lastLine);
         if (problem) {
             kept_.clear();
             kept_ += kBadRecord;
-            kept_ += prefix;
+            kept_ += linesPrefix(record_.firstLine, record_.lastLine);
             kept_ += *problem;
             return;
         }
+        // Most records take one line, and their message names none.
+        const std::string prefix =
+            record_.firstLine == record_.lastLine ? std::string() : linesPrefix(record_.firstLine, record_.lastLine);
         Sizes sizes;
         std::copy(record_.sizes.begin(), record_.sizes.end(), sizes.begin());
-        sizes.back() = record_.firstLine == record_.lastLine ? 0 : static_cast<std::uint32_t>(prefix.size());
+        sizes.back() = static_cast<std::uint32_t>(prefix.size());
         std::memcpy(kept_.data() + 1, sizes.data(), sizeof sizes);
-        kept_.append(prefix, 0, sizes.back());
+        kept_ += prefix;
     }
 
     std::istream& in_;
     csv_parser parser_;
     std::unique_ptr<char[]> piece_;
-    std::uint64_t line_ = 0;  // of the piece being fed
+    std::uint64_t line_ = 0;  // of the piece being fed; 0 before the first
     bool atLineStart_ = true;
-    bool startOfInput_ = true;
-    bool first_ = true;
     bool injecting_ = false;  // the bytes fed are not the input's: their fields and rows are dropped
     std::size_t injectedFields_ = 0;
     Record record_;

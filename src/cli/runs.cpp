@@ -97,8 +97,8 @@ void appendRecordResult(std::string_view record, std::string_view separator, std
 
 int answerRecords(std::istream& in, std::ostream& out, const Messages& messages, unsigned jobs,
                   const RecordFormat& format) {
+    boundMalloc();
     if (!kThreadsAvailable || jobs < 2 || !answerOnThreads(in, out, jobs, format, messages)) {
-        boundMalloc();
         RecordBytes record;
         // Used again for every answer, so that its memory is taken once.
         std::string answer;

@@ -63,8 +63,7 @@ private:
         const QTextOption current = document()->defaultTextOption();
         const QTextOption usual = usualOption.value_or(current);
         QTextOption wanted = usual;
-        if (block.isValid() && usual.wrapMode() == QTextOption::WrapAtWordBoundaryOrAnywhere && hasLongRun(block))
-            wanted.setWrapMode(QTextOption::WrapAnywhere);
+        if (hasLongRun(block)) wanted.setWrapMode(QTextOption::WrapAnywhere);
         if (wanted.wrapMode() == current.wrapMode()) return layOut();
         const std::optional<QTextOption> outer = usualOption;
         usualOption = usual;

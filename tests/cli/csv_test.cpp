@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "csv_rows.h"
 #include "run_program.h"
 
 namespace {
@@ -25,10 +26,7 @@ std::string repeated(const std::string& text, std::size_t times) {
     return all;
 }
 
-const std::string kHeader = "L;B;la;R;d;Parklücke mm;Startabstand mm;Seite;Drehung Grad;Meldung\r\n";
 const std::string kCar = "4500;1800;2700;5500;500\n";
-const std::string kCarRow = "4500;1800;2700;5500;500;6415;891;hinter;45;\r\n";
-std::string badRow(const std::string& message) { return ";;;;;;;;;" + message + "\r\n"; }
 std::string unclosed(int line) {
     return "Der Datensatz ist kein gültiges CSV: das Anführungszeichen aus Zeile " + std::to_string(line) +
            " wird nicht geschlossen.";
@@ -49,7 +47,7 @@ TEST_P(CsvRecordLines, AreNamedInTheMessage) {
     for (const char* jobs : {"1", "3"}) {
         const Finished run = parkcalc({"--batch", "--csv", "--jobs", jobs}, c.input);
         EXPECT_EQ(run.status, 0);
-        EXPECT_EQ(run.out, kHeader + c.out) << "--jobs " << jobs;
+        EXPECT_EQ(run.out, kCsvHeader + c.out) << "--jobs " << jobs;
         EXPECT_EQ(run.err, "");
     }
 }
@@ -60,28 +58,28 @@ INSTANTIATE_TEST_SUITE_P(
         LinesCase{"quote_open_to_the_end", "\"4500;1800;2700;5500;500\n" + repeated(kCar, 3),
                   badRow("Zeilen 1–4: " + unclosed(1))},
         LinesCase{"quote_closed_two_lines_later", kCar + "\"4500;1800\n2700\n\";5500;500\n" + kCar,
-                  kCarRow + badRow("Zeilen 2–4: Der Datensatz hat 3 Felder statt 5.") + kCarRow},
+                  kTypicalRow + badRow("Zeilen 2–4: Der Datensatz hat 3 Felder statt 5.") + kTypicalRow},
         // The quote still open is the one that opened last, on the second line.
         LinesCase{"second_quote_left_open", kCar + "4500;1800;\"2700\n\";\"55\n00;500\r\n" + kCar,
-                  kCarRow + badRow("Zeilen 2–5: " + unclosed(3))},
+                  kTypicalRow + badRow("Zeilen 2–5: " + unclosed(3))},
         LinesCase{"one_line_failures",
                   kCar + "4500;1800;2700;5500\r\n" + kCar + "4500;\"18\"00;2700;5500;500\n\n",
-                  kCarRow + badRow("Zeile 2: Der Datensatz hat 4 Felder statt 5.") + kCarRow +
+                  kTypicalRow + badRow("Zeile 2: Der Datensatz hat 4 Felder statt 5.") + kTypicalRow +
                       badRow("Zeile 4: Der Datensatz ist kein gültiges CSV: ein Anführungszeichen steht an "
                              "falscher Stelle.") +
                       badRow("Zeile 5: Der Datensatz hat 1 Feld statt 5.")},
         // A record of five texts across lines is answered; its message names them.
         LinesCase{"texts_across_lines", "\"45\n00\";1800;2700;5500;500\n" + kCar,
                   "\"45\n00\";1800;2700;5500;500;;;;;\"Zeilen 1–2: '45\n00' ist kein gültiger Fließkommawert.\"\r\n" +
-                      kCarRow},
+                      kTypicalRow},
         LinesCase{"too_long_across_lines",
                   kCar + "\"" + repeated(std::string(1 << 10, 'x') + "\n", 1 << 10) + "\";1;2;3;4\n" + kCar,
-                  kCarRow + badRow("Zeilen 2–1026: Der Datensatz ist länger als 1048576 Bytes.") + kCarRow},
+                  kTypicalRow + badRow("Zeilen 2–1026: Der Datensatz ist länger als 1048576 Bytes.") + kTypicalRow},
         // A misplaced quote opens nothing: the record still ends with its line.
         LinesCase{"misplaced_quote_opens_nothing", "4500;18\"00;2700;5500;500\n" + kCar,
                   badRow("Zeile 1: Der Datensatz ist kein gültiges CSV: ein Anführungszeichen steht an falscher "
                          "Stelle.") +
-                      kCarRow}),
+                      kTypicalRow}),
     [](const auto& p) { return std::string(p.param.name); });
 
 // Beyond the limit libcsv's buffer is emptied time and again, whatever the field
@@ -98,7 +96,7 @@ TEST(CsvRecordLines, FieldsBeyondTheLimitLeaveTheParserInStep) {
     }
     for (const std::string& record : records) {
         const Finished run = parkcalc({"--batch", "--csv"}, record + kCar);
-        EXPECT_EQ(run.out, kHeader + badRow("Zeile 1: Der Datensatz ist länger als 1048576 Bytes.") + kCarRow)
+        EXPECT_EQ(run.out, kCsvHeader + badRow("Zeile 1: Der Datensatz ist länger als 1048576 Bytes.") + kTypicalRow)
             << record.substr(0, 20) << "… of " << record.size() << " bytes";
     }
 }
@@ -107,7 +105,7 @@ TEST(CsvRecordLines, FieldsBeyondTheLimitLeaveTheParserInStep) {
 TEST(CsvRecordLines, QuoteOpenToTheEndOfALongInputIsOneRowNamingAllLines) {
     const Finished run = parkcalc({"--batch", "--csv"}, "\"4500;1800;2700;5500;500\n" + repeated(kCar, 100'000));
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, kHeader + badRow("Zeilen 1–100001: " + unclosed(1)));
+    EXPECT_EQ(run.out, kCsvHeader + badRow("Zeilen 1–100001: " + unclosed(1)));
 }
 
 // The start of the input is read alike in both formats: a UTF-8 byte order mark is
@@ -136,8 +134,8 @@ TEST_P(InputStart, IsReadAlikeInBothFormats) {
     std::replace(csvInput.begin(), csvInput.end(), '\t', ';');
     const Finished csv = parkcalc({"--batch", "--csv"}, csvInput);
     EXPECT_EQ(csv.status, 0);
-    EXPECT_EQ(csv.out.substr(kHeader.size()).starts_with(kCarRow), c.header) << "CSV: " << csv.out;
-    EXPECT_EQ(csv.out.ends_with(kCarRow), true) << "CSV";
+    EXPECT_EQ(csv.out.substr(kCsvHeader.size()).starts_with(kTypicalRow), c.header) << "CSV: " << csv.out;
+    EXPECT_EQ(csv.out.ends_with(kTypicalRow), true) << "CSV";
 }
 
 const std::string kBom = "\xEF\xBB\xBF";
@@ -159,7 +157,7 @@ TEST(InputStart, ByteOrderMarkBeforeARecordIsSkippedInBothFormats) {
     EXPECT_EQ(marked.status, 0);
     EXPECT_EQ(marked.out, plain.out);
     const Finished csv = parkcalc({"--batch", "--csv"}, kBom + kCar);
-    EXPECT_EQ(csv.out, kHeader + kCarRow);
+    EXPECT_EQ(csv.out, kCsvHeader + kTypicalRow);
 }
 
 // Fields beyond the fifth are counted, not kept: records of a million fields cost no
@@ -179,7 +177,7 @@ TEST(CsvFields, ManyFieldsKeepMemoryFlat) {
         for (int line = 1; line <= 200; ++line) {
             rows += badRow("Zeile " + std::to_string(line) + ": Der Datensatz hat 1048576 Felder statt 5.");
         }
-        EXPECT_EQ(large.out, kHeader + rows + kCarRow + kCarRow + kCarRow);
+        EXPECT_EQ(large.out, kCsvHeader + rows + kTypicalRow + kTypicalRow + kTypicalRow);
         EXPECT_GT(small.peakKilobytes, 0);
         EXPECT_LT(large.peakKilobytes, small.peakKilobytes + 4096)
             << "--jobs " << jobs << ": a normal run took " << small.peakKilobytes << " kB";
@@ -201,7 +199,7 @@ TEST(BatchMemory, LongestTextsKeepMemoryFlat) {
         std::string answer;
     };
     const Format formats[] = {
-        {{"--csv"}, ';', kHeader, text + rest + ";;;;;" + message + "\r\n"},
+        {{"--csv"}, ';', kCsvHeader, text + rest + ";;;;;" + message + "\r\n"},
         {{},
          '\t',
          "",
@@ -232,6 +230,14 @@ TEST(BatchMemory, LongestTextsKeepMemoryFlat) {
             EXPECT_GT(small.peakKilobytes, 0);
             EXPECT_LT(large.peakKilobytes, small.peakKilobytes + jobs * 6144)
                 << testing::PrintToString(arguments) << ": a normal run took " << small.peakKilobytes << " kB";
+            if (jobs == 1) {
+                // Nothing a long record took is held on into the next one.
+                Streams once;
+                once.pieces = {{record, 1}, {car, 3}};
+                const Finished first = runProgram(PARKCALC_PATH, arguments, once, environment);
+                EXPECT_LT(large.peakKilobytes, first.peakKilobytes + 512)
+                    << testing::PrintToString(arguments) << ": one such record took " << first.peakKilobytes << " kB";
+            }
         }
     }
 }

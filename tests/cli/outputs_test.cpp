@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "csv_rows.h"
 #include "run_program.h"
 
 namespace {
@@ -102,10 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --batch --csv: one row per record, in order, whatever the record holds.
 
-const std::string kHeader = "L;B;la;R;d;Parklücke mm;Startabstand mm;Seite;Drehung Grad;Meldung\r\n";
-const std::string kTypicalRow = "4500;1800;2700;5500;500;6415;891;hinter;45;\r\n";
 const std::string kWideTurnRow = "4000;1700;2500;6500;800;6374;352;vor;40;\r\n";
-std::string badRow(const std::string& message) { return ";;;;;;;;;" + message + "\r\n"; }
 // The row of a record that could not be read names its lines first (see csv_test.cpp).
 std::string tooLong(const std::string& lines) { return badRow(lines + "Der Datensatz ist länger als 1048576 Bytes."); }
 std::string misplacedQuote(const std::string& lines) {
@@ -124,7 +122,7 @@ TEST_P(CsvBatch, AnswersEveryRecordInOrder) {
     const CsvCase& c = GetParam();
     const Finished run = parkcalc({"--batch", "--csv", "--separator", ","}, c.input);
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, kHeader + c.out);
+    EXPECT_EQ(run.out, kCsvHeader + c.out);
     EXPECT_EQ(run.err, "");
 }
 
@@ -187,9 +185,9 @@ TEST(CsvBatch, LongRecordKeepsMemoryFlat) {
     for (const Strings& arguments : {Strings{"--batch", "--csv"}, Strings{"--batch", "--csv", "--jobs", "4"}}) {
         const Finished small = runProgram(PARKCALC_PATH, arguments, normal, environment);
         const Finished large = runProgram(PARKCALC_PATH, arguments, longRecord, environment);
-        EXPECT_EQ(small.out, kHeader + kTypicalRow + kTypicalRow + kTypicalRow);
+        EXPECT_EQ(small.out, kCsvHeader + kTypicalRow + kTypicalRow + kTypicalRow);
         EXPECT_EQ(large.status, 0);
-        EXPECT_EQ(large.out, kHeader + tooLong("Zeilen 1–10000001: ") + kTypicalRow + kTypicalRow + kTypicalRow);
+        EXPECT_EQ(large.out, kCsvHeader + tooLong("Zeilen 1–10000001: ") + kTypicalRow + kTypicalRow + kTypicalRow);
         EXPECT_GT(small.peakKilobytes, 0);
         EXPECT_LT(large.peakKilobytes, small.peakKilobytes + 4096)
             << testing::PrintToString(arguments) << ": a normal run took " << small.peakKilobytes << " kB";

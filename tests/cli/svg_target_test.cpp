@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include "expected_texts.h"
 #include "run_program.h"
 
 namespace {
@@ -33,12 +34,7 @@ using Strings = std::vector<std::string>;
 namespace fs = std::filesystem;
 
 const Strings kTypicalCar{"4500", "1800", "2700", "5500", "500"};
-const std::string kTypicalLines =
-    "Die Parklücke muss mindestens eine Größe von 6415 mm haben.\n\n"
-    "Fahren Sie so lange gerade, sodass Ihr Heck um 891 mm hinter dem Heck des Fahrzeugs rechts von Ihnen steht.\n\n"
-    "Schlagen Sie so weit als möglich ein und fahren Sie so weit zurück, dass sich ihr Wagen um 45 Grad gedreht hat.\n\n"
-    "Schlagen Sie so weit als möglich in die Gegenrichtung ein und fahren Sie so lange, bis Ihr Auto wieder parallel "
-    "zur Straße steht!\n";
+const std::string kTypicalLines = expected::text(expected::kTypicalCar);
 
 Strings svgTo(const std::string& path) {
     Strings arguments{"--svg", path};
@@ -159,6 +155,25 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"longest_name_replaced", [](const std::string& f) { write(f + "/" + kLongest, "earlier", 0600); },
                  kLongest, kLongest, 0600, 1, {}, {kLongest}}),
     [](const auto& p) { return std::string(p.param.name); });
+
+// Root replaces another's file keeping its owner, group and set-id bits, which a
+// change of owner after the mode would clear.
+TEST_F(Target, ReplacedFileKeepsItsOwnerAsRoot) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root may give a file away";
+    write(at("a.svg"), "earlier", 0644);
+    // A user namespace may map no such owner.
+    if (chown(at("a.svg").c_str(), 4242, 4343) != 0) GTEST_SKIP() << "no other owner: " << std::strerror(errno);
+    ASSERT_EQ(chmod(at("a.svg").c_str(), 06750), 0);
+    const Finished run = parkcalc(svgTo(at("a.svg")));
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_TRUE(contents(at("a.svg")) == drawing()) << "a.svg holds no drawing";
+    struct stat file {};
+    ASSERT_EQ(stat(at("a.svg").c_str(), &file), 0);
+    EXPECT_EQ(file.st_uid, 4242U);
+    EXPECT_EQ(file.st_gid, 4343U);
+    EXPECT_EQ(file.st_mode & 07777, 06750U);
+}
 
 // Names that cannot take a drawing: the reason in German, and nothing changed.
 struct UnusableCase {
@@ -299,6 +314,23 @@ TEST_P(EndedBySignal, LeavesNoTemporaryFile) {
                                                         "ASAN_OPTIONS=verify_asan_link_order=0"});
     EXPECT_EQ(run.status, 128 + GetParam());
     EXPECT_EQ(contents(at("a.svg")), "earlier drawing");
+    EXPECT_EQ(names(), Strings{"a.svg"});
+}
+
+// A signal the program was started ignoring, as under nohup, stays ignored: it comes
+// and goes, and the drawing takes its place.
+TEST_P(EndedBySignal, IgnoredFromTheStartChangesNothing) {
+    write(at("a.svg"), "earlier drawing", 0600);
+    Strings shell{"-c", std::string("trap '' ") + sigabbrev_np(GetParam()) + " && exec \"$0\" \"$@\"", PARKCALC_PATH};
+    const Strings arguments = svgTo(at("a.svg"));
+    shell.insert(shell.end(), arguments.begin(), arguments.end());
+    const Finished run = runProgram("/bin/sh", shell, {"", "", ""},
+                                    {"LC_ALL=C.UTF-8", "LD_PRELOAD=" RAISE_IN_FSYNC_PATH,
+                                     "PARKCALC_TEST_SIGNAL=" + std::to_string(GetParam()),
+                                     "ASAN_OPTIONS=verify_asan_link_order=0"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_TRUE(contents(at("a.svg")) == drawing()) << "a.svg holds no drawing";
     EXPECT_EQ(names(), Strings{"a.svg"});
 }
 

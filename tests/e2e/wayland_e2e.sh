@@ -49,7 +49,7 @@ while IFS='|' read -r what binary settings; do
     pid=$!
     window=$(window_of "$pid") || fail "$what: the window did not appear; standard error: $(cat "$work/errors")"
     expect_geometry "$window" 205 154 512 318
-    xdotool mousemove --sync $((205 + 465)) $((154 + 288)) click 1 # Beenden
+    click_at 465 288 # Beenden
     # Away again: a move to where the pointer is already waits in vain for the motion.
     xdotool mousemove 0 0
     status=0

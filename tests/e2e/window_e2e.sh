@@ -30,12 +30,6 @@ expect_clipboard() {
     fi
 }
 
-# Clicks at a point given in the window's own coordinates.
-click_at() {
-    xdotool mousemove --sync $((205 + $1)) $((154 + $2)) click 1
-    sleep 0.2
-}
-
 # The visible windows named exactly as the application title.
 titled_windows() { xdotool search --onlyvisible --name '^Parkanleitung$' 2>/dev/null || true; }
 
@@ -148,9 +142,7 @@ for scaling in "QT_FONT_DPI=144" "QT_FONT_DPI=144 QT_ENABLE_HIGHDPI_SCALING=0"; 
     env $scaling "$program" &
     pid=$!
     trap 'kill "$pid" 2>/dev/null || true' EXIT
-    within 20 sh -c '[ -n "$(xdotool search --onlyvisible --pid "$1" --name "^Parkanleitung\$" 2>/dev/null)" ]' sh "$pid" ||
-        fail "the window did not appear with $scaling"
-    window=$(xdotool search --onlyvisible --pid "$pid" --name '^Parkanleitung$' | head -n 1)
+    window=$(window_of "$pid") || fail "the window did not appear with $scaling"
     expect_geometry "$window" 205 154 768 477
     xdotool windowsize "$window" 300 200
     expect_geometry "$window" 205 154 768 477

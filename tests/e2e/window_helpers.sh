@@ -22,6 +22,12 @@ expect_geometry() { # window x y width height
         fail "window geometry is not $2,$3 $4x$5: $(xwininfo -id "$1" | grep -E 'Absolute|Width|Height' | tr -s ' \n' ' ')"
 }
 
+# Clicks at a point given in the window's own coordinates, the window at its stored place.
+click_at() {
+    xdotool mousemove --sync $((205 + $1)) $((154 + $2)) click 1
+    sleep 0.2
+}
+
 # The visible X window of process $1 named exactly as the application title, once it
 # is there (at most 20 seconds); fails when it is not.
 window_of() {

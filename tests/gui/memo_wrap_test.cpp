@@ -117,7 +117,9 @@ TEST_F(FormTest, MegabytePastedWithoutABreakStillTakesLines) {
     QCoreApplication::processEvents();
     const QString pasted9 = pasted + u'9';
     ASSERT_EQ(form.Memo1->toPlainText(), kWorkedExample + pasted9);
-    const QString line = QStringLiteral("Die Parklücke muss mindestens eine Größe von 6415 mm haben.");
+    // Wider than the memo: laid out again after the pasted line, it must still break at words.
+    const QString line = QStringLiteral(
+        "Fahren Sie so lange gerade, sodass Ihr Heck um 891 mm hinter dem Heck des Fahrzeugs rechts von Ihnen steht.");
     AppendLine(*form.Memo1, line);
     AppendLine(*form.Memo1, "");
     AppendLine(*form.Memo1, line);

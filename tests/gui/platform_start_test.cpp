@@ -29,6 +29,35 @@ TEST(ChosenPlatform, IsX11WhereverThereIsAnXServer) {
             << "QT_QPA_PLATFORM=" << c.user << " DISPLAY=" << c.display << " WAYLAND_DISPLAY=" << c.waylandDisplay;
 }
 
+void setOrUnset(const char* name, const QByteArray& value) {
+    if (value.isNull())
+        qunsetenv(name);
+    else
+        qputenv(name, value);
+}
+
+// The chosen platform is in the environment only while Qt starts; the user's own
+// setting stands throughout.
+TEST(PlatformStart, SetsThePlatformOnlyForQtsStart) {
+    const QByteArray user = qgetenv("QT_QPA_PLATFORM"), display = qgetenv("DISPLAY"), wayland = qgetenv("WAYLAND_DISPLAY");
+    char name[] = "Parkanleitung";
+    char* argv[] = {name, nullptr};
+    int argc = 1;
+    qputenv("DISPLAY", ":0");
+    qunsetenv("WAYLAND_DISPLAY");
+    for (const QByteArray& setting : {QByteArray(), QByteArray("offscreen")}) {
+        setOrUnset("QT_QPA_PLATFORM", setting);
+        PlatformStart::watch(argc, argv);
+        EXPECT_EQ(qgetenv("QT_QPA_PLATFORM").toStdString(), setting.isNull() ? "xcb" : setting.toStdString());
+        PlatformStart::through();
+        EXPECT_EQ(qEnvironmentVariableIsSet("QT_QPA_PLATFORM"), !setting.isNull());
+        EXPECT_EQ(qgetenv("QT_QPA_PLATFORM").toStdString(), setting.toStdString());
+    }
+    setOrUnset("QT_QPA_PLATFORM", user);
+    setOrUnset("DISPLAY", display);
+    setOrUnset("WAYLAND_DISPLAY", wayland);
+}
+
 const QString kHeadline =
     QStringLiteral("Parkanleitung: Dieses Programm braucht eine grafische Oberfläche, konnte aber keine öffnen.\n");
 
