@@ -79,7 +79,7 @@ try {
       const started = performance.now();
       for (let i = 0; i < 20; ++i) {
         JSON.parse(core.click(...texts, ','));
-        core.drawing(...texts, ',', 'right', 'de', 'wide', 0);
+        core.drawing(...texts, ',', false, 'right', 'de', 'wide', 0);
       }
       times.push((performance.now() - started) / 20);
     }

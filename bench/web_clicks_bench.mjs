@@ -19,12 +19,7 @@ try {
   await tab.goto(server.url);
   await tab.waitForSelector('#go:enabled');
   const figures = await tab.evaluate(async (count, size) => {
-    // What a released guide could leave behind: blob URLs and animation frames asked for.
-    let blobs = 0;
-    const create = URL.createObjectURL;
-    const revoke = URL.revokeObjectURL;
-    URL.createObjectURL = (blob) => { blobs += 1; return create.call(URL, blob); };
-    URL.revokeObjectURL = (url) => { blobs -= 1; revoke.call(URL, url); };
+    // What a released guide could leave behind: animation frames asked for.
     const frames = new Set();
     const request = requestAnimationFrame;
     const cancel = cancelAnimationFrame;
@@ -50,15 +45,14 @@ try {
       perClick.push((performance.now() - started) / size);
       await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve)));
     }
-    return { perClick, elements: document.getElementsByTagName('*').length, blobs, frames: frames.size };
+    return { perClick, elements: document.getElementsByTagName('*').length, frames: frames.size };
   }, clicks, windowSize);
   const { perClick } = figures;
   console.log(`in ${browserName}, ${clicks} clicks with a drawing each, handler and layout a click:`);
   console.log(`  clicks 1-${windowSize}: ${perClick[0].toFixed(2)} ms`);
   console.log(`  clicks ${clicks - windowSize + 1}-${clicks}: ${perClick.at(-1).toFixed(2)} ms`);
   console.log(`  all windows: ${perClick.map((ms) => ms.toFixed(1)).join(' ')}`);
-  console.log(`  afterwards: ${figures.elements} elements in the page, ${figures.blobs} blob URLs alive, `
-    + `${figures.frames} animation frames pending`);
+  console.log(`  afterwards: ${figures.elements} elements in the page, ${figures.frames} animation frames pending`);
   await context.close();
 } finally {
   await browser.close();

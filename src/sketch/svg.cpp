@@ -91,14 +91,9 @@ void extentOf(const Manoeuvre& m, bool wide, double turn, double& minX, double& 
 }
 
 // The part of a parked car inside the picture, in screen x: a phone's crop cuts it.
-std::pair<double, double> visibleSpan(const Sheet& sheet, const Box& car, double turn) {
-    const double x1 = sheet.originX + turn * car.rear * sheet.scale, x2 = sheet.originX + turn * car.front * sheet.scale;
+std::pair<double, double> visibleSpan(const Canvas& c, const Sheet& sheet, const Box& car) {
+    const double x1 = c.px(car.rear), x2 = c.px(car.front);
     return {std::max(std::min(x1, x2), 0.0), std::min(std::max(x1, x2), sheet.metrics.width)};
-}
-
-bool fitsInside(const Sheet& sheet, const Box& car, double turn, std::string_view name) {
-    const auto [left, right] = visibleSpan(sheet, car, turn);
-    return textWidth(name, sheet.font) + sheet.metrics.margin / 2 < right - left;
 }
 
 Sheet sheetOf(const Manoeuvre& m, const Labels& words, const DrawingOptions& options, std::size_t legendLines) {
@@ -121,8 +116,13 @@ Sheet sheetOf(const Manoeuvre& m, const Labels& words, const DrawingOptions& opt
     s.namesRow = s.spaceLine + f * 1.8;
     // Names that do not fit their cars go beneath the space's dimension line, on two
     // rows when they would meet on one.
-    s.rearBeneath = !fitsInside(s, m.rearCar, turn, words.rearCar());
-    s.frontBeneath = !fitsInside(s, m.frontCar, turn, words.frontCar());
+    const Canvas scene(s.scale, s.originX, s.originY, m.kerb);
+    const auto fitsInside = [&](const Box& car, std::string_view name) {
+        const auto [left, right] = visibleSpan(scene, s, car);
+        return textWidth(name, f) + s.metrics.margin / 2 < right - left;
+    };
+    s.rearBeneath = !fitsInside(m.rearCar, words.rearCar());
+    s.frontBeneath = !fitsInside(m.frontCar, words.frontCar());
     s.twoRows = s.rearBeneath && s.frontBeneath &&
                 textWidth(words.rearCar(), f) + textWidth(words.frontCar(), f) > s.metrics.width - 2 * s.metrics.margin - f;
     s.bottom = !s.rearBeneath && !s.frontBeneath ? s.spaceLine + f * 1.2 : s.namesRow + f * (s.twoRows ? 1.9 : 0.6);
@@ -140,7 +140,7 @@ void parkedCar(Canvas& c, const Sheet& sheet, const Box& car, double outerEnd, s
     c.add(R"~(<rect x="{}" y="{}" width="{}" height="{}" rx="6" fill="#adb5bd" stroke="#495057" stroke-width="1.5"/>)~",
           c.number(std::min(x1, x2)), c.number(top), c.number(width), c.number(height));
     if (!beneath) {
-        const auto [left, right] = visibleSpan(sheet, car, c.turn());
+        const auto [left, right] = visibleSpan(c, sheet, car);
         c.plainText((left + right) / 2, top + height / 2 + sheet.font * 0.36, name,
                     fmt::format(R"~(text-anchor="middle" fill="{}")~", kInk));
         return;
@@ -410,11 +410,11 @@ Drawing manoeuvreDrawing(const calc::ParkingInputs& in, const calc::Working& w, 
     poseNumbers(c, sheet, m, words);
     margins(c, sheet, words, legend);
 
-    Drawing drawing;
-    if (options.animated) drawing.motion = motionOf(c, m);
     if (!c.drawable()) {
         throw NoDrawing("Keine Zeichnung, denn die Maße sind zu groß zum Zeichnen.");
     }
+    Drawing drawing;
+    if (options.animated) drawing.motion = motionOf(c, m);
     drawing.svg = fmt::format(
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         R"~(<svg xmlns="http://www.w3.org/2000/svg" role="img" width="{0}" height="{1}" viewBox="0 0 {0} {1}" )~"

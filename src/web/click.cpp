@@ -105,26 +105,19 @@ emscripten::val drawingOf(const answer::Answer& run, const std::string& kerb, co
     return result;
 }
 
-// The animated drawing of the same texts' manoeuvre, for the side of the road
-// ("left" or "right"), in the language ("de" or "en") and layout ("wide", or "narrow"
-// and width px across):
+// The animated drawing of the same texts' manoeuvre, the fourth text read as clickWith
+// reads it, for the side of the road ("left" or "right"), in the language ("de" or
+// "en") and layout ("wide", or "narrow" and width px across):
 // {svg, frames, phaseEnds, wheels}, svg empty when the run has no drawing. frames
 // holds x, y and degrees of the moving car frame after frame, phaseEnds the frames at
 // which the three phases end, wheels the front wheels' degrees during each phase,
 // kerb side then road side.
 emscripten::val drawing(const std::string& textL, const std::string& textB, const std::string& textLa,
                         const std::string& textR, const std::string& textD, const std::string& separator,
-                        const std::string& kerb, const std::string& language, const std::string& layout,
-                        double width) {
-    return drawingOf(runFor({textL, textB, textLa, textR, textD}, separator, false), kerb, language, layout, width);
-}
-
-// The same with the fourth text a turning circle, as clickWith reads it.
-emscripten::val drawingTurningCircle(const std::string& textL, const std::string& textB, const std::string& textLa,
-                                     const std::string& textW, const std::string& textD, const std::string& separator,
-                                     const std::string& kerb, const std::string& language, const std::string& layout,
-                                     double width) {
-    return drawingOf(runFor({textL, textB, textLa, textW, textD}, separator, true), kerb, language, layout, width);
+                        bool turningCircle, const std::string& kerb, const std::string& language,
+                        const std::string& layout, double width) {
+    return drawingOf(runFor({textL, textB, textLa, textR, textD}, separator, turningCircle), kerb, language, layout,
+                     width);
 }
 
 // The exact difference a - b as hi + lo (Knuth's two-sum): the spare or missing
@@ -173,6 +166,5 @@ EMSCRIPTEN_BINDINGS(parkanleitung) {
     emscripten::function("click", &click);
     emscripten::function("clickWith", &clickWith);
     emscripten::function("drawing", &drawing);
-    emscripten::function("drawingTurningCircle", &drawingTurningCircle);
     emscripten::function("fit", &fit);
 }

@@ -230,6 +230,14 @@ TEST(BatchMemory, LongestTextsKeepMemoryFlat) {
             EXPECT_GT(small.peakKilobytes, 0);
             EXPECT_LT(large.peakKilobytes, small.peakKilobytes + jobs * 6144)
                 << testing::PrintToString(arguments) << ": a normal run took " << small.peakKilobytes << " kB";
+            if (jobs == 1) {
+                // Nothing a long record took is held on into the next one.
+                Streams once;
+                once.pieces = {{record, 1}, {car, 3}};
+                const Finished first = runProgram(PARKCALC_PATH, arguments, once, environment);
+                EXPECT_LT(large.peakKilobytes, first.peakKilobytes + 512)
+                    << testing::PrintToString(arguments) << ": one such record took " << first.peakKilobytes << " kB";
+            }
         }
     }
 }

@@ -110,6 +110,16 @@ TEST(Svg, RendersAtItsOwnSize) {
     std::filesystem::remove_all(folder);
 }
 
+// The narrow layout as wide as asked, within the width its labels need and the wide one's.
+TEST(Svg, NarrowLayoutAsWideAsAskedWithinBounds) {
+    const calc::Working w = workingOf(kTypical);
+    const std::pair<double, std::string> cases[] = {{200, "300.0"}, {390, "390.0"}, {2000, "1080.0"}};
+    for (const auto& [asked, width] : cases) {
+        const DrawingOptions options{.layout = Layout::Narrow, .narrowWidth = asked};
+        EXPECT_EQ(quotedAfter(manoeuvreDrawing(kTypical, w, options).svg, " width=\""), width) << asked;
+    }
+}
+
 // The transform the drawing gives a group of one's own car.
 std::string transformOf(const std::string& svg, const std::string& group) {
     return quotedAfter(svg, "<g class=\"" + group + "\" transform=\"");

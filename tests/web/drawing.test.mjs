@@ -137,6 +137,32 @@ describe(`the animation (${browserName})`, () => {
     await page.close();
   });
 
+  it('a frame after a stall moves the car by a quarter second at most', async () => {
+    const { page } = await open({ reducedMotion: true });
+    await calculate(page, typical);
+    await page.click('.result .step');
+    const frame = await page.evaluate(() => {
+      let tick;
+      globalThis.requestAnimationFrame = (callback) => { tick = callback; return 0; };
+      document.querySelector('.result .play').click();
+      tick(performance.now() + 10000);
+      return Number(document.querySelector('.result .drawing').dataset.frame);
+    });
+    // 250 ms at 75 frames a second.
+    assert.equal(frame, 19);
+    await page.close();
+  });
+
+  it('a new guide pauses the drawings before it', async () => {
+    const { page } = await open();
+    await calculate(page, typical);
+    const playing = () => page.$$eval('.result .play', (buttons) => buttons.map((b) => b.getAttribute('aria-pressed')));
+    assert.deepEqual(await playing(), ['true']);
+    await calculate(page, ahead);
+    assert.deepEqual(await playing(), ['true', 'false']);
+    await page.close();
+  });
+
   it('with reduced motion starts paused on the end pose', async () => {
     const { page } = await open({ reducedMotion: true });
     await calculate(page, typical);

@@ -258,7 +258,8 @@ describe('"Passt es?"', () => {
   it('a gap that is not a number says so on its line, read as the core reads the five', async () => {
     const { page } = visit;
     for (const [gap, line] of [['abc', 'Parklücke: „abc“ ist keine Zahl.'], ['7.000', 'Parklücke: „7.000“ ist keine Zahl.'],
-      ['1e400', 'Parklücke: „1e400“ ist zu groß.']]) {
+      ['1e400', 'Parklücke: „1e400“ ist zu groß.'],
+      [`${'9'.repeat(70)}x`, `Parklücke: „${'9'.repeat(60)}…“ ist keine Zahl.`]]) {
       await calculate(page, typical, { gap });
       const shown = await newest(page);
       assert.equal(shown.fit, line);

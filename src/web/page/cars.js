@@ -38,7 +38,7 @@
   const message = document.getElementById('cars-message');
   let said = null;  // [key, ...details] of the message shown
 
-  const words = () => texts[document.documentElement.lang === 'en' ? 'en' : 'de'];
+  const words = () => texts[Parkanleitung.language.current()];
 
   function say(key, ...details) {
     said = [key, ...details];

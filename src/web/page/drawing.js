@@ -33,7 +33,7 @@ Parkanleitung.drawing = (() => {
       kerb: 'Park on the left',
     },
   };
-  const words = () => texts[Parkanleitung.language?.current() ?? 'de'];
+  const words = () => texts[Parkanleitung.language.current()];
 
   // Which side of the road one parks on, remembered like the language.
   const kerbKey = 'parkanleitung.kerb';
@@ -91,7 +91,8 @@ Parkanleitung.drawing = (() => {
   }
 
   // The drawing of one result with its controls; outcome is the answer, core the
-  // module, inputs the five texts and the separator they were read with.
+  // module, inputs the five texts, the separator and the turning choice they were read
+  // with.
   function create(core, inputs, outcome) {
     const figure = element('figure', 'drawing');
     // Tapping the drawing enlarges it; the keyboard has the button beside it.
@@ -121,6 +122,8 @@ Parkanleitung.drawing = (() => {
     figure.append(view, slider, phaseText, controls);
 
     let motion = null;   // what the core gave for the current layout
+    let moving = null;   // its moving car and front wheels, found once a drawing
+    let phases = [];     // the three steps' texts, in the page's language for its side
     let layout = null;
     let frame = 0;       // index into motion.frames / 3
     let phase = 0;       // 0, 1, 2: the guide's steps 1, 2, 3
@@ -140,15 +143,16 @@ Parkanleitung.drawing = (() => {
     function render() {
       const wanted = layoutFor();
       const [name, width] = wanted.split(' ');
-      const made = core.drawing(...inputs, kerb, Parkanleitung.language?.current() ?? 'de', name, Number(width ?? 0));
+      const made = core.drawing(...inputs, kerb, Parkanleitung.language.current(), name, Number(width ?? 0));
       if (!made.svg) return false;
       layout = wanted;
       motion = { frames: made.frames, phaseEnds: Array.from(made.phaseEnds), wheels: made.wheels };
       const svg = document.importNode(new DOMParser().parseFromString(made.svg, 'image/svg+xml').documentElement, true);
       svg.removeAttribute('width');
       svg.removeAttribute('height');
-      svg.setAttribute('aria-label', description());
       view.replaceChildren(svg);
+      const car = svg.querySelector('.moving-car');
+      moving = { car, kerbWheel: car.querySelector('.wheel-kerb'), roadWheel: car.querySelector('.wheel-road') };
       slider.max = String(lastFrame());
       frame = Math.min(frame, lastFrame());
       label();
@@ -156,15 +160,11 @@ Parkanleitung.drawing = (() => {
       return true;
     }
 
-    function description() {
-      const w = words();
-      return `${w.drawing}: ${w.phase(outcome, w[kerb]).join('; ')}`;
-    }
-
     function label() {
       const w = words();
+      phases = w.phase(outcome, w[kerb]);
       controls.setAttribute('aria-label', w.controls);
-      view.querySelector('svg')?.setAttribute('aria-label', description());
+      view.querySelector('svg')?.setAttribute('aria-label', `${w.drawing}: ${phases.join('; ')}`);
       enlarge.textContent = `⤢ ${w.enlarge}`;
       steps.forEach((step, i) => step.replaceChildren(element('span', 'number', String(i + 1)), w.steps[i]));
       slider.setAttribute('aria-label', w.slider);
@@ -174,14 +174,12 @@ Parkanleitung.drawing = (() => {
 
     // The moving car at the current frame, its wheels as in the current phase.
     function show() {
-      const car = view.querySelector('.moving-car');
       const f = motion.frames;
-      car?.setAttribute('transform', `translate(${f[3 * frame]} ${f[3 * frame + 1]}) rotate(${f[3 * frame + 2]})`);
-      car?.querySelector('.wheel-kerb')?.setAttribute('transform', `rotate(${motion.wheels[2 * phase]})`);
-      car?.querySelector('.wheel-road')?.setAttribute('transform', `rotate(${motion.wheels[2 * phase + 1]})`);
+      moving.car.setAttribute('transform', `translate(${f[3 * frame]} ${f[3 * frame + 1]}) rotate(${f[3 * frame + 2]})`);
+      moving.kerbWheel.setAttribute('transform', `rotate(${motion.wheels[2 * phase]})`);
+      moving.roadWheel.setAttribute('transform', `rotate(${motion.wheels[2 * phase + 1]})`);
       slider.value = String(frame);
-      const w = words();
-      const text = w.phase(outcome, w[kerb])[phase];
+      const text = phases[phase];
       if (phaseText.textContent !== text) phaseText.textContent = text;
       slider.setAttribute('aria-valuetext', text);
       steps.forEach((step, i) => step.setAttribute('aria-current', String(i === phase)));
@@ -256,12 +254,9 @@ Parkanleitung.drawing = (() => {
     };
     document.addEventListener('visibilitychange', onVisibility);
 
-    const onLanguage = () => {
-      render();
-      label();
-    };
-    document.addEventListener('parkanleitung:language', onLanguage);
-    document.addEventListener('parkanleitung:kerb', onLanguage);
+    // render labels the controls and the drawing anew.
+    document.addEventListener('parkanleitung:language', render);
+    document.addEventListener('parkanleitung:kerb', render);
     const resized = new ResizeObserver(() => {
       if (figure.clientWidth > 0 && layoutFor() !== layout) render();
     });
@@ -307,8 +302,8 @@ Parkanleitung.drawing = (() => {
         setPlaying(false);
         resized.disconnect();
         document.removeEventListener('visibilitychange', onVisibility);
-        document.removeEventListener('parkanleitung:language', onLanguage);
-        document.removeEventListener('parkanleitung:kerb', onLanguage);
+        document.removeEventListener('parkanleitung:language', render);
+        document.removeEventListener('parkanleitung:kerb', render);
       },
     };
   }

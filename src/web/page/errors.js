@@ -4,12 +4,7 @@
 // The core's own message stays beneath, for the record and for support.
 (() => {
   const Parkanleitung = (globalThis.Parkanleitung ??= {});
-  const shown = 60;  // characters of a bad text quoted; the core's message has it all
 
-  const names = {
-    de: { L: 'Länge', B: 'Breite', la: 'Achsenabstand', radius: 'Radius', circle: 'Wendekreis', d: 'Sicherheitsabstand' },
-    en: { L: 'Length', B: 'Width', la: 'Wheelbase', radius: 'Turning radius', circle: 'Turning circle', d: 'Safety distance' },
-  };
   const texts = {
     de: {
       notANumber: (name, text) => `${name}: „${text}“ ist keine Zahl.`,
@@ -41,8 +36,7 @@
   const plain = document.getElementById('failure-plain');
   let current = null;  // what the message shown is about, to say it again in another language
 
-  const language = () => (document.documentElement.lang === 'en' ? 'en' : 'de');
-  const quoted = (text) => (text.length > shown ? `${text.slice(0, shown)}…` : text);
+  const language = () => Parkanleitung.language.current();
 
   // Whether the text would be a number with the other separator: a point typed in a
   // German browser, or a comma in an English one.
@@ -66,10 +60,10 @@
   function message({ outcome, field, text, turning, separator }) {
     const words = texts[language()];
     if (field) {
-      const name = names[language()][field === 'R' ? turning : field];
-      if (outcome.error.kind === 'EOverflow') return words.tooLargeText(name, quoted(text));
+      const name = Parkanleitung.language.fieldName(field === 'R' ? turning : field);
+      if (outcome.error.kind === 'EOverflow') return words.tooLargeText(name, Parkanleitung.language.quoted(text));
       if (text.trim() === '') return words.empty(name);
-      return words.notANumber(name, quoted(text))
+      return words.notANumber(name, Parkanleitung.language.quoted(text))
         + (otherSeparatorMeant(text, separator) ? words.otherSeparator(separator) : '');
     }
     const reason = calculationReason(outcome);

@@ -18,13 +18,11 @@
       tooLarge: (text) => `Gap: "${text}" is too large.`,
     },
   };
-  const shown = 60;
 
   function words(answer, text) {
-    const language = texts[document.documentElement.lang === 'en' ? 'en' : 'de'];
+    const language = texts[Parkanleitung.language.current()];
     if (answer.read) return language[answer.fits ? 'fits' : 'short'](answer.millimetres);
-    const quoted = text.length > shown ? `${text.slice(0, shown)}…` : text;
-    return language[answer.kind === 'EOverflow' ? 'tooLarge' : 'notANumber'](quoted);
+    return language[answer.kind === 'EOverflow' ? 'tooLarge' : 'notANumber'](Parkanleitung.language.quoted(text));
   }
 
   // The line for a guide whose minimum space is minimumSpace (the stored double), or

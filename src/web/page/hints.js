@@ -7,12 +7,10 @@
   // Millimetres that cars from the smallest city car to a long van have.
   const usual = { L: [2000, 12000], B: [1000, 3000], la: [1500, 7000], R: [3000, 8000] };
   const largestRadius = 8000;
-  const names = {
-    de: { L: 'Länge', B: 'Breite', la: 'Achsenabstand', radius: 'Radius', circle: 'Wendekreis', d: 'Sicherheitsabstand' },
-    en: { L: 'length', B: 'width', la: 'wheelbase', radius: 'turning radius', circle: 'turning circle', d: 'safety distance' },
-  };
+  // English names in running text are lower case.
   const list = (language, fields) => {
-    const words = fields.map((field) => names[language][field]);
+    const words = fields.map((field) => Parkanleitung.language.fieldName(field, language))
+      .map((name) => (language === 'en' ? name.toLowerCase() : name));
     const and = language === 'de' ? ' und ' : ' and ';
     return words.length > 1 ? `${words.slice(0, -1).join(', ')}${and}${words.at(-1)}` : words[0];
   };
@@ -74,7 +72,7 @@
     const node = document.createElement('ul');
     node.className = 'hints';
     node.renderText = () => {
-      const words = texts[document.documentElement.lang === 'en' ? 'en' : 'de'];
+      const words = texts[Parkanleitung.language.current()];
       node.replaceChildren(...hints.map(([kind, ...details]) => {
         const item = document.createElement('li');
         item.textContent = words[kind](...details);

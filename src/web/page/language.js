@@ -55,6 +55,18 @@ Parkanleitung.language = (() => {
 
   const current = () => document.documentElement.lang === 'en' ? 'en' : 'de';
 
+  // A field's name in the page's messages, the fourth field's for the turning choice
+  // ("radius" or "circle").
+  const fieldNames = {
+    de: { L: 'Länge', B: 'Breite', la: 'Achsenabstand', radius: 'Radius', circle: 'Wendekreis', d: 'Sicherheitsabstand' },
+    en: { L: 'Length', B: 'Width', la: 'Wheelbase', radius: 'Turning radius', circle: 'Turning circle', d: 'Safety distance' },
+  };
+  const fieldName = (field, lang = current()) => fieldNames[lang][field];
+
+  // A typed text as a message quotes it: its first 60 characters; the core's message
+  // beside it has it all.
+  const quoted = (text) => (text.length > 60 ? `${text.slice(0, 60)}…` : text);
+
   // The core's lines in English, from the figures of its answer: the same sequence for
   // the run's path, cut where the run's lines end.
   function englishLines(outcome, kerb) {
@@ -90,6 +102,6 @@ Parkanleitung.language = (() => {
   document.documentElement.lang = initial;
   document.addEventListener('DOMContentLoaded', () => set(initial, { remember: false }));
 
-  return { current, set, guideLines };
+  return { current, set, guideLines, fieldName, quoted };
 })();
 }

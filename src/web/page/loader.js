@@ -12,7 +12,7 @@
   let state = 'loading';
 
   function render() {
-    const words = texts[document.documentElement.lang === 'en' ? 'en' : 'de'];
+    const words = texts[Parkanleitung.language.current()];
     status.textContent = state === 'ready' ? '' : words[state];
   }
 

@@ -45,7 +45,7 @@
     const showLines = () => {
       // The fourth field named as it was read, whatever the choice is now.
       const names = fields.map((field) => field.labels[0].textContent);
-      names[3] = turning.name(circle ? 'circle' : 'radius');
+      names[3] = language.fieldName(circle ? 'circle' : 'radius');
       inputs.replaceChildren(...names.map((name, i) => element('span', 'input', `${name} ${texts[i]}`)));
       // The gap's label holds both languages; the one shown is the one read.
       if (gapText !== '') inputs.append(element('span', 'input', `${gapLabel.innerText} ${gapText}`));
@@ -57,8 +57,7 @@
     results.querySelectorAll('.result').forEach((older) => older.pause?.());
     resultList.add(article);
     // The drawing reads the fourth text as the click did.
-    const drawingCore = circle ? { drawing: core.drawingTurningCircle } : core;
-    const drawing = Parkanleitung.drawing.create(drawingCore, [...texts, separator], outcome);
+    const drawing = Parkanleitung.drawing.create(core, [...texts, separator, circle], outcome);
     guide.append(drawing.figure);
     if (!drawing.start()) drawing.figure.remove();
     document.addEventListener('parkanleitung:language', showLines);

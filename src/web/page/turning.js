@@ -3,13 +3,11 @@
 // radius; the field's label and a note say which one the page computes with.
 (() => {
   const Parkanleitung = (globalThis.Parkanleitung ??= {});
-  const texts = {
-    de: { radius: 'Radius', circle: 'Wendekreis',
-      note: { radius: 'Die Seite rechnet mit diesem Radius (halber Wendekreis).',
-        circle: 'Wendekreis W aus dem Datenblatt; die Seite rechnet mit dem Radius R = W / 2.' } },
-    en: { radius: 'Turning radius', circle: 'Turning circle',
-      note: { radius: 'The page computes with this radius (half the turning circle).',
-        circle: 'Turning circle W from the spec sheet; the page computes with the radius R = W / 2.' } },
+  const notes = {
+    de: { radius: 'Die Seite rechnet mit diesem Radius (halber Wendekreis).',
+      circle: 'Wendekreis W aus dem Datenblatt; die Seite rechnet mit dem Radius R = W / 2.' },
+    en: { radius: 'The page computes with this radius (half the turning circle).',
+      circle: 'Turning circle W from the spec sheet; the page computes with the radius R = W / 2.' },
   };
   const choices = [...document.querySelectorAll('input[name="turning"]')];
   const label = document.getElementById('R-label');
@@ -17,13 +15,9 @@
 
   const current = () => choices.find((choice) => choice.checked).value;
 
-  const words = () => texts[document.documentElement.lang === 'en' ? 'en' : 'de'];
-  // The field's name for a choice, in the page's language.
-  const name = (choice) => words()[choice];
-
   function render() {
-    label.textContent = name(current());
-    note.textContent = words().note[current()];
+    label.textContent = Parkanleitung.language.fieldName(current());
+    note.textContent = notes[Parkanleitung.language.current()][current()];
   }
 
   function set(value) {
@@ -35,5 +29,5 @@
   for (const choice of choices) choice.addEventListener('change', render);
   document.addEventListener('parkanleitung:language', render);
   render();
-  Parkanleitung.turning = { current, set, name };
+  Parkanleitung.turning = { current, set };
 })();
