@@ -38,7 +38,8 @@ struct Digits {
     int exponent = 0;
 };
 
-// {fmt} finds the digits; whatever layout it gives them, they are taken out of it.
+// {fmt} finds the digits (the libc++ of Debian's emscripten has no std::to_chars for a
+// double); whatever layout it gives them, they are taken out of it.
 Digits shortestDigits(double value) {
     char text[32];
     const char* const end = fmt::format_to(text, FMT_COMPILE("{}"), value);

@@ -2,6 +2,9 @@
 
 #include <cstdint>
 
+#include "arith/bit_cast.h"
+#include "arith/parts.h"
+#include "arith/traps.h"
 #include "arith/wide_integer.h"
 
 // Every narrowing of the core rounds here: extended results, doubles stored, the 6-byte
@@ -54,7 +57,7 @@ struct Rounded {
 // bits of a significand whose high word holds the top, rounded to nearest.
 template <Ties ties = Ties::ToEven>
 constexpr Rounded roundPack(const U128& significand, int bits) noexcept {
-    if (bits == 64) {  // the operations' own lane, kept apart to stay as short
+    if (bits == 64) {  // the operations' own lane, short; the general one would shift by 64
         Rounded r{significand.hi, false};
         if (roundsUp<ties>(significand.hi, significand.lo) && ++r.significand == 0) {
             r = {std::uint64_t{1} << 63, true};
@@ -70,6 +73,7 @@ constexpr Rounded roundPack(const U128& significand, int bits) noexcept {
 // The binary64 layout: 11 exponent bits with bias 1023 above 52 fraction bits.
 inline constexpr std::uint64_t kDoubleSignBit = std::uint64_t{1} << 63;
 inline constexpr std::uint64_t kDoubleInfinity = std::uint64_t{0x7FF} << 52;
+inline constexpr std::uint64_t kDoubleQuietNaN = kDoubleInfinity | std::uint64_t{1} << 51;
 
 // The bits of the double nearest significand * 2^(exponent - 63) (top bit set), sign
 // aside: 53 bits for a normal double, fewer below it, one rounding either way. From
@@ -86,6 +90,17 @@ constexpr std::uint64_t doubleMagnitude(std::uint64_t significand, int exponent)
     // The hidden bit, or a carry out of the largest subnormal, adds one to the field.
     const std::uint64_t field = normal ? static_cast<std::uint64_t>(exponent + 1022) << 52 : 0;
     return field + roundPack(U128{significand, 0}, bits).integer();
+}
+
+// A finite value stored into a double, as both backends store one; overflow traps
+// (infinity under MaskedTraps).
+inline double storedDouble(const ExtendedParts& p) {
+    std::uint64_t magnitude = p.significand == 0 ? 0 : doubleMagnitude(p.significand, p.exponent);
+    if (magnitude >= kDoubleInfinity) {
+        trap(Condition::Overflow);
+        magnitude = kDoubleInfinity;
+    }
+    return bitCast<double>((p.negative ? kDoubleSignBit : 0) | magnitude);
 }
 
 // a / 2^n rounded to nearest, ties to even, for n from 1 to 191 where the result is

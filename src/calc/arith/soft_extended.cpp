@@ -129,18 +129,11 @@ SoftExtended SoftExtended::fromUnusualDouble(std::uint64_t bits) noexcept {
 
 // Zeros, infinities and NaNs, values below the normal doubles and those that overflow them.
 double SoftExtended::unusualToDouble() const {
-    std::uint64_t bits = negative_ ? rounding::kDoubleSignBit : 0;
-    if (kind_ != Kind::Finite) {
-        bits |= kind_ == Kind::Infinite ? rounding::kDoubleInfinity : 0x7FF8000000000000u;
-    } else if (significand_ != 0) {
-        std::uint64_t magnitude = rounding::doubleMagnitude(significand_, exponent_);
-        if (magnitude >= rounding::kDoubleInfinity) {
-            trap(Condition::Overflow);
-            magnitude = rounding::kDoubleInfinity;
-        }
-        bits |= magnitude;
+    if (kind_ == Kind::Finite) {
+        return rounding::storedDouble(parts());
     }
-    return bitCast<double>(bits);
+    const std::uint64_t sign = negative_ ? rounding::kDoubleSignBit : 0;
+    return bitCast<double>(sign | (kind_ == Kind::Infinite ? rounding::kDoubleInfinity : rounding::kDoubleQuietNaN));
 }
 
 SoftExtended SoftExtended::sumOfUnusual(const SoftExtended& a, const SoftExtended& b) {

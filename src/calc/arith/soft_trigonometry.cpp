@@ -64,15 +64,10 @@ public:
     // The coefficients of every point, with the slope's j times coefficient j.
     void fill(fallback::Series series) {
         const fallback::TaylorShape shape{kScaleBits, degree_, kFractionBits, slopeDegree_, kSlopeFractionBits};
-        std::vector<U128> slopes(static_cast<std::size_t>(slopeDegree_ + 1));
         const auto points = static_cast<int>(coefficients_.size()) / (degree_ + 1);
         for (int point = 0; point < points; ++point) {
             fallback::taylorTerms(series, point, shape, &coefficients_[static_cast<std::size_t>(point * (degree_ + 1))],
-                                  slopes.data());
-            for (int j = 1; j <= slopeDegree_; ++j) {
-                slopes_[static_cast<std::size_t>(point * (slopeDegree_ + 1) + j)] =
-                    static_cast<std::int64_t>(slopes[static_cast<std::size_t>(j)].lo);
-            }
+                                  &slopes_[static_cast<std::size_t>(point * (slopeDegree_ + 1))]);
         }
     }
 

@@ -125,21 +125,13 @@ std::string Extended::decimal() const {
 // Rounded on the bits, by the soft-float's own narrowing, for the same reason as the
 // load: mpfr_get_d flushes a subnormal result under flush-to-zero.
 double Extended::toDouble() const {
-    using rounding::kDoubleInfinity;
     if (mpfr_nan_p(value_)) {
-        return bitCast<double>(kDoubleInfinity | std::uint64_t{1} << 51);
+        return bitCast<double>(rounding::kDoubleQuietNaN);
     }
-    const std::uint64_t sign = mpfr_signbit(value_) ? rounding::kDoubleSignBit : 0;
     if (mpfr_inf_p(value_)) {
-        return bitCast<double>(sign | kDoubleInfinity);
+        return bitCast<double>((mpfr_signbit(value_) ? rounding::kDoubleSignBit : 0) | rounding::kDoubleInfinity);
     }
-    const Parts p = parts();
-    std::uint64_t magnitude = p.significand == 0 ? 0 : rounding::doubleMagnitude(p.significand, p.exponent);
-    if (magnitude >= kDoubleInfinity) {
-        magnitude = kDoubleInfinity;
-        trap(Condition::Overflow);
-    }
-    return bitCast<double>(sign | magnitude);
+    return rounding::storedDouble(parts());
 }
 
 Extended Extended::apply(UnaryOp op, const Extended& a) {

@@ -63,12 +63,12 @@ private:
 };
 
 // Stores t, the coefficient of h^j, as that of u^j, and j times it as a slope's.
-void store(const TaylorShape& shape, int j, mpfr_ptr t, U128* coefficients, U128* slopes) {
+void store(const TaylorShape& shape, int j, mpfr_ptr t, U128* coefficients, std::int64_t* slopes) {
     mpfr_div_2ui(t, t, static_cast<unsigned long>(shape.scaleBits * j), MPFR_RNDN);
     coefficients[j] = toFixed(t, shape.fractionBits);
     if (j >= 1 && j <= shape.slopeDegree) {
         mpfr_mul_ui(t, t, static_cast<unsigned long>(j), MPFR_RNDN);
-        slopes[j] = toFixed(t, shape.slopeFractionBits);
+        slopes[j] = static_cast<std::int64_t>(toFixed(t, shape.slopeFractionBits).lo);
     }
 }
 
@@ -113,7 +113,7 @@ U128 fixedPi(int halvings, int fractionBits) {
     return toFixed(pi, fractionBits);
 }
 
-void taylorTerms(Series series, int point, const TaylorShape& shape, U128* coefficients, U128* slopes) {
+void taylorTerms(Series series, int point, const TaylorShape& shape, U128* coefficients, std::int64_t* slopes) {
     const HostFpShield shield;
     mpfr_t c, s, k, x, y, re, im, t;
     const Scratch scratch{c, s, k, x, y, re, im, t};

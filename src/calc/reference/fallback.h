@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "arith/parts.h"
@@ -36,7 +37,7 @@ struct TaylorShape {
 
 // The expansion of sin or atan about point / 2^scaleBits as a power series in u,
 // worked out at 256 bits and rounded to fixed point: coefficients[0..degree] and
-// slopes[1..slopeDegree] (slopes[0] is left alone).
-void taylorTerms(Series series, int point, const TaylorShape& shape, wide::U128* coefficients, wide::U128* slopes);
+// slopes[1..slopeDegree], each in one word (slopes[0] is left alone).
+void taylorTerms(Series series, int point, const TaylorShape& shape, wide::U128* coefficients, std::int64_t* slopes);
 
 }  // namespace calc::fallback

@@ -1,5 +1,6 @@
 #include "calc/failures.h"
 
+#include <exception>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -18,6 +19,15 @@ TEST(DisplayedMessage, AddsAPeriodAfterLettersAndQuotesOnly) {
 TEST(DisplayedMessage, KeepsAQuotedTextWholePastANulByte) {
     const std::string text("4\0" "500", 5);
     EXPECT_EQ(displayedMessage(EConvertError(text)), expected::notANumber(text) + ".");
+}
+
+// As a std::exception too, for whatever catches one: what() says the message, up to a
+// NUL byte a quoted text may hold.
+TEST(FailureMessage, WhatSaysTheMessageUpToANulByte) {
+    const std::exception& invalid = EInvalidOp();
+    EXPECT_EQ(std::string(invalid.what()), expected::kInvalidOp);
+    const std::string text("4\0" "500", 5);
+    EXPECT_EQ(std::string(EConvertError(text).what()), "'4");
 }
 
 // A failure with any message, to reach the endings no failure of the core has.

@@ -159,6 +159,7 @@ const StoreCase kStores[] = {
     {"largest_plus_half_ulp_overflows", {false, 0xFFFFFFFFFFFFFC00, 1023}, 0, kOverflow},
     {"negative_largest_plus_half_ulp_overflows", {true, 0xFFFFFFFFFFFFFC00, 1023}, 0, kOverflow},
     {"beyond_the_double_exponents_overflows", {false, 0x8000000000000000, 1024}, 0, kOverflow},
+    {"far_beyond_where_the_exponent_field_would_wrap", {false, 0x8000000000000000, 5117}, 0, kOverflow},
     {"smallest_normal", {false, 0x8000000000000000, -1022}, 0x0010000000000000, kNone},
     {"tie_to_the_smallest_normal", {false, 0x8000000000000400, -1022}, 0x0010000000000000, kNone},
     {"largest_subnormal", {false, 0xFFFFFFFFFFFFF000, -1023}, 0x000FFFFFFFFFFFFF, kNone},
