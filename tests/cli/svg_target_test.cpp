@@ -321,11 +321,15 @@ TEST_P(EndedBySignal, LeavesNoTemporaryFile) {
 // and goes, and the drawing takes its place.
 TEST_P(EndedBySignal, IgnoredFromTheStartChangesNothing) {
     write(at("a.svg"), "earlier drawing", 0600);
-    Strings shell{"-c", std::string("trap '' ") + sigabbrev_np(GetParam()) + " && exec \"$0\" \"$@\"", PARKCALC_PATH};
+    // The library goes into parkcalc only: the shell may be of another word size.
+    Strings shell{"-c",
+                  std::string("trap '' ") + sigabbrev_np(GetParam()) +
+                      " && export LD_PRELOAD=\"$PRELOAD\" && exec \"$0\" \"$@\"",
+                  PARKCALC_PATH};
     const Strings arguments = svgTo(at("a.svg"));
     shell.insert(shell.end(), arguments.begin(), arguments.end());
     const Finished run = runProgram("/bin/sh", shell, {"", "", ""},
-                                    {"LC_ALL=C.UTF-8", "LD_PRELOAD=" RAISE_IN_FSYNC_PATH,
+                                    {"LC_ALL=C.UTF-8", "PRELOAD=" RAISE_IN_FSYNC_PATH,
                                      "PARKCALC_TEST_SIGNAL=" + std::to_string(GetParam()),
                                      "ASAN_OPTIONS=verify_asan_link_order=0"});
     EXPECT_EQ(run.status, 0);
