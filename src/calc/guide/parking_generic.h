@@ -26,8 +26,8 @@ struct Decimal {
     char* end;
 };
 
-// A line with a figure, built in place: on the heap, building the lines took more
-// time than the arithmetic of some of their figures.
+// A line with a figure, built in place: on the heap, building the lines would take
+// more time than the arithmetic of some of their figures.
 class Line {
 public:
     // The longest line, with the widest figure and side word, fits: see kRoom.

@@ -108,7 +108,7 @@ Extended::Parts Extended::parts() const noexcept {
 
 // The text of mpfr_snprintf's "%.21Rg" (21 digits tell any two 64-bit significands
 // apart), laid out here from mpfr_get_str's digits: the formatted printer's parsing
-// and allocations cost a batch a third of its time.
+// and allocations would weigh on a batch (docs/benchmarks.md).
 std::string Extended::decimal() const {
     if (!mpfr_regular_p(value_)) {
         char text[8];
