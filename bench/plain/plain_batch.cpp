@@ -55,9 +55,17 @@ std::string fieldCountMessage(std::size_t fields) {
 const char* const kNotUtf8 = "Der Datensatz ist kein gültiges UTF-8.";
 const std::string kTooLong = "Der Datensatz ist länger als " + std::to_string(kRecordLimit) + " Bytes.";
 
+bool needsEscape(char c) { return static_cast<unsigned char>(c) < 0x20 || c == '"' || c == '\\'; }
+
+// The bytes that need no escape are appended a run at a time.
 void appendJsonString(std::string& out, std::string_view text) {
     out += '"';
-    for (const char c : text) {
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = start;
+        while (end < text.size() && !needsEscape(text[end])) ++end;
+        out.append(text.substr(start, end - start));
+        if (end == text.size()) break;
+        const char c = text[end];
         switch (c) {
             case '"': out += "\\\""; break;
             case '\\': out += "\\\\"; break;
@@ -66,15 +74,13 @@ void appendJsonString(std::string& out, std::string_view text) {
             case '\n': out += "\\n"; break;
             case '\r': out += "\\r"; break;
             case '\t': out += "\\t"; break;
-            default:
-                if (static_cast<unsigned char>(c) < 0x20) {
-                    char escaped[8];
-                    std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
-                    out += escaped;
-                } else {
-                    out += c;
-                }
+            default: {
+                char escaped[8];
+                std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
+                out += escaped;
+            }
         }
+        start = end + 1;
     }
     out += '"';
 }
@@ -88,24 +94,26 @@ void appendShortest(std::string& out, double value) {
         return;
     }
     char scientific[32];
-    *std::to_chars(scientific, scientific + sizeof scientific - 1, value, std::chars_format::scientific).ptr = '\0';
+    char* const end = std::to_chars(scientific, scientific + sizeof scientific - 1, value, std::chars_format::scientific).ptr;
+    *end = '\0';
     const char* p = scientific;
     if (*p == '-') out += *p++;
-    std::string digits(1, *p++);
-    if (*p == '.') {
-        for (++p; *p != 'e'; ++p) digits += *p;
+    char digits[20];
+    int k = 0;
+    for (; p != end && *p != 'e'; ++p) {
+        if (*p != '.') digits[k++] = *p;
     }
     const int point = std::atoi(p + 1) + 1;  // the digits before the point
-    const auto k = static_cast<int>(digits.size());
+    const std::string_view all(digits, static_cast<std::size_t>(k));
     if (k <= point && point <= 15) {
-        out += digits + std::string(static_cast<std::size_t>(point - k), '0') + ".0";
+        out.append(all).append(static_cast<std::size_t>(point - k), '0').append(".0");
     } else if (0 < point && point <= 15) {
-        out += digits.substr(0, static_cast<std::size_t>(point)) + "." + digits.substr(static_cast<std::size_t>(point));
+        out.append(all.substr(0, static_cast<std::size_t>(point))).append(".").append(all.substr(static_cast<std::size_t>(point)));
     } else if (-4 < point && point <= 0) {
-        out += "0." + std::string(static_cast<std::size_t>(-point), '0') + digits;
+        out.append("0.").append(static_cast<std::size_t>(-point), '0').append(all);
     } else {
-        out += digits.substr(0, 1);
-        if (k > 1) out += "." + digits.substr(1);
+        out += digits[0];
+        if (k > 1) out.append(".").append(all.substr(1));
         char exponent[16];
         std::snprintf(exponent, sizeof exponent, "e%+03d", point - 1);
         out += exponent;
