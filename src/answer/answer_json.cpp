@@ -34,6 +34,8 @@ bool needsEscape(unsigned char byte) { return byte < 0x20 || byte == '"' || byte
 // sign and at least two digits, as printf's %g. Writes a positive finite double, not
 // zero, from the shortest digits that read back to it (the closest of them, ties to
 // even), which Dragonbox gives as an integer and a power of ten; returns the end.
+// {fmt} runs the same algorithm but gives only a text, whose digits had to be read back
+// out of it, and the libc++ of Debian's emscripten has no std::to_chars for a double.
 char* layOutNumber(char* out, double value) {
     const auto shortest = jkj::dragonbox::to_decimal(value, jkj::dragonbox::policy::sign::ignore);
     char digits[20];
