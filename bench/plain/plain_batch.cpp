@@ -3,18 +3,21 @@
 // operation, glibc's sinl and atanl, the 21-digit texts by snprintf("%.21Lg"), the
 // doubles by std::to_chars, lines read by getline and answers written through stdio.
 // Its output is parkcalc's, but where glibc's sinl is not correctly rounded (the
-// working's F in its last digit, and rarely what follows from it). With --double the
+// working's F by what a unit in the sine's last place makes of it, and rarely what
+// follows from F). With --double the
 // same in SSE's double, with printf's 17 digits: inexact, a speed reference only.
 // It reads well-formed records: a CSV record on one line, its quotes in pairs.
 // Usage: plain_batch [--double] [--csv] [--separator S] <records >answers
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "answer/utf8.h"
 #include "plain_guide.h"
