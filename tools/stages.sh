@@ -31,7 +31,9 @@ sizes() {
     found=$(sed -n '/^Preset environment variables:/,/^-- /s/^  \(PARKANLEITUNG_[A-Z_]*\)="\(.*\)"$/\1=\2/p' "$logs/$stage.log" |
         tr '\n' ' ' | sed 's/ $//')
     # run_fuzzer.sh prefers seconds to runs.
-    [ "$stage" != fuzz ] || found="$found${PARKANLEITUNG_FUZZ_SECONDS:+PARKANLEITUNG_FUZZ_SECONDS=$PARKANLEITUNG_FUZZ_SECONDS}"
+    if [ "$stage" = fuzz ] && [ -n "${PARKANLEITUNG_FUZZ_SECONDS:-}" ]; then
+        found="${found:+$found }PARKANLEITUNG_FUZZ_SECONDS=$PARKANLEITUNG_FUZZ_SECONDS"
+    fi
     echo "${found:-no sizes}"
 }
 
