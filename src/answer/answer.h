@@ -51,6 +51,10 @@ Answer notUtf8();
 Answer tooLong();  // beyond kRecordLimit
 Answer wrongFieldCount(std::size_t fields);
 
+// The side as the JSON and CSV answers hold it, a data value and no sentence: "vor"
+// or "hinter".
+inline const char* sideToken(calc::Side side) { return side == calc::Side::Ahead ? "vor" : "hinter"; }
+
 // The line of the guide that stands for its figures on the two paths without a space:
 // the error line, or nothing on the normal path.
 std::optional<std::string_view> errorLine(const Answer& answer);

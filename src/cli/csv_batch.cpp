@@ -395,7 +395,7 @@ void appendRow(const Texts& texts, const answer::Answer& answer, std::string_vie
     line += ';';
     appendNumber(line, w.startOffset);
     line += ';';
-    if (w.side) line += calc::sideWord(*w.side);
+    if (w.side) line += answer::sideToken(*w.side);
     line += ';';
     appendNumber(line, w.turningDegrees);
     line += ';';
