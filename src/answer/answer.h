@@ -45,6 +45,10 @@ Answer answerFor(const Texts& texts, std::string_view separator,
 Answer answerForAdjusted(const Texts& texts, std::string_view separator,
                          const std::function<void(calc::ParkingInputs&)>& adjust);
 
+// Reads one text as the core reads each of the five: throws its EConvertError or
+// EOverflow with the core's message.
+double readNumber(std::string_view text, std::string_view separator);
+
 // The answer to a record that could not be read as five texts.
 Answer badRecord(std::string message);
 Answer notUtf8();

@@ -8,7 +8,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "wording/facts.h"
 #include "wording/numbers.h"
@@ -105,5 +108,20 @@ inline std::string_view counterSteer(Language language) {
                : "Schlagen Sie so weit als möglich in die Gegenrichtung ein und fahren Sie so lange, bis Ihr Auto "
                  "wieder parallel zur Straße steht!";
 }
+
+// The figures of a run, each there once the run computed it.
+struct GuideFigures {
+    Path path;
+    std::optional<std::int32_t> minimumSpace;  // mm
+    std::optional<std::int32_t> startOffset;   // mm
+    std::optional<Side> side;
+    std::optional<std::int32_t> turningDegrees;
+};
+
+// The first count lines of the guide a run with these figures emits, blank lines
+// included, in the language for the kerb: the core's own lines in German for the
+// right. Throws std::invalid_argument when count is beyond the path's lines or a line
+// within them lacks its figure.
+std::vector<std::string> guideLines(const GuideFigures& figures, std::size_t count, Language language, Kerb kerb);
 
 }  // namespace wording
