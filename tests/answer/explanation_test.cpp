@@ -103,6 +103,9 @@ const std::vector<Case> kCases{
      "Die Maße ergeben Zahlen, die für eine Anleitung zu groß sind. Stimmen die Einheiten (mm)?"},
     {{"1e39", "1800", "2700", "5500", "500"}, Turning::Radius, ",", kDe, std::nullopt,
      "Die Maße ergeben Zahlen, die für eine Anleitung zu groß sind. Stimmen die Einheiten (mm)?"},
+    // An overflow tells of the size even where the step it stopped at has words of its own.
+    {{"1,7e308", "1e308", "0", "1e308", "0"}, Turning::Radius, ",", kEn, std::nullopt,
+     "The dimensions give figures too large for a guide. Are the units right (mm)?"},
 };
 
 TEST(Explanation, TheFieldOrTheStepThatFailed) {
