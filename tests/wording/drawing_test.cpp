@@ -9,57 +9,57 @@
 namespace wording {
 namespace {
 
-struct Case {
-    Language language;
-    Kerb kerb;
-    std::vector<std::string> expected;
-};
-
-std::vector<std::string> everyLabel(const DrawingWords& w) {
-    const auto [start, steps] = w.steps(891, Side::Behind, 45);
+// The labels that do not depend on the side of the road.
+std::vector<std::string> labelsOf(const DrawingWords& w) {
     const auto [path, arrows] = w.shortPathKey();
-    return {w.title(),        w.description(6415),        w.frontCar(), w.rearCar(), w.ownCar(), w.kerb(),
-            w.space(6415),    w.offset(891, Side::Behind), w.offset(352, Side::Ahead), w.angle(45), w.gap(500),
-            w.gap(12.25),     w.metres(2),                 w.metres(0.5), start,      steps,      w.pathKey(),
-            path,             arrows};
+    return {w.title(),     w.description(6415), w.rearCar(),  w.ownCar(),  w.kerb(),
+            w.space(6415), w.offset(891, Side::Behind), w.offset(352, Side::Ahead), w.angle(45), w.gap(500),
+            w.gap(12.25),  w.metres(2),         w.metres(0.5), w.steps(891, Side::Behind, 45)[1], w.pathKey(),
+            path,          arrows};
 }
 
-TEST(DrawingWords, EveryLabelInEachLanguageForEachKerb) {
-    for (const auto& [language, kerb, expected] : std::vector<Case>{
-             {Language::German, Kerb::Right,
-              {"Rückwärts einparken", "Einparken: Parklücke mindestens 6415 mm", "Fahrzeug rechts von Ihnen",
-               "Fahrzeug hinter der Lücke", "Ihr Auto", "Bordstein", "Parklücke mindestens 6415 mm", "891 mm hinter",
-               "352 mm vor", "45°", "Abstand 500 mm", "Abstand 12,2 mm", "2 m", "0,5 m",
-               "1 Start: Ihr Heck 891 mm hinter dem Heck des Fahrzeugs rechts von Ihnen",
-               "2 nach 45° gegenlenken  ·  3 parallel in der Lücke",
-               "rot: Weg der Hinterachsmitte, Pfeile in Fahrtrichtung", "rot: Weg der Hinterachsmitte",
-               "Pfeile: Fahrtrichtung"}},
-             {Language::German, Kerb::Left,
-              {"Rückwärts einparken", "Einparken: Parklücke mindestens 6415 mm", "Fahrzeug links von Ihnen",
-               "Fahrzeug hinter der Lücke", "Ihr Auto", "Bordstein", "Parklücke mindestens 6415 mm", "891 mm hinter",
-               "352 mm vor", "45°", "Abstand 500 mm", "Abstand 12,2 mm", "2 m", "0,5 m",
-               "1 Start: Ihr Heck 891 mm hinter dem Heck des Fahrzeugs links von Ihnen",
-               "2 nach 45° gegenlenken  ·  3 parallel in der Lücke",
-               "rot: Weg der Hinterachsmitte, Pfeile in Fahrtrichtung", "rot: Weg der Hinterachsmitte",
-               "Pfeile: Fahrtrichtung"}},
-             {Language::English, Kerb::Right,
-              {"Reversing into the space", "Parking: a space of at least 6415 mm", "car on your right",
-               "car behind the space", "your car", "kerb", "space at least 6415 mm", "891 mm behind", "352 mm ahead",
-               "45°", "gap 500 mm", "gap 12.2 mm", "2 m", "0.5 m",
-               "1 start: your rear 891 mm behind the rear of the car on your right",
-               "2 counter-steer once turned by 45°  ·  3 parallel in the space",
-               "red: the path of the middle of the rear axle, arrows in the direction of travel",
-               "red: path of the rear axle's middle", "arrows: direction of travel"}},
-             {Language::English, Kerb::Left,
-              {"Reversing into the space", "Parking: a space of at least 6415 mm", "car on your left",
-               "car behind the space", "your car", "kerb", "space at least 6415 mm", "891 mm behind", "352 mm ahead",
-               "45°", "gap 500 mm", "gap 12.2 mm", "2 m", "0.5 m",
-               "1 start: your rear 891 mm behind the rear of the car on your left",
-               "2 counter-steer once turned by 45°  ·  3 parallel in the space",
-               "red: the path of the middle of the rear axle, arrows in the direction of travel",
-               "red: path of the rear axle's middle", "arrows: direction of travel"}},
+TEST(DrawingWords, EveryLabelInEachLanguage) {
+    EXPECT_EQ(labelsOf(DrawingWords(Language::German, Kerb::Right)),
+              (std::vector<std::string>{"Rückwärts einparken", "Einparken: Parklücke mindestens 6415 mm",
+                                        "Fahrzeug hinter der Lücke", "Ihr Auto", "Bordstein",
+                                        "Parklücke mindestens 6415 mm", "891 mm hinter", "352 mm vor", "45°",
+                                        "Abstand 500 mm", "Abstand 12,2 mm", "2 m", "0,5 m",
+                                        "2 nach 45° gegenlenken  ·  3 parallel in der Lücke",
+                                        "rot: Weg der Hinterachsmitte, Pfeile in Fahrtrichtung",
+                                        "rot: Weg der Hinterachsmitte", "Pfeile: Fahrtrichtung"}));
+    EXPECT_EQ(labelsOf(DrawingWords(Language::English, Kerb::Right)),
+              (std::vector<std::string>{"Reversing into the space", "Parking: a space of at least 6415 mm",
+                                        "car behind the space", "your car", "kerb", "space at least 6415 mm",
+                                        "891 mm behind", "352 mm ahead", "45°", "gap 500 mm", "gap 12.2 mm", "2 m",
+                                        "0.5 m", "2 counter-steer once turned by 45°  ·  3 parallel in the space",
+                                        "red: the path of the middle of the rear axle, arrows in the direction of "
+                                        "travel",
+                                        "red: path of the rear axle's middle", "arrows: direction of travel"}));
+    for (const Language language : {Language::German, Language::English}) {
+        EXPECT_EQ(labelsOf(DrawingWords(language, Kerb::Left)), labelsOf(DrawingWords(language, Kerb::Right)));
+    }
+}
+
+// The car one stops beside is on the kerb's side; so is the first step's.
+TEST(DrawingWords, TheKerbNamesTheSideOfTheCarInFront) {
+    struct Case {
+        Language language;
+        Kerb kerb;
+        std::string frontCar, firstStep;
+    };
+    for (const auto& [language, kerb, frontCar, firstStep] : std::vector<Case>{
+             {Language::German, Kerb::Right, "Fahrzeug rechts von Ihnen",
+              "1 Start: Ihr Heck 891 mm hinter dem Heck des Fahrzeugs rechts von Ihnen"},
+             {Language::German, Kerb::Left, "Fahrzeug links von Ihnen",
+              "1 Start: Ihr Heck 891 mm hinter dem Heck des Fahrzeugs links von Ihnen"},
+             {Language::English, Kerb::Right, "car on your right",
+              "1 start: your rear 891 mm behind the rear of the car on your right"},
+             {Language::English, Kerb::Left, "car on your left",
+              "1 start: your rear 891 mm behind the rear of the car on your left"},
          }) {
-        EXPECT_EQ(everyLabel(DrawingWords(language, kerb)), expected);
+        const DrawingWords words(language, kerb);
+        EXPECT_EQ(words.frontCar(), frontCar);
+        EXPECT_EQ(words.steps(891, Side::Behind, 45)[0], firstStep);
     }
 }
 
