@@ -105,7 +105,8 @@ std::optional<Explanation> explanation(const Answer& answer, const Texts& texts,
                                        wording::Turning turning, wording::Language language) {
     if (!answer.failure) return std::nullopt;
     if (answer.inputs) {
-        return Explanation{std::nullopt, std::string(wording::explanation(calculationFailure(answer), turning, language))};
+        const std::string_view why = wording::explanation(calculationFailure(answer), turning, language);
+        return Explanation{std::nullopt, std::string(why)};
     }
     const auto found = unread(texts, separator, turning);
     if (!found) throw std::invalid_argument("the answer's reading failed, but every text is a number");

@@ -4,6 +4,7 @@
 // language for its side of the road.
 
 #include <array>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -25,8 +26,7 @@
 
 namespace {
 
-// The page's names: its fields' ids ("L", "B", "la", "R", "d", "gap"), its languages
-// ("de", "en") and sides of the road ("right", "left").
+// The page's fields by the ids of its inputs.
 constexpr std::array<std::pair<std::string_view, wording::Field>, 6> kFieldIds{{{"L", wording::Field::Length},
                                                                                 {"B", wording::Field::Width},
                                                                                 {"la", wording::Field::Wheelbase},
@@ -56,6 +56,7 @@ std::string idOf(wording::Field field) {
     return {};
 }
 
+// The page's languages ("de", "en") and sides of the road ("right", "left").
 wording::Language languageOf(const std::string& language) {
     return language == "en" ? wording::Language::English : wording::Language::German;
 }

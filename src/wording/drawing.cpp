@@ -1,6 +1,6 @@
 #include "wording/drawing.h"
 
-#include "joined.h"
+#include "composing.h"
 #include "wording/guide.h"
 #include "wording/numbers.h"
 

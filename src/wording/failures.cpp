@@ -1,17 +1,8 @@
 #include "wording/failures.h"
 
-#include "joined.h"
+#include "composing.h"
 
 namespace wording {
-
-namespace {
-
-// A text in the language's quotation marks.
-std::string inQuotes(std::string_view text, Language language) {
-    return language == Language::English ? joined({"\"", text, "\""}) : joined({"„", text, "“"});
-}
-
-}  // namespace
 
 std::string notANumber(Field field, std::string_view typed, Language language) {
     return joined({fieldName(field, language), ": ", inQuotes(excerpt(typed), language),

@@ -1,6 +1,6 @@
 #include "wording/fit.h"
 
-#include "joined.h"
+#include "composing.h"
 #include "wording/numbers.h"
 
 namespace wording {

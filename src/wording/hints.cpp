@@ -2,14 +2,14 @@
 
 #include <stdexcept>
 
-#include "joined.h"
+#include "composing.h"
+#include "wording/numbers.h"
 
 namespace wording {
 
 namespace {
 
-// The letter in the other case, from the host's locale as little as the rest: the
-// English names are ASCII.
+// The letter in the other case without the host's locale: the English names are ASCII.
 char asciiCase(char c, char from, char to) {
     return c >= from && c < from + 26 ? static_cast<char>(c - from + to) : c;
 }
@@ -53,7 +53,7 @@ std::string hint(Hint hint, std::span<const Field> fields, std::string_view type
     const bool english = language == Language::English;
     switch (hint) {
         case Hint::Metres:
-            return units(fields, language, "Metern", "metres", english ? "4.5 m = 4500 mm" : "4,5 m = 4500 mm");
+            return units(fields, language, "Metern", "metres", joined({decimalNumber(4.5, language), " m = 4500 mm"}));
         case Hint::Centimetres: return units(fields, language, "Zentimetern", "centimetres", "450 cm = 4500 mm");
         case Hint::WheelbaseNotShorter:
             return english ? "The wheelbase is not shorter than the car: are two fields swapped?"
@@ -64,19 +64,22 @@ std::string hint(Hint hint, std::span<const Field> fields, std::string_view type
         case Hint::Negative:
             return english ? joined({"Negative: ", listed(fields, language), ". A car's dimensions are positive."})
                            : joined({"Negativ: ", listed(fields, language), ". Die Maße eines Autos sind positiv."});
-        case Hint::CircleAsRadius:
-            return english ? "A turning radius above 8 m is unusual: is it the turning circle? Then please choose "
-                             "\"Turning circle\"."
-                           : "Ein Radius über 8 m ist ungewöhnlich: Ist das der Wendekreis? Dann bitte „Wendekreis“ "
-                             "wählen.";
+        case Hint::CircleAsRadius: {
+            const std::string choice = inQuotes(fieldName(Field::TurningCircle, language), language);
+            return english ? joined({"A turning radius above 8 m is unusual: is it the turning circle? Then please "
+                                     "choose ", choice, "."})
+                           : joined({"Ein Radius über 8 m ist ungewöhnlich: Ist das der Wendekreis? Dann bitte ",
+                                     choice, " wählen."});
+        }
         case Hint::Grouping: break;
     }
+    const std::string text = inQuotes(trimmed(typed), language), mark = inQuotes(separator, language);
     if (english) {
-        return joined({"The page reads \"", trimmed(typed), "\" (", listed(fields, language), ") as a decimal: \"",
-                       separator, "\" separates the decimals here. Please type thousands without a separator."});
+        return joined({"The page reads ", text, " (", listed(fields, language), ") as a decimal: ", mark,
+                       " separates the decimals here. Please type thousands without a separator."});
     }
-    return joined({"„", trimmed(typed), "“ (", listed(fields, language), ") liest die Seite als Dezimalzahl: „",
-                   separator, "“ trennt hier die Nachkommastellen. Tausender bitte ohne Trennzeichen eingeben."});
+    return joined({text, " (", listed(fields, language), ") liest die Seite als Dezimalzahl: ", mark,
+                   " trennt hier die Nachkommastellen. Tausender bitte ohne Trennzeichen eingeben."});
 }
 
 }  // namespace wording

@@ -1,4 +1,4 @@
-#include "joined.h"
+#include "composing.h"
 
 namespace wording {
 
@@ -10,6 +10,10 @@ std::string joined(std::initializer_list<std::string_view> pieces) {
     text.reserve(size);
     for (const std::string_view piece : pieces) text += piece;
     return text;
+}
+
+std::string inQuotes(std::string_view text, Language language) {
+    return language == Language::English ? joined({"\"", text, "\""}) : joined({"„", text, "“"});
 }
 
 }  // namespace wording
