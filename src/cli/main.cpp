@@ -156,6 +156,12 @@ int run(int argc, char** argv, const cli::Messages& messages) {
     } catch (const CLI::ParseError& e) {
         return usageError(messages, parseFailure(app, e));
     }
+    // CLI11 takes a flag given twice as once; an option with a value it refuses itself.
+    for (const CLI::Option* option : app.get_options()) {
+        if (option->count() > 1) {
+            return usageError(messages, option->get_name() + " darf nur einmal angegeben werden");
+        }
+    }
     if (help) {
         std::cout << kUsageText << "\n" << kHelp;
         return cli::flushed(std::cout, messages) ? cli::kSuccess : cli::kFailure;
