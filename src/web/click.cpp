@@ -1,6 +1,6 @@
 // The page's entry points into the core: a click on "Parkanleitung", the drawing of its
-// manoeuvre with the poses that animate it, and the reading of the one text the page
-// adds, the gap's length.
+// manoeuvre with the poses that animate it, the reading of the one text the page adds,
+// the gap's length, and the escapes under which a message shows typed text.
 
 #include <cmath>
 #include <string>
@@ -13,6 +13,7 @@
 
 #include "answer/answer.h"
 #include "answer/answer_json.h"
+#include "answer/utf8.h"
 #include "calc/failures.h"
 #include "calc/read_inputs.h"
 #include "svg.h"
@@ -160,6 +161,11 @@ emscripten::val fit(const std::string& gapText, const std::string& separator, do
     return result;
 }
 
+// The text as the page shows a message that quotes what was typed, the control
+// characters, bidirectional controls and malformed bytes escaped as parkcalc's
+// terminal shows them (answer::escapedForDisplay).
+std::string escapedForDisplay(const std::string& text) { return answer::escapedForDisplay(text); }
+
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(parkanleitung) {
@@ -167,4 +173,5 @@ EMSCRIPTEN_BINDINGS(parkanleitung) {
     emscripten::function("clickWith", &clickWith);
     emscripten::function("drawing", &drawing);
     emscripten::function("fit", &fit);
+    emscripten::function("escapedForDisplay", &escapedForDisplay);
 }

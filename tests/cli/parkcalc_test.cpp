@@ -235,6 +235,11 @@ INSTANTIATE_TEST_SUITE_P(
                      usage("unbekannte Option --45\\xff\\xc3")},
         TerminalCase{"backslash", withLength("4\\x1b"), 1, notANumber("4\\x1b"), notANumber("4\\\\x1b")},
         TerminalCase{"german_text", withLength("Länge ²"), 1, notANumber("Länge ²"), notANumber("Länge ²")},
+        // A right-to-left override would show the rest of the line backwards.
+        TerminalCase{"bidi_override", withLength("\xE2\x80\xAE""0054"), 1, notANumber("\xE2\x80\xAE""0054"),
+                     notANumber("\\u202e0054")},
+        TerminalCase{"bidi_isolates", withLength("\xE2\x81\xA7x\xE2\x81\xA9"), 1,
+                     notANumber("\xE2\x81\xA7x\xE2\x81\xA9"), notANumber("\\u2067x\\u2069")},
         TerminalCase{"unknown_option", {"--\x1b[2J"}, 2, usage("unbekannte Option --\x1b[2J"),
                      usage("unbekannte Option --\\e[2J")}),
     [](const auto& p) { return std::string(p.param.name); });
