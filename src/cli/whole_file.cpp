@@ -116,7 +116,7 @@ void fillRandomly(std::string& name) {
             (static_cast<std::uint64_t>(::getpid()) << 32U) + 1442695040888963407U;
     std::uint64_t bits = state >> 16U;
     for (std::size_t i = name.size() - 6; i < name.size(); ++i) {
-        name[i] = kCharacters[bits % kCharacters.size()];
+        name[i] = kCharacters[static_cast<std::size_t>(bits % kCharacters.size())];
         bits /= kCharacters.size();
     }
 }
