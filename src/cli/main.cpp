@@ -15,10 +15,10 @@
 #include <CLI/CLI.hpp>
 
 #include "csv_batch.h"
-#include "locale_separator.h"
 #include "messages.h"
 #include "runs.h"
 #include "answer/utf8.h"
+#include "regional/decimal_separator.h"
 
 namespace {
 
@@ -176,7 +176,7 @@ int run(int argc, char** argv, const cli::Messages& messages) {
         return usageError(messages, reason);
     }
     if (separatorOption->count() == 0) {
-        separator = cli::localeDecimalSeparator();
+        separator = regional::decimalSeparator();
     } else if (separator.empty() || answer::firstCharacterLength(separator) != separator.size()) {
         return usageError(messages, "--separator braucht genau ein Zeichen (UTF-8)");
     } else if (separatorIsAmbiguous(separator)) {
