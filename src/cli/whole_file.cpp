@@ -76,15 +76,16 @@ public:
         handler.sa_handler = removeTemporaryAndEnd;
         sigfillset(&handler.sa_mask);
         handler.sa_flags = static_cast<int>(SA_RESETHAND);
-        for (int signal = 1; signal < NSIG; ++signal) {
+        for (std::size_t i = 1; i < saved_.size(); ++i) {
+            const int signal = static_cast<int>(i);
             // The C library keeps some signals for itself, which sigaction refuses.
-            if (!endsTheProgram(signal) || ::sigaction(signal, nullptr, &saved_[signal]) != 0) continue;
-            caught_[signal] = saved_[signal].sa_handler != SIG_IGN && ::sigaction(signal, &handler, nullptr) == 0;
+            if (!endsTheProgram(signal) || ::sigaction(signal, nullptr, &saved_[i]) != 0) continue;
+            caught_[i] = saved_[i].sa_handler != SIG_IGN && ::sigaction(signal, &handler, nullptr) == 0;
         }
     }
     ~TemporaryCleanup() {
-        for (int signal = 1; signal < NSIG; ++signal) {
-            if (caught_[signal]) ::sigaction(signal, &saved_[signal], nullptr);
+        for (std::size_t i = 1; i < saved_.size(); ++i) {
+            if (caught_[i]) ::sigaction(static_cast<int>(i), &saved_[i], nullptr);
         }
     }
     TemporaryCleanup(const TemporaryCleanup&) = delete;
@@ -141,10 +142,18 @@ bool writeWholeAndSync(int fd, std::string_view content, const struct stat* exis
     return takePermissions(fd, existing) && writeAll(fd, content) && ::fsync(fd) == 0;
 }
 
+// Whether /proc can name a descriptor of the program's: not under node (the
+// WebAssembly build), whose descriptors are numbered by its runtime, not the kernel.
+#ifdef __EMSCRIPTEN__
+constexpr bool kDescriptorsInProc = false;
+#else
+constexpr bool kDescriptorsInProc = true;
+#endif
+
 // A new file without a name in the folder; -1 with errno set. It is linked through
 // /proc, without which it could not get a name.
 int unnamedFileIn(const std::string& folder) {
-    if (::access("/proc/self/fd", X_OK) != 0) {
+    if (!kDescriptorsInProc || ::access("/proc/self/fd", X_OK) != 0) {
         errno = EOPNOTSUPP;
         return -1;
     }
