@@ -3,6 +3,10 @@
 // when the system announces new regional settings. In these locales Qt's own locale
 // data give another separator than the C library's.
 
+#include <optional>
+#include <tuple>
+#include <utility>
+
 #include <QProcess>
 
 #include "form_fixture.h"
