@@ -1,7 +1,7 @@
 // The page's entry points into the core: a click on "Parkanleitung", the drawing of its
 // manoeuvre with the poses that animate it, the reading of the one text the page adds,
-// the gap's length, and every sentence the page shows about them, in the page's
-// language for its side of the road.
+// the gap's length, every sentence the page shows about them, in the page's language
+// for its side of the road, and the escapes under which a message shows typed text.
 
 #include <array>
 #include <optional>
@@ -19,6 +19,7 @@
 #include "answer/explanation.h"
 #include "answer/gap_fit.h"
 #include "answer/sentences.h"
+#include "answer/utf8.h"
 #include "svg.h"
 #include "wording/fields.h"
 #include "wording/hints.h"
@@ -235,6 +236,11 @@ std::string fieldName(const std::string& field, bool turningCircle, const std::s
     return std::string(wording::fieldName(fieldOf(field, turningCircle), languageOf(language)));
 }
 
+// The text as the page shows a message that quotes what was typed, the control
+// characters, bidirectional controls and malformed bytes escaped as parkcalc's
+// terminal shows them (answer::escapedForDisplay).
+std::string escapedForDisplay(const std::string& text) { return answer::escapedForDisplay(text); }
+
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(parkanleitung) {
@@ -245,4 +251,5 @@ EMSCRIPTEN_BINDINGS(parkanleitung) {
     emscripten::function("sentences", &sentences);
     emscripten::function("hint", &hint);
     emscripten::function("fieldName", &fieldName);
+    emscripten::function("escapedForDisplay", &escapedForDisplay);
 }
