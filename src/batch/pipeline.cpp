@@ -89,7 +89,6 @@ bool Pipeline::start(unsigned jobs) {
     const Room room = roomFor(jobs);
     jobs_ = jobs;
     threads_.reserve(room.threads);
-    spare_.reserve(2 * std::size_t{room.threads});
     const auto run = [](void* self) -> void* {
         static_cast<Pipeline*>(self)->answering();
         return nullptr;
@@ -204,9 +203,13 @@ void Pipeline::writeInTurn(std::unique_lock<std::mutex>& lock) {
         for (std::size_t i = 0; i < taken; ++i) {
             std::unique_ptr<Chunk> chunk = std::move(writable_[i]);
             inFlight_.written(*chunk);
-            if (chunk->reusable() && spare_.size() < spare_.capacity()) {
+            if (chunk->reusable()) {
                 chunk->clear();
-                spare_.push_back(std::move(chunk));
+                try {
+                    spare_.push_back(std::move(chunk));
+                } catch (const std::bad_alloc&) {
+                    // Short of memory: the chunk goes.
+                }
             }
         }
         if (!wrote || failure) {
