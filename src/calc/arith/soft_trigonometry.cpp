@@ -2,9 +2,9 @@
 
 #include <bit>
 #include <cstdint>
-#include <vector>
 
 #include "arith/rounding.h"
+#include "arith/trigonometry_tables.h"
 #include "arith/wide_integer.h"
 #include "reference/fallback.h"
 
@@ -14,14 +14,7 @@ namespace {
 
 using wide::U128;
 
-// Signed fixed point in two's complement: value = n * 2^-126, in [-2, 2). Every
-// quantity below is either exact in it or carries a bounded error in its last places.
-constexpr int kFractionBits = 126;
-// Table points every 1/64. The polynomials are in u = 64 h, h the distance to the
-// point, so that u is below 1 and its first 64 bits make a single word.
-constexpr int kScaleBits = 6;
-// The slope, the derivative in u, is below 2^-5.9 and carries 68 fraction bits.
-constexpr int kSlopeFractionBits = 68;
+constexpr int kFractionBits = kTrigonometryFractionBits;
 
 // How far the fixed-point results may be from the true values, in units of 2^-126.
 // The sum of the error terms is below kTrigonometryErrorSum, 2^9 units: the Taylor
@@ -53,29 +46,20 @@ std::int64_t scaleNarrow(std::int64_t p, std::uint64_t u) {
 class TaylorTable {
 public:
     // From the power narrowFrom on, every partial sum is below 2^-63 and is kept in
-    // a single word, at no loss; the slope takes the powers up to slopeDegree, beyond
-    // which its terms add up to less than 2^-64.
-    TaylorTable(int points, int degree, int narrowFrom, int slopeDegree)
-        : degree_(degree),
+    // a single word, at no loss.
+    constexpr TaylorTable(const TaylorShape& shape, int narrowFrom, const U128* coefficients,
+                          const std::int64_t* slopes)
+        : degree_(shape.degree),
           narrowFrom_(narrowFrom),
-          slopeDegree_(slopeDegree),
-          coefficients_(static_cast<std::size_t>(points * (degree + 1))),
-          slopes_(static_cast<std::size_t>(points * (slopeDegree + 1))) {}
-    // The coefficients of every point, with the slope's j times coefficient j.
-    void fill(fallback::Series series) {
-        const fallback::TaylorShape shape{kScaleBits, degree_, kFractionBits, slopeDegree_, kSlopeFractionBits};
-        const auto points = static_cast<int>(coefficients_.size()) / (degree_ + 1);
-        for (int point = 0; point < points; ++point) {
-            fallback::taylorTerms(series, point, shape, &coefficients_[static_cast<std::size_t>(point * (degree_ + 1))],
-                                  &slopes_[static_cast<std::size_t>(point * (slopeDegree_ + 1))]);
-        }
-    }
+          slopeDegree_(shape.slopeDegree),
+          coefficients_(coefficients),
+          slopes_(slopes) {}
 
     // u with 128 fraction bits. The polynomial is evaluated at the first 64 of them,
     // u1, and the rest, below 2^-64, adds its product with the slope at u1; the
     // square of the rest, below 2^-128, is not worth a unit.
     U128 evaluate(int point, const U128& u) const {
-        const U128* a = &coefficients_[static_cast<std::size_t>(point * (degree_ + 1))];
+        const U128* a = &coefficients_[point * (degree_ + 1)];
         std::int64_t tail = static_cast<std::int64_t>(a[degree_].lo);
         for (int j = degree_ - 1; j >= narrowFrom_; --j) {
             tail = static_cast<std::int64_t>(a[j].lo) + scaleNarrow(tail, u.hi);
@@ -87,7 +71,7 @@ public:
         if (u.lo == 0) {
             return sum;
         }
-        const std::int64_t* c = &slopes_[static_cast<std::size_t>(point * (slopeDegree_ + 1))];
+        const std::int64_t* c = &slopes_[point * (slopeDegree_ + 1)];
         std::int64_t slope = c[slopeDegree_];
         for (int j = slopeDegree_ - 1; j >= 1; --j) {
             slope = c[j] + scaleNarrow(slope, u.hi);
@@ -99,37 +83,18 @@ public:
 
 private:
     int degree_, narrowFrom_, slopeDegree_;
-    std::vector<U128> coefficients_;
-    std::vector<std::int64_t> slopes_;
+    const U128* coefficients_;
+    const std::int64_t* slopes_;
 };
 
-// The coefficients in h are below 1/j! for the sine and 1/j for the arctangent; those
-// in u, 2^-6j times as large, are then below 2^-63 from the 8th and the 10th on.
-struct Tables {
-    U128 pi, halfPi;
-    TaylorTable sine{101, 13, 8, 8};          // points up to 100/64, just below pi/2
-    TaylorTable arctangent{65, 18, 10, 10};   // points up to 1
-};
-
-// Worked out once, at 256 bits, far beyond the 126 kept.
-Tables makeTables() {
-    Tables tables;
-    tables.pi = fallback::fixedPi(0, kFractionBits);
-    tables.halfPi = fallback::fixedPi(1, kFractionBits);
-    tables.sine.fill(fallback::Series::Sine);
-    tables.arctangent.fill(fallback::Series::Arctangent);
-    return tables;
-}
-
-const Tables& tables() {
-    static const Tables built = makeTables();
-    return built;
-}
+// The coefficients in u fall below 2^-63 from the 8th (sine) and 10th (arctangent) on.
+constexpr TaylorTable kSine{kSineShape, 8, kSineCoefficients.data(), kSineSlopes.data()};
+constexpr TaylorTable kArctangent{kArctangentShape, 10, kArctangentCoefficients.data(), kArctangentSlopes.data()};
 
 // The table point at or below a non-negative fixed-point v below 4, and 64 times the
 // distance to it, u, with 128 fraction bits.
 int pointBelow(const U128& v, U128& u) {
-    u = wide::shiftLeft(U128{v.hi & ((std::uint64_t{1} << 56) - 1), v.lo}, 2 + kScaleBits);
+    u = wide::shiftLeft(U128{v.hi & ((std::uint64_t{1} << 56) - 1), v.lo}, 2 + kTrigonometryScaleBits);
     return static_cast<int>(v.hi >> 56);
 }
 
@@ -161,18 +126,17 @@ std::optional<U128> sinFixedPoint(const SoftExtended& x) {
     if (x.isNaN() || x.isInfinite() || p.significand == 0 || p.exponent < -20 || p.exponent > 1) {
         return std::nullopt;
     }
-    const Tables& t = tables();
     // |x| exactly, then folded into [0, pi/2] by sin(pi - y) = sin(y).
     U128 y = wide::shiftLeft(U128{0, p.significand}, p.exponent + 63);
-    if (wide::less(t.pi, y)) {
+    if (wide::less(kFixedPi, y)) {
         return std::nullopt;
     }
-    if (wide::less(t.halfPi, y)) {
-        y = wide::subtract(t.pi, y);
+    if (wide::less(kFixedHalfPi, y)) {
+        y = wide::subtract(kFixedPi, y);
     }
     U128 u;
     const int point = pointBelow(y, u);
-    return t.sine.evaluate(point, u);
+    return kSine.evaluate(point, u);
 }
 
 std::optional<U128> atanFixedPoint(const SoftExtended& x) {
@@ -180,7 +144,6 @@ std::optional<U128> atanFixedPoint(const SoftExtended& x) {
     if (x.isNaN() || x.isInfinite() || p.significand == 0 || p.exponent < -32 || p.exponent > 31) {
         return std::nullopt;
     }
-    const Tables& t = tables();
     // Above 1, atan(q) = pi/2 - atan(1/q), with 1/q = 2^(63 - e) / m from two digits
     // of (2^191 - 1) / m.
     const bool aboveOne = p.exponent > 0 || (p.exponent == 0 && p.significand != std::uint64_t{1} << 63);
@@ -194,8 +157,8 @@ std::optional<U128> atanFixedPoint(const SoftExtended& x) {
     }
     U128 u;
     const int point = pointBelow(q, u);
-    const U128 v = t.arctangent.evaluate(point, u);
-    return aboveOne ? wide::subtract(t.halfPi, v) : v;
+    const U128 v = kArctangent.evaluate(point, u);
+    return aboveOne ? wide::subtract(kFixedHalfPi, v) : v;
 }
 
 std::optional<SoftExtended> sinIfCertain(const SoftExtended& x) {
