@@ -3,10 +3,10 @@
 #include <bit>
 #include <cstdint>
 
+#include "arith/hard_cases/hard_cases.h"
 #include "arith/rounding.h"
 #include "arith/trigonometry_tables.h"
 #include "arith/wide_integer.h"
-#include "reference/fallback.h"
 
 namespace calc::detail {
 
@@ -177,7 +177,7 @@ namespace calc {
 
 namespace {
 
-SoftExtended fromFallback(const ExtendedParts& p) { return SoftExtended::fromParts(p.negative, p.significand, p.exponent); }
+SoftExtended fromHardCase(const ExtendedParts& p) { return SoftExtended::fromParts(p.negative, p.significand, p.exponent); }
 
 }  // namespace
 
@@ -193,7 +193,7 @@ SoftExtended sin(const SoftExtended& a) {
     if (const auto fast = detail::sinIfCertain(a)) {
         return *fast;
     }
-    return fromFallback(fallback::sine(a.parts()));
+    return fromHardCase(hard_cases::sine(a.parts()));
 }
 
 SoftExtended atan(const SoftExtended& a) {
@@ -209,7 +209,7 @@ SoftExtended atan(const SoftExtended& a) {
     if (const auto fast = detail::atanIfCertain(a)) {
         return *fast;
     }
-    return fromFallback(fallback::arctangent(a.parts()));
+    return fromHardCase(hard_cases::arctangent(a.parts()));
 }
 
 }  // namespace calc

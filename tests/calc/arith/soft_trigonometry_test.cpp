@@ -28,6 +28,10 @@
 namespace calc::testing {
 namespace {
 
+using reference::Extended;
+using reference::fromReference;
+using reference::toReference;
+
 std::string show(const SoftExtended& x) { return partsText(x.parts()); }
 
 bool same(const SoftExtended& a, const Extended& b) {
