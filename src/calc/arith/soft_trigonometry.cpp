@@ -15,6 +15,8 @@ namespace {
 using wide::U128;
 
 constexpr int kFractionBits = kTrigonometryFractionBits;
+// The slope, the derivative in u, is below 2^-5.9 and carries 68 fraction bits.
+constexpr int kSlopeFractionBits = 68;
 
 // How far the fixed-point results may be from the true values, in units of 2^-126.
 // The sum of the error terms is below kTrigonometryErrorSum, 2^9 units: the Taylor
@@ -40,20 +42,25 @@ std::int64_t scaleNarrow(std::int64_t p, std::uint64_t u) {
     return static_cast<std::int64_t>(p < 0 ? product - u : product);
 }
 
+// A coefficient of the slope: j times coefficient j, rounded to the slope's fraction
+// bits (halves up), within half a unit and j * 2^-59 of j times the exact coefficient.
+std::int64_t slopeCoefficient(const U128& coefficient, int j) {
+    const wide::U192 product = wide::multiply(coefficient, static_cast<std::uint64_t>(j));
+    constexpr int kShift = kFractionBits - kSlopeFractionBits;
+    const U128 rounded = wide::add(U128{product.mid, product.lo}, U128{0, std::uint64_t{1} << (kShift - 1)});
+    return static_cast<std::int64_t>(rounded.hi << (64 - kShift) | rounded.lo >> kShift);
+}
+
 // Taylor expansions of a function about the points k/64 in u: f(k/64 + u/64) is the
 // sum of coefficient j times u^j, evaluated by Horner's rule, and the slope is the
 // sum of j times coefficient j times u^(j-1).
 class TaylorTable {
 public:
     // From the power narrowFrom on, every partial sum is below 2^-63 and is kept in
-    // a single word, at no loss.
-    constexpr TaylorTable(const TaylorShape& shape, int narrowFrom, const U128* coefficients,
-                          const std::int64_t* slopes)
-        : degree_(shape.degree),
-          narrowFrom_(narrowFrom),
-          slopeDegree_(shape.slopeDegree),
-          coefficients_(coefficients),
-          slopes_(slopes) {}
+    // a single word, at no loss; the slope takes the powers up to slopeDegree, beyond
+    // which its terms add up to less than 2^-64.
+    constexpr TaylorTable(const TaylorShape& shape, int narrowFrom, int slopeDegree, const U128* coefficients)
+        : degree_(shape.degree), narrowFrom_(narrowFrom), slopeDegree_(slopeDegree), coefficients_(coefficients) {}
 
     // u with 128 fraction bits. The polynomial is evaluated at the first 64 of them,
     // u1, and the rest, below 2^-64, adds its product with the slope at u1; the
@@ -71,10 +78,9 @@ public:
         if (u.lo == 0) {
             return sum;
         }
-        const std::int64_t* c = &slopes_[point * (slopeDegree_ + 1)];
-        std::int64_t slope = c[slopeDegree_];
+        std::int64_t slope = slopeCoefficient(a[slopeDegree_], slopeDegree_);
         for (int j = slopeDegree_ - 1; j >= 1; --j) {
-            slope = c[j] + scaleNarrow(slope, u.hi);
+            slope = slopeCoefficient(a[j], j) + scaleNarrow(slope, u.hi);
         }
         // rest * slope = u.lo * 2^-128 * slope * 2^-68, in units of 2^-126.
         constexpr int kRestShift = 128 + kSlopeFractionBits - kFractionBits - 64;
@@ -84,12 +90,12 @@ public:
 private:
     int degree_, narrowFrom_, slopeDegree_;
     const U128* coefficients_;
-    const std::int64_t* slopes_;
 };
 
-// The coefficients in u fall below 2^-63 from the 8th (sine) and 10th (arctangent) on.
-constexpr TaylorTable kSine{kSineShape, 8, kSineCoefficients.data(), kSineSlopes.data()};
-constexpr TaylorTable kArctangent{kArctangentShape, 10, kArctangentCoefficients.data(), kArctangentSlopes.data()};
+// The coefficients in h are below 1/j! for the sine and 1/j for the arctangent; those
+// in u, 2^-6j times as large, are then below 2^-63 from the 8th and the 10th on.
+constexpr TaylorTable kSine{kSineShape, 8, 8, kSineCoefficients.data()};
+constexpr TaylorTable kArctangent{kArctangentShape, 10, 10, kArctangentCoefficients.data()};
 
 // The table point at or below a non-negative fixed-point v below 4, and 64 times the
 // distance to it, u, with 128 fraction bits.

@@ -77,29 +77,21 @@ private:
     std::vector<mpfr_ptr> variables_;
 };
 
-// One point's expansion: coefficients 0 to degree, slopes 0 to slopeDegree.
-struct Expansion {
-    std::vector<U128> coefficients;
-    std::vector<std::int64_t> slopes;
-};
+// One point's expansion: the coefficients of u^0 to u^degree.
+using Expansion = std::vector<U128>;
 
-// Stores t, the coefficient of h^j, as that of u^j, and j times it as a slope's.
-void store(const TaylorShape& shape, int j, mpfr_ptr t, Expansion& e) {
+// Stores t, the coefficient of h^j, as that of u^j.
+void store(int j, mpfr_ptr t, Expansion& e) {
     using namespace calc::detail;
     mpfr_div_2ui(t, t, static_cast<unsigned long>(kTrigonometryScaleBits * j), MPFR_RNDN);
-    e.coefficients[static_cast<std::size_t>(j)] = toFixed(t, kTrigonometryFractionBits);
-    if (j >= 1 && j <= shape.slopeDegree) {
-        mpfr_mul_ui(t, t, static_cast<unsigned long>(j), MPFR_RNDN);
-        e.slopes[static_cast<std::size_t>(j)] = static_cast<std::int64_t>(toFixed(t, kSlopeFractionBits).lo);
-    }
+    e[static_cast<std::size_t>(j)] = toFixed(t, kTrigonometryFractionBits);
 }
 
 enum class Series { Sine, Arctangent };
 
 // The expansion of sin or atan about point / 64 as a power series in u.
 Expansion taylorTerms(Series series, int point, const TaylorShape& shape) {
-    Expansion e{std::vector<U128>(static_cast<std::size_t>(shape.degree + 1)),
-                std::vector<std::int64_t>(static_cast<std::size_t>(shape.slopeDegree + 1))};
+    Expansion e(static_cast<std::size_t>(shape.degree + 1));
     mpfr_t c, s, k, x, y, re, im, t;
     const Scratch scratch{c, s, k, x, y, re, im, t};
     mpfr_set_si(x, point, MPFR_RNDN);
@@ -116,13 +108,13 @@ Expansion taylorTerms(Series series, int point, const TaylorShape& shape) {
             if (j % 4 >= 2) {
                 mpfr_neg(t, t, MPFR_RNDN);
             }
-            store(shape, j, t, e);
+            store(j, t, e);
         }
         return e;
     }
     // atan^(j)(c) / j! = (-1)^(j-1) Im(z^j) / j with z = 1 / (c - i) = (c + i) / (1 + c^2).
     mpfr_atan(t, x, MPFR_RNDN);
-    store(shape, 0, t, e);
+    store(0, t, e);
     mpfr_sqr(k, x, MPFR_RNDN);
     mpfr_add_ui(k, k, 1, MPFR_RNDN);
     mpfr_div(x, x, k, MPFR_RNDN);     // Re z
@@ -143,7 +135,7 @@ Expansion taylorTerms(Series series, int point, const TaylorShape& shape) {
         if (j % 2 == 0) {
             mpfr_neg(t, t, MPFR_RNDN);
         }
-        store(shape, j, t, e);
+        store(j, t, e);
     }
     return e;
 }
@@ -204,14 +196,7 @@ void writeSeries(std::ostream& out, Series series, const TaylorShape& shape, con
         << "Coefficients{{\n";
     for (int point = 0; point < shape.points; ++point) {
         out << "    // " << point << "/64\n";
-        writeRows(out, points[static_cast<std::size_t>(point)].coefficients, 2, entry);
-    }
-    out << "}};\n\nconstexpr std::array<std::int64_t, " << shape.slopeCount() << "> k" << name << "Slopes{{\n";
-    for (int point = 0; point < shape.points; ++point) {
-        out << "    // " << point << "/64\n";
-        // At most 2^62 in magnitude, so that every one is a plain literal.
-        writeRows(out, points[static_cast<std::size_t>(point)].slopes, 4,
-                  [](std::int64_t slope) { return std::to_string(slope); });
+        writeRows(out, points[static_cast<std::size_t>(point)], 2, entry);
     }
     out << "}};\n";
 }
