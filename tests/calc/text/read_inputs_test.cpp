@@ -37,8 +37,11 @@ struct NumberCase {
 
 // Each case holds both readers: the product's on the soft-float and the reference's
 // own, which the differential tests then take as the judge of the product's.
-using NumberReader = Extended::Parts (*)(std::string_view text, std::string_view separator);
-const std::pair<const char*, NumberReader> kNumberReaders[] = {
+struct NumberReader {
+    const char* name;
+    Extended::Parts (*read)(std::string_view text, std::string_view separator);
+};
+const NumberReader kNumberReaders[] = {
     {"product", [](std::string_view text, std::string_view separator) { return TextToNumber(text, separator).parts(); }},
     {"reference",
      [](std::string_view text, std::string_view separator) { return reference::TextToNumber(text, separator).parts(); }},
@@ -48,10 +51,10 @@ class TextToNumberCase : public ::testing::TestWithParam<NumberCase> {};
 
 TEST_P(TextToNumberCase, GivesTheExtendedValueOrRejectsTheText) {
     const NumberCase& c = GetParam();
-    for (const auto& [reader, read] : kNumberReaders) {
-        SCOPED_TRACE(reader);
+    for (const NumberReader& reader : kNumberReaders) {
+        SCOPED_TRACE(reader.name);
         Extended::Parts got{};
-        expectOutcome([&] { got = read(c.text, c.separator); }, c.failure,
+        expectOutcome([&] { got = reader.read(c.text, c.separator); }, c.failure,
                       c.failure == kConvert ? expected::notANumber(c.text) : "");
         if (c.failure == kNone) {
             EXPECT_EQ(got.negative, c.value.negative);
@@ -148,9 +151,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(TextToNumber, RejectedTextLeavesArithmeticTrapping) {
-    for (const auto& [reader, read] : kNumberReaders) {
-        SCOPED_TRACE(reader);
-        EXPECT_THROW(read("1e4999", ","), EConvertError);
+    for (const NumberReader& reader : kNumberReaders) {
+        SCOPED_TRACE(reader.name);
+        EXPECT_THROW(reader.read("1e4999", ","), EConvertError);
         const Extended largestPowerOfTwo = Extended::fromParts(false, 0x8000000000000000, 16383);
         expectOutcome([&] { (void)(largestPowerOfTwo * 2); }, kOverflow);
     }
@@ -196,12 +199,12 @@ class ReadInputsCase : public testing::HostStateTest<std::tuple<testing::HostSta
 
 TEST_P(ReadInputsCase, StoresDoublesOrStopsAtTheFirstBadText) {
     const InputsCase& c = std::get<1>(GetParam());
-    for (const auto& [reader, read] : {std::pair{"product", &ReadInputs}, std::pair{"reference", &reference::ReadInputs}}) {
-        SCOPED_TRACE(reader);
+    for (const auto& reader : {std::pair{"product", &ReadInputs}, std::pair{"reference", &reference::ReadInputs}}) {
+        SCOPED_TRACE(reader.first);
         ParkingInputs got{};
         {
             const testing::ChangedHostState changed(state());
-            expectOutcome([&] { got = read(c.L, c.B, c.la, c.R, c.d, ","); }, c.failure, c.message);
+            expectOutcome([&] { got = reader.second(c.L, c.B, c.la, c.R, c.d, ","); }, c.failure, c.message);
         }
         if (c.failure == kNone) {
             EXPECT_EQ(bits(got.L), bits(c.inputs.L)) << got.L;
