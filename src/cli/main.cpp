@@ -14,11 +14,12 @@
 
 #include <CLI/CLI.hpp>
 
-#include "csv_batch.h"
+#include "answer/utf8.h"
+#include "argument_run.h"
+#include "batch/csv_batch.h"
+#include "batch/tsv_batch.h"
 #include "locale_separator.h"
 #include "messages.h"
-#include "runs.h"
-#include "answer/utf8.h"
 
 namespace {
 
@@ -211,8 +212,10 @@ int run(int argc, char** argv, const cli::Messages& messages) {
         // runBatch flushes when input runs dry; a flush before every read would cost a
         // write per record, and with --jobs another thread writes while this one reads.
         std::cin.tie(nullptr);
-        return csv ? cli::runCsvBatch(std::cin, separator, std::cout, messages, *jobs)
-                   : cli::runBatch(std::cin, separator, std::cout, messages, *jobs);
+        const batch::Report report = [&](std::string_view text) { messages.report(text); };
+        const bool answered = csv ? batch::runCsvBatch(std::cin, separator, std::cout, report, *jobs)
+                                  : batch::runBatch(std::cin, separator, std::cout, report, *jobs);
+        return answered ? cli::kSuccess : cli::kFailure;
     }
     if (texts.size() != 5) {
         return usageError(messages, "fünf Texte erwartet, nicht " + std::to_string(texts.size()));

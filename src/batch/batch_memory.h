@@ -1,6 +1,6 @@
 #pragma once
 
-namespace cli {
+namespace batch {
 
 // Sets glibc's malloc as a batch needs it, before its first record; elsewhere it does
 // nothing. Blocks of long records go back to the system once freed, rather than
@@ -9,4 +9,4 @@ namespace cli {
 // rest to the records.
 void boundMalloc() noexcept;
 
-}  // namespace cli
+}  // namespace batch

@@ -1,4 +1,4 @@
-#include "batch_threads.h"
+#include "pipeline.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -20,13 +21,13 @@ struct TwoPieceFormat {
     std::string line;
     std::atomic<int> memoryFailuresLeft{0};
 
-    cli::RecordFormat format() {
-        return {[this](cli::RecordBytes& record) {
+    batch::RecordFormat format() {
+        return {[this](batch::RecordBytes& record) {
                     if (!std::getline(in, line)) return false;
                     record = line;
                     return true;
                 },
-                [this](cli::RecordBytes record, std::string& answers) {
+                [this](batch::RecordBytes record, std::string& answers) {
                     answers += "answer ";
                     if (*record == "fail") throw std::runtime_error("cut short");
                     if (*record == "oom" && memoryFailuresLeft.fetch_sub(1) > 0) throw std::bad_alloc();
@@ -35,10 +36,17 @@ struct TwoPieceFormat {
     }
 };
 
-std::string fewerThreads(int jobs) {
-    return "parkcalc: Für --jobs " + std::to_string(jobs) +
-           " reicht der Arbeitsspeicher oder das System nicht; es rechnen weniger Threads, die Ausgabe bleibt "
-           "dieselbe.\n";
+using Said = std::vector<std::string>;
+
+// What the batch says, kept for the test to compare.
+batch::Report into(Said& said) {
+    return [&said](std::string_view text) { said.emplace_back(text); };
+}
+
+Said fewerThreads(int jobs) {
+    return {"Für --jobs " + std::to_string(jobs) +
+            " reicht der Arbeitsspeicher oder das System nicht; es rechnen weniger Threads, die Ausgabe bleibt "
+            "dieselbe."};
 }
 
 std::string lines(int from, int to) {
@@ -55,11 +63,12 @@ std::string answers(int from, int to) {
 TEST(AnswerOnThreads, WritesTheAnswersBeforeAFailureAndNoPartOfTheFailedOne) {
     TwoPieceFormat records;
     records.in.str("a\nb\nfail\nd\n");
-    std::ostringstream out, err;
-    EXPECT_THROW(cli::answerOnThreads(records.in, out, 2, records.format(), cli::Messages(err, false)),
+    std::ostringstream out;
+    Said said;
+    EXPECT_THROW(batch::answerOnThreads(records.in, out, 2, records.format(), into(said)),
                  std::runtime_error);
     EXPECT_EQ(out.str(), "answer a\nanswer b\n");
-    EXPECT_EQ(err.str(), "");
+    EXPECT_EQ(said, Said{});
 }
 
 // An answer that runs out of memory ends its thread; the others, or at last the
@@ -70,10 +79,11 @@ TEST(AnswerOnThreads, GoOnWithFewerThreadsWhenMemoryRunsOut) {
         TwoPieceFormat records;
         records.in.str(lines(0, 3000) + "oom\n" + lines(3000, 6000));
         records.memoryFailuresLeft = failures;
-        std::ostringstream out, err;
-        EXPECT_TRUE(cli::answerOnThreads(records.in, out, 3, records.format(), cli::Messages(err, false)));
+        std::ostringstream out;
+        Said said;
+        EXPECT_TRUE(batch::answerOnThreads(records.in, out, 3, records.format(), into(said)));
         EXPECT_TRUE(out.str() == answers(0, 3000) + "answer oom\n" + answers(3000, 6000)) << failures << " failures";
-        EXPECT_EQ(err.str(), fewerThreads(3)) << failures << " failures";
+        EXPECT_EQ(said, fewerThreads(3)) << failures << " failures";
     }
 }
 
@@ -82,11 +92,12 @@ TEST(AnswerOnThreads, EndWhenEvenTheLastThreadRunsOutOfMemory) {
     TwoPieceFormat records;
     records.in.str(lines(0, 10) + "oom\n" + lines(10, 20));
     records.memoryFailuresLeft = 1000;
-    std::ostringstream out, err;
-    EXPECT_THROW(cli::answerOnThreads(records.in, out, 2, records.format(), cli::Messages(err, false)),
+    std::ostringstream out;
+    Said said;
+    EXPECT_THROW(batch::answerOnThreads(records.in, out, 2, records.format(), into(said)),
                  std::bad_alloc);
     EXPECT_EQ(out.str(), answers(0, 10));
-    EXPECT_EQ(err.str(), fewerThreads(2));
+    EXPECT_EQ(said, fewerThreads(2));
 }
 
 }  // namespace

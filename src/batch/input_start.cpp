@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace cli {
+namespace batch {
 
 namespace {
 
@@ -50,4 +50,4 @@ bool namesTheColumns(const std::array<std::string_view, 5>& fields) {
     return true;
 }
 
-}  // namespace cli
+}  // namespace batch

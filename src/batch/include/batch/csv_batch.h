@@ -3,9 +3,9 @@
 #include <iosfwd>
 #include <string_view>
 
-#include "messages.h"
+#include "batch/record_loop.h"
 
-namespace cli {
+namespace batch {
 
 // Reads records as CSV (RFC 4180: fields in double quotes may hold ";", quotes
 // written twice and line breaks; ";" between fields, as German spreadsheets save it;
@@ -22,10 +22,9 @@ namespace cli {
 // ("Zeile 7: ", "Zeilen 2–4: "). Fields beyond the fifth, and records too long, are
 // read through without being kept. Output is flushed whenever no more input is
 // waiting. With jobs above 1 the records are answered by that many threads (see
-// answerRecords), the output byte for byte the same. Returns kSuccess after the last
-// record, kFailure when in cannot be read or out cannot be written (reported to
-// messages).
-int runCsvBatch(std::istream& in, std::string_view separator, std::ostream& out, const Messages& messages,
-                unsigned jobs = 1);
+// answerRecords), the output byte for byte the same. Returns true after the last
+// record, false when in cannot be read or out cannot be written (said to report).
+bool runCsvBatch(std::istream& in, std::string_view separator, std::ostream& out, const Report& report,
+                 unsigned jobs = 1);
 
-}  // namespace cli
+}  // namespace batch

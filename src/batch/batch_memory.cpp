@@ -9,7 +9,7 @@
 #include <algorithm>
 #endif
 
-namespace cli {
+namespace batch {
 
 void boundMalloc() noexcept {
 #if defined(__GLIBC__)
@@ -24,4 +24,4 @@ void boundMalloc() noexcept {
 #endif
 }
 
-}  // namespace cli
+}  // namespace batch

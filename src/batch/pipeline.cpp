@@ -1,14 +1,9 @@
-#include "batch_threads.h"
-
-#include <pthread.h>
-#include <sys/resource.h>
-#include <unistd.h>
+#include "pipeline.h"
 
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <exception>
-#include <fstream>
 #include <istream>
 #include <memory>
 #include <mutex>
@@ -18,129 +13,28 @@
 #include <vector>
 
 #include "calc/thread_caches.h"
+#include "chunk.h"
+#include "threads.h"
 
 // Plain pthreads rather than TBB's parallel_pipeline, which keeps the order, the bytes
 // and the speed too, but starts its workers itself: one the system refuses ends the
 // program (std::terminate) instead of leaving a smaller batch.
 
-namespace cli {
+namespace batch {
 
 namespace {
 
-// Enough records that handing a chunk over costs little against answering it, few
-// enough that a short input keeps every thread busy too.
-constexpr std::size_t kChunkRecords = 512;
-// A chunk of long records ends early, so that what is on its way stays small.
-constexpr std::size_t kChunkBytes = std::size_t{1} << 16U;
 // Chunks read but not yet written, per answering thread: one being answered and one
 // ready for it while the writer catches up.
 constexpr std::size_t kChunksPerThread = 2;
-// A written chunk is used again, its memory kept, unless long records made it larger
-// than this: memory freed and taken anew for every chunk costs the threads more than
-// the answering itself as their number grows.
-constexpr std::size_t kReusedBytes = std::size_t{1} << 21U;
-// An answer needs less than 32 KiB of stack (sanitizers' frames included); the
-// default of 8 MiB per thread would let 128 threads fill a 1 GB address space.
-constexpr std::size_t kStackBytes = std::size_t{1} << 18U;
-// The address space an answering thread takes: its stack, and its chunks' share.
-constexpr rlim_t kThreadBytes = kStackBytes + (rlim_t{1} << 20U);
-
-
-// How many of jobs answering threads fit into half the address space left under a
-// limit of it, each with its stack and what its chunks take of ordinary records; the
-// other half stays for reading, for the arenas and for long records.
-unsigned threadsThatFit(unsigned jobs) {
-    rlimit limit{};
-    if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return jobs;
-    std::ifstream statm("/proc/self/statm");
-    rlim_t pages = 0;
-    if (!(statm >> pages)) return jobs;
-    const rlim_t used = pages * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
-    const rlim_t fit = used < limit.rlim_cur ? (limit.rlim_cur - used) / 2 / kThreadBytes : 0;
-    return static_cast<unsigned>(std::clamp<rlim_t>(fit, 1, jobs));
-}
-
-// Records read one after the other, answered together by one thread.
-class Chunk {
-public:
-    void add(RecordBytes record) {
-        records_.push_back({bytes_.size(), record ? record->size() : 0, record.has_value()});
-        if (record) bytes_ += *record;
-    }
-    bool empty() const noexcept { return records_.empty(); }
-    bool full() const noexcept { return records_.size() >= kChunkRecords || bytes_.size() >= kChunkBytes; }
-    bool reusable() const noexcept { return bytes_.capacity() + answers_.capacity() <= kReusedBytes; }
-    // Empty again, as a new chunk, its memory kept.
-    void clear() noexcept {
-        records_.clear();
-        bytes_.clear();
-        answers_.clear();
-        failure_ = nullptr;
-        unanswered_ = 0;
-        flushAfter = answered = false;
-    }
-
-    // Answers the records in order, from the first not yet answered. Returns false
-    // when memory ran out, the answers before kept, to go on later; another exception
-    // ends it, the answers before it kept, and is its failure.
-    bool answer(const RecordFormat& format) {
-        try {
-            for (; unanswered_ < records_.size(); ++unanswered_) {
-                const Slice& slice = records_[unanswered_];
-                const RecordBytes record =
-                    slice.kept ? RecordBytes(std::string_view(bytes_).substr(slice.start, slice.size)) : std::nullopt;
-                const std::size_t complete = answers_.size();
-                try {
-                    format.answer(record, answers_);
-                } catch (...) {
-                    // The answer it cut short may have appended part of itself.
-                    answers_.resize(complete);
-                    throw;
-                }
-            }
-        } catch (const std::bad_alloc&) {
-            return false;
-        } catch (...) {
-            failure_ = std::current_exception();
-        }
-        return true;
-    }
-    const std::string& answers() const noexcept { return answers_; }
-    const std::exception_ptr& failure() const noexcept { return failure_; }
-
-    bool flushAfter = false;  // no more input was waiting when it was handed out
-    bool answered = false;
-
-private:
-    struct Slice {
-        std::size_t start;
-        std::size_t size;
-        bool kept;  // false for a record too long
-    };
-    std::string bytes_;
-    std::vector<Slice> records_;
-    std::size_t unanswered_ = 0;  // the first record not answered
-    std::string answers_;
-    std::exception_ptr failure_;
-};
-
-// A thread started with a stack of kStackBytes, as std::thread cannot.
-bool startThread(pthread_t& thread, void* (*body)(void*), void* argument) noexcept {
-    pthread_attr_t attributes;
-    if (pthread_attr_init(&attributes) != 0) return false;
-    const bool started = pthread_attr_setstacksize(&attributes, kStackBytes) == 0 &&
-                         pthread_create(&thread, &attributes, body, argument) == 0;
-    pthread_attr_destroy(&attributes);
-    return started;
-}
 
 // The answering threads and the writer. The queues and flags are shared under mutex_;
 // a chunk's records and answers belong to one thread at a time: the reader until it
 // is handed out, then the thread answering it, then the writer.
 class Pipeline {
 public:
-    Pipeline(std::ostream& out, const RecordFormat& format, const Messages& messages)
-        : out_(out), format_(format), messages_(messages) {}
+    Pipeline(std::ostream& out, const RecordFormat& format, const Report& report)
+        : out_(out), format_(format), report_(report) {}
     ~Pipeline() { end(); }
     Pipeline(const Pipeline&) = delete;
     Pipeline& operator=(const Pipeline&) = delete;
@@ -230,7 +124,7 @@ private:
     // Under mutex_.
     void sayFewer() {
         if (!saidFewer_) {
-            messages_.report("Für --jobs " + std::to_string(jobs_) +
+            report_("Für --jobs " + std::to_string(jobs_) +
                              " reicht der Arbeitsspeicher oder das System nicht; es rechnen weniger Threads, "
                              "die Ausgabe bleibt dieselbe.");
         }
@@ -327,7 +221,7 @@ private:
 
     std::ostream& out_;
     const RecordFormat& format_;
-    const Messages& messages_;
+    const Report& report_;
     std::mutex mutex_;
     std::condition_variable workReady_;   // a chunk to answer, or closing
     std::condition_variable frontReady_;  // the first chunk on its way answered, no thread left, or closing
@@ -347,8 +241,8 @@ private:
 }  // namespace
 
 bool answerOnThreads(std::istream& in, std::ostream& out, unsigned jobs, const RecordFormat& format,
-                     const Messages& messages) {
-    Pipeline pipeline(out, format, messages);
+                     const Report& report) {
+    Pipeline pipeline(out, format, report);
     if (!pipeline.start(jobs)) {
         return false;
     }
@@ -375,4 +269,4 @@ bool answerOnThreads(std::istream& in, std::ostream& out, unsigned jobs, const R
     return true;
 }
 
-}  // namespace cli
+}  // namespace batch

@@ -2,18 +2,9 @@
 
 #include <iosfwd>
 
-#include "messages.h"
-#include "runs.h"
+#include "batch/record_loop.h"
 
-namespace cli {
-
-// Whether this build can start threads: WebAssembly built without its thread support
-// cannot, and answers every batch with one.
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-inline constexpr bool kThreadsAvailable = false;
-#else
-inline constexpr bool kThreadsAvailable = true;
-#endif
+namespace batch {
 
 // The record loop of answerRecords on jobs threads (jobs >= 2). This thread reads the
 // records into chunks, jobs threads answer the chunks, and one more writes them to out
@@ -23,11 +14,11 @@ inline constexpr bool kThreadsAvailable = true;
 // At most two chunks per answering thread are on their way, and each thread has a
 // stack of 256 KiB, so memory stays bounded. When the system gives fewer threads, or
 // an answer runs out of memory, fewer threads go on (the answer taken again by
-// another, or at last by the writer), which messages says once. Returns false, having
+// another, or at last by the writer), which report is told once. Returns false, having
 // read nothing, when not even two threads can be started; otherwise once everything
 // read is written, or as soon as out cannot be written (out then fails); rethrows
 // here an exception that ended an answer, after the answers before it.
 bool answerOnThreads(std::istream& in, std::ostream& out, unsigned jobs, const RecordFormat& format,
-                     const Messages& messages);
+                     const Report& report);
 
-}  // namespace cli
+}  // namespace batch

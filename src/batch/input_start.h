@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-namespace cli {
+namespace batch {
 
 // What both batch formats read alike at the start of their input.
 
@@ -17,4 +17,4 @@ std::string_view withoutByteOrderMark(std::string_view firstLine) noexcept;
 // the others from À to Þ), and ß and ẞ as "ss"; no other folding or normalisation.
 bool namesTheColumns(const std::array<std::string_view, 5>& fields);
 
-}  // namespace cli
+}  // namespace batch

@@ -18,7 +18,7 @@ namespace {
 TEST(BoundMalloc, BlocksOfLongRecordsAreMappedAfterALongerOneWasFreed) {
 #if defined(__GLIBC__)
     if (kSanitized) GTEST_SKIP() << "a sanitizer's malloc replaces glibc's";
-    cli::boundMalloc();
+    batch::boundMalloc();
     void* volatile longest = std::malloc(std::size_t{8} << 20U);
     std::free(longest);
     const std::size_t mapped = mallinfo2().hblks;
