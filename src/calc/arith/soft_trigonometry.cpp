@@ -15,13 +15,14 @@ namespace {
 using wide::U128;
 
 constexpr int kFractionBits = kTrigonometryFractionBits;
-// The slope, the derivative in u, is below 2^-5.9 and carries 68 fraction bits.
-constexpr int kSlopeFractionBits = 68;
+// The slope, the derivative in u, is at most 2^-5 and carries 67 fraction bits, which
+// a signed word holds.
+constexpr int kSlopeFractionBits = 67;
 
 // How far the fixed-point results may be from the true values, in units of 2^-126.
 // The sum of the error terms is below kTrigonometryErrorSum, 2^9 units: the Taylor
-// remainder below 2^-118 (2^8 units), a unit per product rounded down and half a
-// unit per rounded coefficient (under 30 in all), under three for the low bits of u,
+// remainder below 2^-119 (2^7 units), a unit per product rounded down and half a
+// unit per rounded coefficient (under 50 in all), under three for the low bits of u,
 // two for the reciprocal, half for pi or pi / 2; the bound leaves a margin of eight.
 constexpr U128 kErrorBound{0, kTrigonometryErrorBound};
 
@@ -43,7 +44,7 @@ std::int64_t scaleNarrow(std::int64_t p, std::uint64_t u) {
 }
 
 // A coefficient of the slope: j times coefficient j, rounded to the slope's fraction
-// bits (halves up), within half a unit and j * 2^-59 of j times the exact coefficient.
+// bits (halves up), within half a unit and j * 2^-60 of j times the exact coefficient.
 std::int64_t slopeCoefficient(const U128& coefficient, int j) {
     const wide::U192 product = wide::multiply(coefficient, static_cast<std::uint64_t>(j));
     constexpr int kShift = kFractionBits - kSlopeFractionBits;
@@ -51,7 +52,7 @@ std::int64_t slopeCoefficient(const U128& coefficient, int j) {
     return static_cast<std::int64_t>(rounded.hi << (64 - kShift) | rounded.lo >> kShift);
 }
 
-// Taylor expansions of a function about the points k/64 in u: f(k/64 + u/64) is the
+// Taylor expansions of a function about the points k/32 in u: f(k/32 + u/32) is the
 // sum of coefficient j times u^j, evaluated by Horner's rule, and the slope is the
 // sum of j times coefficient j times u^(j-1).
 class TaylorTable {
@@ -82,7 +83,7 @@ public:
         for (int j = slopeDegree_ - 1; j >= 1; --j) {
             slope = slopeCoefficient(a[j], j) + scaleNarrow(slope, u.hi);
         }
-        // rest * slope = u.lo * 2^-128 * slope * 2^-68, in units of 2^-126.
+        // rest * slope = u.lo * 2^-128 * slope * 2^-67, in units of 2^-126.
         constexpr int kRestShift = 128 + kSlopeFractionBits - kFractionBits - 64;
         return wide::add(sum, widened(scaleNarrow(slope, u.lo) >> kRestShift));
     }
@@ -93,15 +94,18 @@ private:
 };
 
 // The coefficients in h are below 1/j! for the sine and 1/j for the arctangent; those
-// in u, 2^-6j times as large, are then below 2^-63 from the 8th and the 10th on.
-constexpr TaylorTable kSine{kSineShape, 8, 8, kSineCoefficients.data()};
-constexpr TaylorTable kArctangent{kArctangentShape, 10, 10, kArctangentCoefficients.data()};
+// in u, 2^-5j times as large, are then below 2^-63 from the 9th and the 12th on, and
+// the slope's j times them add up to less than 2^-64 beyond the 9th and the 12th.
+constexpr TaylorTable kSine{kSineShape, 9, 9, kSineCoefficients.data()};
+constexpr TaylorTable kArctangent{kArctangentShape, 12, 12, kArctangentCoefficients.data()};
 
-// The table point at or below a non-negative fixed-point v below 4, and 64 times the
-// distance to it, u, with 128 fraction bits.
+// The table point at or below a non-negative fixed-point v below 4, and 32 times the
+// distance to it, u, with 128 fraction bits: below the two integer bits, the point's
+// bits and then u's.
 int pointBelow(const U128& v, U128& u) {
-    u = wide::shiftLeft(U128{v.hi & ((std::uint64_t{1} << 56) - 1), v.lo}, 2 + kTrigonometryScaleBits);
-    return static_cast<int>(v.hi >> 56);
+    constexpr int kBelowPoint = 62 - kTrigonometryScaleBits;
+    u = wide::shiftLeft(U128{v.hi & ((std::uint64_t{1} << kBelowPoint) - 1), v.lo}, 2 + kTrigonometryScaleBits);
+    return static_cast<int>(v.hi >> kBelowPoint);
 }
 
 // A positive v rounded to the extended format by the soft-float's own rounding.

@@ -89,7 +89,7 @@ void store(int j, mpfr_ptr t, Expansion& e) {
 
 enum class Series { Sine, Arctangent };
 
-// The expansion of sin or atan about point / 64 as a power series in u.
+// The expansion of sin or atan about point / 32 as a power series in u.
 Expansion taylorTerms(Series series, int point, const TaylorShape& shape) {
     Expansion e(static_cast<std::size_t>(shape.degree + 1));
     mpfr_t c, s, k, x, y, re, im, t;
@@ -195,7 +195,7 @@ void writeSeries(std::ostream& out, Series series, const TaylorShape& shape, con
     out << "\nconstexpr std::array<wide::U128, " << shape.coefficientCount() << "> k" << name
         << "Coefficients{{\n";
     for (int point = 0; point < shape.points; ++point) {
-        out << "    // " << point << "/64\n";
+        out << "    // " << point << "/" << (1 << calc::detail::kTrigonometryScaleBits) << "\n";
         writeRows(out, points[static_cast<std::size_t>(point)], 2, entry);
     }
     out << "}};\n";
