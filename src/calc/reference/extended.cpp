@@ -10,13 +10,13 @@ namespace calc::reference {
 
 namespace {
 
-// MPFR keeps its exponent range and flags per thread; an operation owns both while
-// it runs, so nothing another caller left behind can leak into a result.
 void useExponentRange(mpfr_exp_t min, mpfr_exp_t max) {
     mpfr_set_emin(min);
     mpfr_set_emax(max);
 }
 
+// MPFR keeps its exponent range and flags per thread; an operation owns both while
+// it runs, so nothing another caller left behind can leak into a result.
 void beginOperation() {
     useExponentRange(Extended::kMinExponent, Extended::kMaxExponent);
     mpfr_clear_flags();
