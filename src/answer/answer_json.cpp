@@ -290,7 +290,7 @@ void appendAnswerJson(const Answer& answer, std::string& out) {
     json.raw(R"(,"startOffset":)");
     json.orNull(w.startOffset);
     json.raw(R"(,"startSide":)");
-    json.orNull(w.side ? std::optional(calc::sideWord(*w.side)) : std::nullopt);
+    json.orNull(w.side ? std::optional(sideToken(*w.side)) : std::nullopt);
     json.raw(R"(,"turningDegrees":)");
     json.orNull(w.turningDegrees);
     json.raw(R"(,"working":{"rm":)");

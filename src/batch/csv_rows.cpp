@@ -87,7 +87,7 @@ void appendRow(const answer::Texts& texts, const answer::Answer& answer, std::st
     line += ';';
     appendNumber(line, w.startOffset);
     line += ';';
-    if (w.side) line += calc::sideWord(*w.side);
+    if (w.side) line += answer::sideToken(*w.side);
     line += ';';
     appendNumber(line, w.turningDegrees);
     line += ';';

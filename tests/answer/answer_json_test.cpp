@@ -99,7 +99,7 @@ std::string referenceJson(const answer::Answer& answer) {
                                      : Json(nullptr);
     object["minimumSpace"] = orNull(w.minimumSpace);
     object["startOffset"] = orNull(w.startOffset);
-    object["startSide"] = w.side ? Json(calc::sideWord(*w.side)) : Json(nullptr);
+    object["startSide"] = w.side ? Json(*w.side == calc::Side::Ahead ? "vor" : "hinter") : Json(nullptr);
     object["turningDegrees"] = orNull(w.turningDegrees);
     object["working"] = {{"rm", orNull(w.rm)},       {"Lmin", orNull(w.Lmin)}, {"X", orNull(w.X)},
                          {"XNarrowed", orNull(w.XNarrowed)}, {"alpha", orNull(w.alpha)},

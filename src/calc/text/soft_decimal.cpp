@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <cstring>
 
+#include "arith/hard_cases/hard_cases.h"
 #include "arith/rounding.h"
 #include "arith/wide_integer.h"
-#include "reference/fallback.h"
 #include "text/decimal_layout.h"
 
 namespace calc {
@@ -74,8 +74,8 @@ void writeNineDigits(std::uint32_t n, char* out) {
     constexpr std::uint64_t kFractionMask = (std::uint64_t{1} << kFraction) - 1;
     std::uint64_t y = n * kOneOver10To8;
     out[0] = static_cast<char>('0' + (y >> kFraction));
-    // Unrolled (clang reads GCC's pragma too): the loop's own steps came to a third of
-    // the pairs' cost.
+    // Unrolled (clang reads GCC's pragma too): the loop's own steps would weigh on the
+    // pairs (docs/benchmarks.md).
 #pragma GCC unroll 4
     for (int i = 1; i < 9; i += 2) {
         y = (y & kFractionMask) * 100;
@@ -93,9 +93,14 @@ DecimalText decimal(const SoftExtended& x) {
         return x < 0.0 ? "-inf" : "inf";
     }
     const ExtendedParts p = x.parts();
+    if (p.significand == 0) {
+        return p.negative ? "-0" : "0";
+    }
     const int first = floorLog10OfPowerOfTwo(p.exponent);
-    if (p.significand == 0 || first < kLowest || first > kHighest) {
-        return fallback::decimal(p);
+    if (first < kLowest || first > kHighest) {
+        char rounded[kDecimalDigits + 1];
+        const long exponent = hard_cases::decimalDigits(p, kDecimalDigits, rounded);
+        return decimalLayout(p.negative, rounded, exponent);
     }
     // 10^first <= x < 10^(first + 1.302): the rounded digits, from 10^20 on, can
     // reach 10^21 only when x or its rounding lies at 10^(first + 1) or above; then

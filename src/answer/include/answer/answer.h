@@ -45,11 +45,19 @@ Answer answerFor(const Texts& texts, std::string_view separator,
 Answer answerForAdjusted(const Texts& texts, std::string_view separator,
                          const std::function<void(calc::ParkingInputs&)>& adjust);
 
+// Reads one text as the core reads each of the five: throws its EConvertError or
+// EOverflow with the core's message.
+double readNumber(std::string_view text, std::string_view separator);
+
 // The answer to a record that could not be read as five texts.
 Answer badRecord(std::string message);
 Answer notUtf8();
 Answer tooLong();  // beyond kRecordLimit
 Answer wrongFieldCount(std::size_t fields);
+
+// The side as the JSON and CSV answers hold it, a data value and no sentence: "vor"
+// or "hinter".
+inline const char* sideToken(calc::Side side) { return side == calc::Side::Ahead ? "vor" : "hinter"; }
 
 // The line of the guide that stands for its figures on the two paths without a space:
 // the error line, or nothing on the normal path.
