@@ -29,12 +29,48 @@
   document.addEventListener('parkanleitung:language', render);
   document.getElementById('core-reload').addEventListener('click', () => location.reload());
 
+  // A download that brings no byte for this long has stalled, however slow it was before.
+  const stallMs = 10000;
+
+  // The module compiled as its bytes arrive, from a download given up once no byte has
+  // come for stallMs. Its type is the module's whatever the server says, as the core's
+  // own loader falls back to the bytes of any type.
+  async function instantiate(imports) {
+    const download = new AbortController();
+    let timer;
+    const watch = () => {
+      clearTimeout(timer);
+      timer = setTimeout(() => download.abort(new Error(`no byte of parkanleitung.wasm for ${stallMs} ms`)), stallMs);
+    };
+    try {
+      watch();
+      const response = await fetch('parkanleitung.wasm', { credentials: 'same-origin', signal: download.signal });
+      if (!response.ok) throw new Error(`parkanleitung.wasm: HTTP ${response.status}`);
+      watch();
+      const body = response.body.pipeThrough(new TransformStream({
+        transform(chunk, next) {
+          watch();
+          next.enqueue(chunk);
+        },
+      }));
+      return await WebAssembly.instantiateStreaming(new Response(body, { headers: { 'Content-Type': 'application/wasm' } }),
+        imports);
+    } finally {
+      clearTimeout(timer);
+    }
+  }
+
   // Resolves once the core is loaded, and never when it cannot load. A blocked or
-  // missing script leaves no factory; a corrupt or unreachable .wasm rejects.
-  Parkanleitung.core = (async () => {
+  // missing script leaves no factory; a corrupt, unreachable or stalled .wasm rejects.
+  Parkanleitung.core = new Promise((resolve, reject) => {
     if (typeof globalThis.createParkanleitung !== 'function') throw new Error('parkanleitung.js did not load');
-    return globalThis.createParkanleitung();
-  })().then((core) => {
+    globalThis.createParkanleitung({
+      instantiateWasm(imports, receive) {
+        instantiate(imports).then(({ instance, module }) => receive(instance, module), reject);
+        return {};
+      },
+    }).then(resolve, reject);
+  }).then((core) => {
     state = 'ready';
     button.setAttribute('aria-busy', 'false');
     render();

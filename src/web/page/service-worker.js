@@ -20,9 +20,11 @@ const ownFiles = new Map([[folder, 'index.html'], ...FILES.map(([file]) => [new 
 
 const hex = (bytes) => [...new Uint8Array(bytes)].map((byte) => byte.toString(16).padStart(2, '0')).join('');
 
-// Past the HTTP cache, so that no file of an older version slips into this one.
+// Past the HTTP cache, so that no file of an older version slips into this one, and
+// without writing to it: a browser may hold the page's own download of a file until
+// this one has written it, for as long as this one stalls.
 async function fetchOfThisVersion([file, hash]) {
-  const response = await fetch(new Request(file, { cache: 'reload' }));
+  const response = await fetch(new Request(file, { cache: 'no-store' }));
   if (!response.ok) throw new Error(`${file}: HTTP ${response.status}`);
   if (hex(await crypto.subtle.digest('SHA-256', await response.clone().arrayBuffer())) !== hash) {
     throw new Error(`${file} is not the one of version ${VERSION}`);
