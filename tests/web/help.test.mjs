@@ -56,8 +56,9 @@ async function close({ page, problems }) {
   await page.browserContext().close();
 }
 
+// Switches the page to lang as a driver does, by its button.
 async function setLanguage(page, lang) {
-  await page.evaluate((l) => globalThis.Parkanleitung.language.set(l), lang);
+  if (await page.evaluate(() => document.documentElement.lang) !== lang) await page.click('#language-switch');
 }
 
 // Fills the five fields (and the gap), chooses the turning figure and clicks.
@@ -209,7 +210,8 @@ describe('"Passt es?"', () => {
   // decimal, and the double one unit in the last place below it.
   async function minimumSpace(page) {
     return page.evaluate(async () => {
-      const core = await globalThis.Parkanleitung.core;
+      const { core: loaded } = await import(new URL('loader.js', document.baseURI));
+      const core = await loaded;
       const lmin = JSON.parse(core.click('4500', '1800', '2700', '5500', '500', ',')).working.Lmin;
       const bits = new DataView(new ArrayBuffer(8));
       bits.setFloat64(0, lmin);
@@ -245,7 +247,8 @@ describe('"Passt es?"', () => {
   it('counts from the exact difference, never a millimetre toward the unsafe side', async () => {
     const { page } = visit;
     const answers = await page.evaluate(async () => {
-      const core = await globalThis.Parkanleitung.core;
+      const { core: loaded } = await import(new URL('loader.js', document.baseURI));
+      const core = await loaded;
       return [['9007199254740992', 0.25], ['-0,25', 2 ** 53], ['4503599627370497', 0.5]]
         .map(([gap, lmin]) => core.fit(gap, ',', lmin)).map(({ fits, millimetres }) => [fits, millimetres]);
     });
@@ -437,7 +440,8 @@ describe('hints that do not block', () => {
       assert.ok(shown.lines.length > 0);
       assert.equal(await failure(page), null);
       const lines = await page.evaluate(async (t, circle) => {
-        const core = await globalThis.Parkanleitung.core;
+        const { core: loaded } = await import(new URL('loader.js', document.baseURI));
+      const core = await loaded;
         return JSON.parse(core.clickWith(...t, ',', circle).answer).lines;
       }, texts, turning === 'circle');
       assert.deepEqual(shown.lines, lines);
@@ -578,15 +582,11 @@ describe('a page that never gets stuck', () => {
   it('keeps the newest 20 guides, releasing each one it removes', async () => {
     const visit = await open();
     const { page } = visit;
+    // The guides taken out of the page, held on to, to see whether they still follow it.
     await page.evaluate(() => {
-      globalThis.disposed = [];
+      globalThis.removed = [];
       new MutationObserver((changes) => {
-        for (const change of changes) {
-          for (const article of change.addedNodes) {
-            const release = article.dispose;
-            article.dispose = () => { globalThis.disposed.push(article.dataset.click); release?.(); };
-          }
-        }
+        for (const change of changes) globalThis.removed.push(...change.removedNodes);
       }).observe(document.getElementById('results'), { childList: true });
     });
     for (let i = 0; i < 25; ++i) {
@@ -595,7 +595,15 @@ describe('a page that never gets stuck', () => {
     }
     assert.deepEqual(await page.$$eval('.result', (all) => all.map((article) => Number(article.dataset.click))),
       Array.from({ length: 20 }, (_, i) => 24 - i));
-    assert.deepEqual(await page.evaluate(() => globalThis.disposed), ['0', '1', '2', '3', '4']);
+    // Released, a guide no longer follows the language: its lines and its drawing stay German.
+    await setLanguage(page, 'en');
+    const shownIn = (articles) => articles.map((article) => [article.dataset.click,
+      article.querySelector('.lines').textContent.split('\n')[0],
+      [...article.querySelectorAll('.drawing svg text')].some((text) => text.textContent === 'Parklücke mindestens 6415 mm')]);
+    assert.deepEqual(await page.evaluate(`(${shownIn})(globalThis.removed)`),
+      ['0', '1', '2', '3', '4'].map((click) => [click, typicalLines[0], true]));
+    assert.deepEqual((await page.evaluate(`(${shownIn})([...document.querySelectorAll('.result')])`)).slice(-2),
+      ['6', '5'].map((click) => [click, 'The space must be at least 6415 mm long.', false]));
     await close(visit);
   });
 
