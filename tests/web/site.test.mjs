@@ -63,8 +63,11 @@ describe('the page at the root of a site', { timeout: 120000 }, () => {
       for (const path of ['', 'index.html', '?from=blog']) {
         assert.deepEqual(await calculateAt(page, site.url + path), [typicalSpace, 'build A'], path);
       }
+      // Each from the page, which firefox-esr does not leave for a second failure from an error page.
       for (const path of ['blog.html', 'no/such/page']) {
-        await assert.rejects(page.goto(site.url + path), `${path} fails as the network fails`);
+        await page.goto(site.url);
+        await assert.rejects(page.goto(site.url + path), (error) => !/timeout/i.test(error.message),
+          `${path} fails as the network fails`);
       }
     });
 });
