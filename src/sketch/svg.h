@@ -6,10 +6,11 @@
 #include <vector>
 
 #include "manoeuvre.h"
+#include "wording/facts.h"
 
 namespace sketch {
 
-enum class Language { German, English };
+using Language = wording::Language;
 
 // Wide: about 1000 px of scene, as parkcalc writes it and a desktop shows it. Narrow:
 // cropped to the manoeuvre, with the labels that do not fit the scene beneath it, as

@@ -33,6 +33,9 @@ struct Streams {
     std::vector<Piece> pieces = {};
     // Standard error goes to a pseudo-terminal (in raw mode, so bytes arrive unchanged).
     bool errorToTerminal = false;
+    // Every signal's action the default one, as a shell starts a program, rather than
+    // what the test's own process ignores (SIGPIPE, SIGXFSZ).
+    bool signalsAtDefault = false;
 };
 
 // Runs the program with exactly these arguments (after argv[0]) and environment.

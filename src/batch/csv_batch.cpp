@@ -1,0 +1,28 @@
+#include "batch/csv_batch.h"
+
+#include <ostream>
+
+#include "csv_reader.h"
+#include "csv_rows.h"
+
+namespace batch {
+
+bool runCsvBatch(std::istream& in, std::string_view separator, std::ostream& out, const Report& report,
+                 unsigned jobs) {
+    out << kCsvHeader;
+    CsvReader reader(in);
+    const auto read = [&](RecordBytes& record) {
+        std::string_view encoded;
+        if (!reader.read(encoded)) {
+            return false;
+        }
+        record = encoded;
+        return true;
+    };
+    const auto answer = [separator](RecordBytes record, std::string& answers) {
+        appendAnswerRow(*record, separator, answers);
+    };
+    return answerRecords(in, out, report, jobs, {read, answer});
+}
+
+}  // namespace batch
