@@ -1,15 +1,11 @@
 #include "batch/csv_batch.h"
 
-#include <ostream>
-
 #include "csv_reader.h"
 #include "csv_rows.h"
 
 namespace batch {
 
-bool runCsvBatch(std::istream& in, std::string_view separator, std::ostream& out, const Report& report,
-                 unsigned jobs) {
-    out << kCsvHeader;
+bool runCsvBatch(std::istream& in, std::string_view separator, int out, const Report& report, unsigned jobs) {
     CsvReader reader(in);
     const auto read = [&](RecordBytes& record) {
         std::string_view encoded;
@@ -22,7 +18,7 @@ bool runCsvBatch(std::istream& in, std::string_view separator, std::ostream& out
     const auto answer = [separator](RecordBytes record, std::string& answers) {
         appendAnswerRow(*record, separator, answers);
     };
-    return answerRecords(in, out, report, jobs, {read, answer});
+    return answerRecords(in, out, report, jobs, {kCsvHeader, read, answer});
 }
 
 }  // namespace batch

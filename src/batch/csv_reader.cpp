@@ -102,9 +102,33 @@ bool CsvReader::readRecord() {
         if (line_ == 0) piece = withoutByteOrderMark(piece);
         if (atLineStart_) ++line_;
         atLineStart_ = lineEnds;
+        if (lineEnds && record_.bytes == 0 && splitPlainLine(piece)) break;
         if (lineEnds) piece_[taken - 1] = '\n';  // where getline put the NUL after the piece
         feed(std::string_view(piece.data(), piece.size() + (lineEnds ? 1 : 0)));
     }
+    return true;
+}
+
+bool CsvReader::splitPlainLine(std::string_view line) {
+    const bool crLf = line.ends_with('\r');
+    const std::string_view text = line.substr(0, line.size() - (crLf ? 1 : 0));
+    // An empty line, quotes and a CR inside go to libcsv, which reads them as it reads any.
+    if (text.empty() || text.find_first_of("\"\r") != std::string_view::npos) return false;
+    record_.firstLine = record_.lastLine = record_.fieldLine = line_;
+    record_.bytes = line.size() + 1;
+    record_.lineEnd = crLf ? 2 : 1;
+    record_.utf8 = answer::isValidUtf8(text);
+    for (std::size_t start = 0;; ++record_.fields) {
+        const std::size_t end = std::min(text.find(static_cast<char>(kFieldSeparator), start), text.size());
+        if (record_.fields < record_.sizes.size()) {
+            record_.sizes[record_.fields] = end - start;
+            keep(text.substr(start, end - start));
+        }
+        if (end == text.size()) break;
+        start = end + 1;
+    }
+    ++record_.fields;
+    record_.ended = true;
     return true;
 }
 

@@ -47,6 +47,9 @@ private:
 
     void startParser();
     bool readRecord();
+    // Splits a whole line that holds no quote and no CR but its line end, as libcsv
+    // would, without it; false, untouched, for any other.
+    bool splitPlainLine(std::string_view line);
     void feed(std::string_view bytes);
     void restartUnquoted(char offending);
     void emptyFieldBuffer();

@@ -1,10 +1,12 @@
 #include "batch/record_loop.h"
 
+#include <array>
 #include <istream>
-#include <ostream>
-#include <string>
 
+#include "answer_block.h"
 #include "batch_memory.h"
+#include "ending_signals.h"
+#include "output.h"
 #include "pipeline.h"
 #include "threads.h"
 
@@ -12,49 +14,37 @@ namespace batch {
 
 namespace {
 
-// Far more than any guide's answer takes; only a record quoted whole takes more.
-constexpr std::size_t kKeptAnswerBytes = std::size_t{1} << 16U;
+// The record loop on this thread alone.
+bool answerHere(std::istream& in, Output& out, const RecordFormat& format) {
+    AnswerBlock block(out, format);
+    RecordBytes record;
+    for (;;) {
+        if (in.rdbuf()->in_avail() <= 0 && !block.write()) return false;
+        if (!format.read(record)) return block.write();
+        if (!block.answer(record)) return false;
+    }
+}
 
 }  // namespace
 
-bool answerRecords(std::istream& in, std::ostream& out, const Report& report, unsigned jobs,
-                   const RecordFormat& format) {
+bool answerRecords(std::istream& in, int out, const Report& report, unsigned jobs, const RecordFormat& format) {
     boundMalloc();
-    if (!kThreadsAvailable || jobs < 2 || !answerOnThreads(in, out, jobs, format, report)) {
-        RecordBytes record;
-        // Used again for every answer, so that its memory is taken once.
-        std::string answer;
-        for (;;) {
-            if (in.rdbuf()->in_avail() <= 0 && !out.flush()) {
-                break;
-            }
-            if (!format.read(record)) {
-                break;
-            }
-            format.answer(record, answer);
-            if (!(out << answer)) {
-                break;
-            }
-            answer.clear();
-            // The room a long record's answer took is given back, not kept for short ones.
-            if (answer.capacity() > kKeptAnswerBytes) {
-                answer.shrink_to_fit();
-            }
-        }
+    Output output(out);
+    const EndingSignals signals(output.mayStall());
+    const std::size_t headEnd[] = {format.head.size()};
+    const std::array<Records, 1> head{Records{format.head, headEnd}};
+    bool written = format.head.empty() || output.write(head);
+    if (written) {
+        const ThreadsEnd end = kThreadsAvailable && jobs >= 2 ? answerOnThreads(in, output, jobs, format, report)
+                                                              : ThreadsEnd::Alone;
+        written = end == ThreadsEnd::Done || (end == ThreadsEnd::Alone && answerHere(in, output, format));
     }
     if (in.bad()) {
         report("Die Eingabe konnte nicht gelesen werden.");
         return false;
     }
-    return flushed(out, report);
-}
-
-bool flushed(std::ostream& out, const Report& report) {
-    if (out.flush()) {
-        return true;
-    }
-    report("Die Ausgabe konnte nicht geschrieben werden.");
-    return false;
+    if (!written) report("Die Ausgabe konnte nicht geschrieben werden.");
+    return written;
 }
 
 }  // namespace batch

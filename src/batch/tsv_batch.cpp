@@ -55,8 +55,7 @@ void appendRecordResult(std::string_view record, std::string_view separator, std
 
 }  // namespace
 
-bool runBatch(std::istream& in, std::string_view separator, std::ostream& out, const Report& report,
-              unsigned jobs) {
+bool runBatch(std::istream& in, std::string_view separator, int out, const Report& report, unsigned jobs) {
     // Room for a record at the limit, the CR of its line end and getline's closing NUL.
     const std::size_t room = kRecordLimit + 2;
     // Left uninitialised, as make_unique_for_overwrite would, which emscripten's libc++ lacks.
@@ -104,7 +103,7 @@ bool runBatch(std::istream& in, std::string_view separator, std::ostream& out, c
         }
         answers += '\n';
     };
-    return answerRecords(in, out, report, jobs, {read, answer});
+    return answerRecords(in, out, report, jobs, {{}, read, answer});
 }
 
 }  // namespace batch

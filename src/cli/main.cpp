@@ -215,12 +215,11 @@ int run(int argc, char** argv, const cli::Messages& messages) {
         if (!texts.empty()) {
             return usageError(messages, "--batch liest die Texte von der Standardeingabe, nicht aus den Argumenten");
         }
-        // runBatch flushes when input runs dry; a flush before every read would cost a
-        // write per record, and with --jobs another thread writes while this one reads.
+        // The batch writes to standard output itself, whenever input runs dry.
         std::cin.tie(nullptr);
         const batch::Report report = [&](std::string_view text) { messages.report(text); };
-        const bool answered = csv ? batch::runCsvBatch(std::cin, separator, std::cout, report, *jobs)
-                                  : batch::runBatch(std::cin, separator, std::cout, report, *jobs);
+        const bool answered = csv ? batch::runCsvBatch(std::cin, separator, STDOUT_FILENO, report, *jobs)
+                                  : batch::runBatch(std::cin, separator, STDOUT_FILENO, report, *jobs);
         return answered ? cli::kSuccess : cli::kFailure;
     }
     if (texts.size() != 5) {

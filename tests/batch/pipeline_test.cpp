@@ -1,14 +1,17 @@
-#include "pipeline.h"
-
-#include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
 #include <istream>
 #include <new>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
+
+#include "batch/record_loop.h"
 
 namespace {
 
@@ -22,7 +25,8 @@ struct TwoPieceFormat {
     std::atomic<int> memoryFailuresLeft{0};
 
     batch::RecordFormat format() {
-        return {[this](batch::RecordBytes& record) {
+        return {{},
+                [this](batch::RecordBytes& record) {
                     if (!std::getline(in, line)) return false;
                     record = line;
                     return true;
@@ -60,44 +64,64 @@ std::string answers(int from, int to) {
     return text;
 }
 
-TEST(AnswerOnThreads, WritesTheAnswersBeforeAFailureAndNoPartOfTheFailedOne) {
-    TwoPieceFormat records;
-    records.in.str("a\nb\nfail\nd\n");
-    std::ostringstream out;
+// What a batch of the records wrote to a file, and whether it ended normally.
+struct BatchRun {
+    std::string out;
+    bool exception = false;
     Said said;
-    EXPECT_THROW(batch::answerOnThreads(records.in, out, 2, records.format(), into(said)),
-                 std::runtime_error);
-    EXPECT_EQ(out.str(), "answer a\nanswer b\n");
-    EXPECT_EQ(said, Said{});
+};
+template <typename Exception = std::exception>
+BatchRun answered(TwoPieceFormat& records, unsigned jobs) {
+    BatchRun run;
+    std::FILE* file = std::tmpfile();
+    try {
+        EXPECT_TRUE(batch::answerRecords(records.in, fileno(file), into(run.said), jobs, records.format()));
+    } catch (const Exception&) {
+        run.exception = true;
+    }
+    std::rewind(file);
+    for (int c; (c = std::fgetc(file)) != EOF;) run.out += static_cast<char>(c);
+    std::fclose(file);
+    return run;
 }
 
-// An answer that runs out of memory ends its thread; the others, or at last the
-// writer (after all three failed), answer it again, and every answer comes in order,
-// said once.
-TEST(AnswerOnThreads, GoOnWithFewerThreadsWhenMemoryRunsOut) {
-    for (const int failures : {1, 2, 3}) {
+TEST(AnswerOnThreads, WritesTheAnswersBeforeAFailureAndNoPartOfTheFailedOne) {
+    for (const unsigned jobs : {1U, 2U}) {
         TwoPieceFormat records;
-        records.in.str(lines(0, 3000) + "oom\n" + lines(3000, 6000));
-        records.memoryFailuresLeft = failures;
-        std::ostringstream out;
-        Said said;
-        EXPECT_TRUE(batch::answerOnThreads(records.in, out, 3, records.format(), into(said)));
-        EXPECT_TRUE(out.str() == answers(0, 3000) + "answer oom\n" + answers(3000, 6000)) << failures << " failures";
-        EXPECT_EQ(said, fewerThreads(3)) << failures << " failures";
+        records.in.str("a\nb\nfail\nd\n");
+        const BatchRun run = answered<std::runtime_error>(records, jobs);
+        EXPECT_TRUE(run.exception) << jobs << " jobs";
+        EXPECT_EQ(run.out, "answer a\nanswer b\n") << jobs << " jobs";
+        EXPECT_EQ(run.said, Said{}) << jobs << " jobs";
     }
 }
 
-// Out of memory with no thread left to take the answer on: the batch ends there.
+// An answer that runs out of memory ends its thread; the others, or at last the
+// reading thread alone (after all three failed), answer it again, and every answer
+// comes in order, said once.
+TEST(AnswerOnThreads, GoOnWithFewerThreadsWhenMemoryRunsOut) {
+    for (const int failures : {1, 2, 3, 4}) {
+        TwoPieceFormat records;
+        records.in.str(lines(0, 3000) + "oom\n" + lines(3000, 6000));
+        records.memoryFailuresLeft = failures;
+        const BatchRun run = answered(records, 3);
+        EXPECT_FALSE(run.exception) << failures << " failures";
+        EXPECT_TRUE(run.out == answers(0, 3000) + "answer oom\n" + answers(3000, 6000)) << failures << " failures";
+        EXPECT_EQ(run.said, fewerThreads(3)) << failures << " failures";
+    }
+}
+
+// Out of memory even for one thread alone: the batch ends there, as with one thread.
 TEST(AnswerOnThreads, EndWhenEvenTheLastThreadRunsOutOfMemory) {
-    TwoPieceFormat records;
-    records.in.str(lines(0, 10) + "oom\n" + lines(10, 20));
-    records.memoryFailuresLeft = 1000;
-    std::ostringstream out;
-    Said said;
-    EXPECT_THROW(batch::answerOnThreads(records.in, out, 2, records.format(), into(said)),
-                 std::bad_alloc);
-    EXPECT_EQ(out.str(), answers(0, 10));
-    EXPECT_EQ(said, fewerThreads(2));
+    for (const unsigned jobs : {1U, 2U}) {
+        TwoPieceFormat records;
+        records.in.str(lines(0, 10) + "oom\n" + lines(10, 20));
+        records.memoryFailuresLeft = 1000;
+        const BatchRun run = answered<std::bad_alloc>(records, jobs);
+        EXPECT_TRUE(run.exception) << jobs << " jobs";
+        EXPECT_EQ(run.out, answers(0, 10)) << jobs << " jobs";
+        EXPECT_EQ(run.said, jobs == 1 ? Said{} : fewerThreads(2)) << jobs << " jobs";
+    }
 }
 
 }  // namespace

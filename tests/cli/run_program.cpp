@@ -299,6 +299,30 @@ std::string Conversation::hear(std::size_t lines, std::chrono::milliseconds pati
     return heard;
 }
 
+bool Conversation::waitUntilOutputIsFull(std::chrono::milliseconds patience) {
+    using namespace std::chrono_literals;
+    const int capacity = fcntl(output_, F_GETPIPE_SZ);
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    for (int unread = 0; std::chrono::steady_clock::now() < deadline; std::this_thread::sleep_for(1ms)) {
+        if (ioctl(output_, FIONREAD, &unread) == 0 && unread >= capacity) return true;
+    }
+    return false;
+}
+
+void Conversation::signal(int number) {
+    kill(pid_, number);
+}
+
+Finished Conversation::waitForEnd() {
+    Finished finished{-1, "", ""};
+    int wstatus = 0;
+    waitpid(pid_, &wstatus, 0);
+    finished.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+    pid_ = -1;
+    finished.err = contents(errPath_);
+    return finished;
+}
+
 Finished Conversation::end() {
     close(input_);
     input_ = -1;

@@ -10,7 +10,7 @@ namespace batch {
 // Reads records as CSV (RFC 4180: fields in double quotes may hold ";", quotes
 // written twice and line breaks; ";" between fields, as German spreadsheets save it;
 // CR LF or LF between records; a UTF-8 byte order mark at the start is skipped) with
-// one libcsv parser for the whole input, and writes CSV to out: a header row, then
+// one libcsv parser for the whole input, and writes CSV to the file descriptor out: a header row, then
 // for each record, in order, one row with its five texts as given, the minimum space
 // (mm), the start offset (mm), its side ("vor"/"hinter"), the turning angle
 // (degrees), and the message: the failure's as the error box shows it, or the
@@ -24,7 +24,7 @@ namespace batch {
 // waiting. With jobs above 1 the records are answered by that many threads (see
 // answerRecords), the output byte for byte the same. Returns true after the last
 // record, false when in cannot be read or out cannot be written (said to report).
-bool runCsvBatch(std::istream& in, std::string_view separator, std::ostream& out, const Report& report,
+bool runCsvBatch(std::istream& in, std::string_view separator, int out, const Report& report,
                  unsigned jobs = 1);
 
 }  // namespace batch

@@ -18,6 +18,8 @@ using RecordBytes = std::optional<std::string_view>;
 
 // What sets the two batch formats apart: how a record is read and how it is answered.
 struct RecordFormat {
+    // Written before the first answer.
+    std::string_view head;
     // Reads the next record from the input, its bytes valid until the next call;
     // false when the input has ended or cannot be read.
     std::function<bool(RecordBytes& record)> read;
@@ -27,19 +29,18 @@ struct RecordFormat {
     std::function<void(RecordBytes record, std::string& answers)> answer;
 };
 
-// The record loop of both batch formats: reads the records of in one after the other,
-// answers them, on jobs threads when jobs is above 1 and the build has threads (fewer
-// when the system cannot give that many), and writes the answers to out in input
-// order, so that the output is that of one thread byte for byte. Output is flushed
-// whenever no more input is waiting, what was read before answered first. Memory
-// stays bounded whatever the input. An exception from answer ends the loop after the
-// answers before it and is thrown on in the caller's thread. Returns true after the
-// last record, false when in cannot be read or out cannot be written (said to
-// report). in must not be tied to out.
-bool answerRecords(std::istream& in, std::ostream& out, const Report& report, unsigned jobs,
-                   const RecordFormat& format);
-
-// Flushes out; when that fails, says so and returns false.
-bool flushed(std::ostream& out, const Report& report);
+// The record loop of both batch formats: writes the head, reads the records of in one
+// after the other, answers them, on jobs threads when jobs is above 1 and the build
+// has threads (fewer when the system or the memory cannot give that many, down to
+// one), and writes the answers to the file descriptor out in input order, so that
+// the output is that of one thread byte for byte. What was read is written whenever
+// no more input is waiting. Memory stays bounded whatever the input. The output
+// always ends on a whole answer: SIGINT, SIGTERM and SIGHUP end the program after the
+// answer being written, if any (see EndingSignals), and a file whose write fails is
+// cut back to the last whole answer. An exception from answer ends the loop after
+// the answers before it and is thrown on in the caller's thread. Returns true after
+// the last record, false when in cannot be read or out cannot be written (said to
+// report).
+bool answerRecords(std::istream& in, int out, const Report& report, unsigned jobs, const RecordFormat& format);
 
 }  // namespace batch

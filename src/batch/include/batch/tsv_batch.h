@@ -8,7 +8,7 @@
 namespace batch {
 
 // Reads records from in, one per line, five TAB-separated texts each (a CR ending the
-// line is not part of the last one), and writes one JSON object per record to out,
+// line is not part of the last one), and writes one JSON object per record to the file descriptor out,
 // in order: {"lines":[...],"error":null}, or with "error" {"kind","message"} for a
 // failure; records that are not valid UTF-8, have other than five fields or are
 // longer than kRecordLimit give kind "BadRecord" and no lines. A UTF-8 byte order
@@ -20,7 +20,7 @@ namespace batch {
 // are answered by that many threads (see answerRecords), the output byte for byte
 // the same. Returns true after the last record, false when in cannot be read or out
 // cannot be written (said to report).
-bool runBatch(std::istream& in, std::string_view separator, std::ostream& out, const Report& report,
+bool runBatch(std::istream& in, std::string_view separator, int out, const Report& report,
               unsigned jobs = 1);
 
 }  // namespace batch

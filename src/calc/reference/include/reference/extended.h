@@ -3,15 +3,21 @@
 #include <compare>
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 #include <mpfr.h>
 
 #include "arith/parts.h"
 
 namespace calc {
-
 class SoftExtended;
+}
+
+// The model the product's arithmetic is tested against, built on MPFR alone: for the
+// tests, benchmarks and tools, never linked into the programs. Beyond the
+// product's conventions (ExtendedParts, trap() and its conditions) it shares none of
+// the product's code, so that a fault there shows as a difference instead of being
+// copied.
+namespace calc::reference {
 
 // The 80-bit extended format of the x87 on MPFR, bit for bit on any host: a 64-bit
 // significand, subnormals down to 2^-16445, each operation rounded once, the host's
@@ -30,9 +36,12 @@ public:
     // Exact, like loading a double onto the x87 stack; so are small constants.
     // Subnormals load as they are, whatever the host's flush-to-zero or
     // denormals-are-zero modes. Implicit, so that formulas read as written: Q * 2 - B.
-    Extended(double value) noexcept;
+    Extended(double value) noexcept;  // NOLINT(google-explicit-constructor)
     // Exact. A zero significand gives a zero of that sign.
     static Extended fromParts(bool negative, std::uint64_t significand, int exponent) noexcept;
+    // An MPFR value inside the format's exponent range rounded once to the format,
+    // as an operation's result is.
+    static Extended nearest(mpfr_srcptr value);
 
     Extended(const Extended& other) noexcept;
     Extended& operator=(const Extended& other) noexcept;
@@ -40,12 +49,14 @@ public:
 
     // Only for finite values; zero gives a zero significand and exponent 0.
     Parts parts() const noexcept;
-    // The value in decimal with 21 significant digits, which read back give this very
-    // value ("5523.88148556649591536", "1e-05"); "inf", "-inf" or "nan" for masked results.
+    // MPFR's "%.21Rg" of the value, 21 significant digits, which read back give this
+    // very value ("5523.88148556649591536", "1e-05"); "inf", "-inf" or "nan" for
+    // masked results.
     std::string decimal() const;
     bool isZero() const noexcept { return mpfr_zero_p(value_) != 0; }
 
-    // Rounded once to the nearest double, as a store does; overflow traps (infinity
+    // Rounded once to the nearest double by MPFR, in the double's precision and
+    // exponent range with its subnormals, as a store does; overflow traps (infinity
     // under MaskedTraps), underflow gives a subnormal or a zero of the value's sign.
     double toDouble() const;
 
@@ -83,8 +94,4 @@ private:
 Extended toReference(const SoftExtended& x) noexcept;
 SoftExtended fromReference(const Extended& x) noexcept;
 
-// A number text read on the soft-float, as Extended, for the reader's tests, fuzzing
-// and benches; EConvertError quoting the text when it is none or leaves the range.
-Extended TextToNumber(std::string_view text, std::string_view decimalSeparator);
-
-}  // namespace calc
+}  // namespace calc::reference
