@@ -63,7 +63,7 @@ try {
     await fresh.goto(server.url);
     await fresh.waitForSelector('#go:enabled');
     firstClick.push(await fresh.evaluate(async (texts) => {
-      const core = await globalThis.createParkanleitung();
+      const core = await (await import(new URL('parkanleitung.js', document.baseURI))).default();
       const started = performance.now();
       JSON.parse(core.click(...texts, ','));
       return performance.now() - started;
