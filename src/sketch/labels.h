@@ -5,8 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "manoeuvre.h"
-#include "svg.h"
+#include "sketch/svg.h"
 
 namespace sketch {
 

@@ -15,7 +15,7 @@
 #include "answer/answer_json.h"
 #include "calc/failures.h"
 #include "calc/read_inputs.h"
-#include "svg.h"
+#include "sketch/svg.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "manoeuvre.h"
+#include "manoeuvre/manoeuvre.h"
 
 #include <cmath>
 #include <utility>
@@ -9,7 +9,7 @@
 
 #include "calc/failures.h"
 
-namespace sketch {
+namespace manoeuvre {
 namespace {
 
 // Far below a drawn millimetre, far above the rounding of a few double operations.
@@ -163,16 +163,16 @@ INSTANTIATE_TEST_SUITE_P(
                     Car{"ahead_with_safety_distance", {4000, 1700, 2500, 6500, 800}, calc::Side::Ahead}),
     [](const auto& p) { return std::string(p.param.name); });
 
-struct NoDrawingCase {
+struct NoManoeuvreCase {
     const char* name;
     calc::ParkingInputs in;
-    std::string reason;
+    NoManoeuvre::Reason reason;
 };
 
-class WithoutDrawing : public testing::TestWithParam<NoDrawingCase> {};
+class WithoutManoeuvre : public testing::TestWithParam<NoManoeuvreCase> {};
 
-TEST_P(WithoutDrawing, SaysWhy) {
-    const NoDrawingCase& c = GetParam();
+TEST_P(WithoutManoeuvre, SaysWhy) {
+    const NoManoeuvreCase& c = GetParam();
     calc::Working w;
     try {
         calc::ComputeInstructions(c.in, [](std::string_view) {}, w);
@@ -180,22 +180,22 @@ TEST_P(WithoutDrawing, SaysWhy) {
     }
     try {
         manoeuvreOf(c.in, w);
-        ADD_FAILURE() << "drew one";
-    } catch (const NoDrawing& e) {
-        EXPECT_EQ(e.what(), c.reason);
+        ADD_FAILURE() << "made one";
+    } catch (const NoManoeuvre& e) {
+        EXPECT_EQ(e.reason(), c.reason);
     }
 }
 
-const std::string kImpossible = "Keine Zeichnung, denn die Eingaben können keinem Auto entsprechen.";
-const std::string kUnfinished = "Keine Zeichnung, denn die Berechnung ist nicht zu Ende gekommen.";
+constexpr auto kNotACar = NoManoeuvre::Reason::NotACar;
+constexpr auto kUnfinished = NoManoeuvre::Reason::Unfinished;
 
 INSTANTIATE_TEST_SUITE_P(
-    Runs, WithoutDrawing,
-    testing::Values(NoDrawingCase{"error_line_alone", {4500, 1800, 2700, -5500, 500}, kImpossible},
-                    NoDrawingCase{"error_line_and_turning", {4500, -1000, -2000, -2000, 2000}, kImpossible},
-                    NoDrawingCase{"failure_before_any_line", {4500, 1800, 2700, 2600, 500}, kUnfinished},
-                    NoDrawingCase{"failure_after_two_lines", {4500, 1800, 2700, 2e9, 2e9}, kUnfinished}),
+    Runs, WithoutManoeuvre,
+    testing::Values(NoManoeuvreCase{"error_line_alone", {4500, 1800, 2700, -5500, 500}, kNotACar},
+                    NoManoeuvreCase{"error_line_and_turning", {4500, -1000, -2000, -2000, 2000}, kNotACar},
+                    NoManoeuvreCase{"failure_before_any_line", {4500, 1800, 2700, 2600, 500}, kUnfinished},
+                    NoManoeuvreCase{"failure_after_two_lines", {4500, 1800, 2700, 2e9, 2e9}, kUnfinished}),
     [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
-}  // namespace sketch
+}  // namespace manoeuvre
