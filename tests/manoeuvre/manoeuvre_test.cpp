@@ -1,4 +1,5 @@
 #include "manoeuvre/manoeuvre.h"
+#include "manoeuvre/steering.h"
 
 #include <cmath>
 #include <utility>
@@ -162,6 +163,42 @@ INSTANTIATE_TEST_SUITE_P(
                     Car{"with_safety_distance", {4500, 1800, 2700, 5500, 500}, calc::Side::Behind},
                     Car{"ahead_with_safety_distance", {4000, 1700, 2500, 6500, 800}, calc::Side::Ahead}),
     [](const auto& p) { return std::string(p.param.name); });
+
+TEST(Steering, TurnsTowardsTheKerbFirstThenAway) {
+    struct Case {
+        Phase phase;
+        Kerb kerb;
+        Direction direction;
+    };
+    for (const Case& c : {Case{Phase::Straight, Kerb::Right, Direction::Straight},
+                          Case{Phase::FullLock, Kerb::Right, Direction::Right},
+                          Case{Phase::CounterLock, Kerb::Right, Direction::Left},
+                          Case{Phase::Straight, Kerb::Left, Direction::Straight},
+                          Case{Phase::FullLock, Kerb::Left, Direction::Left},
+                          Case{Phase::CounterLock, Kerb::Left, Direction::Right}}) {
+        EXPECT_EQ(steeringOf(c.phase, c.kerb), c.direction)
+            << static_cast<int>(c.phase) << " " << static_cast<int>(c.kerb);
+    }
+}
+
+// The compact car's poses bit for bit on every build: the cross and WebAssembly builds
+// run this test too.
+TEST(ManoeuvreBits, AreTheSameOnEveryBuild) {
+    const calc::ParkingInputs in{4280, 1790, 2630, 5450, 500};
+    const Manoeuvre m = manoeuvreOf(in, workingOf(in));
+    EXPECT_EQ(m.secondCentre.x, -0x1.1d0e26923b325p+12);
+    EXPECT_EQ(m.secondCentre.y, 0x1.2a56d2b527835p+12);
+    EXPECT_EQ(m.switchPoint.axle.x, -0x1.c45ab44665328p+10);
+    EXPECT_EQ(m.switchPoint.axle.y, 0x1.fdffffffff418p+10);
+    EXPECT_EQ(m.end.axle.y, 0x1.bf7ffffffd06p+9);
+    const Pose p = poseAt(m, m.phaseEnds[0] + 1234.5);
+    EXPECT_EQ(p.axle.x, -0x1.0fb5c2865ba98p+8);
+    EXPECT_EQ(p.axle.y, 0x1.75c5db2a2227bp+11);
+    EXPECT_EQ(p.heading, 0x1.45f0392377edcp-2);
+    const auto corners = outline(m, p);
+    EXPECT_EQ(corners[2].x, 0x1.e685d19ab16f6p+10);
+    EXPECT_EQ(corners[2].y, 0x1.2374a0402bc7fp+12);
+}
 
 struct NoManoeuvreCase {
     const char* name;

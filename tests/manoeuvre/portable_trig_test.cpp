@@ -65,6 +65,23 @@ INSTANTIATE_TEST_SUITE_P(Ranges, Atan,
                                            Range{"steep", -1e3, 1e3, 2}, Range{"huge", -1e300, 1e300, 2}),
                          [](const auto& p) { return std::string(p.param.name); });
 
+// Bit for bit on every build: the cross and WebAssembly builds run this test too.
+TEST(PortableTrig, GivesTheseBitsOnEveryBuild) {
+    struct Bits {
+        double x, sin, cos;
+    };
+    for (const Bits& b : {Bits{0x1.93ced2f0a5724p-1, 0x1.6b3a3e3cfd248p-1, 0x1.68d88de3367f5p-1},
+                          Bits{0x1.0624dd2f1a9fcp-10, 0x1.0624da5218a62p-10, 0x1.ffffef390876cp-1},
+                          Bits{0x1.8p+0, 0x1.feb7a9b2c6d8bp-1, 0x1.21bd54fc5f9a7p-4},
+                          Bits{0x1.8p+1, 0x1.210386db6d55bp-3, -0x1.fae04be85e5d2p-1},
+                          Bits{-0x1.4p+1, -0x1.326af0dcfcabp-1, -0x1.9a2f7ef858b7dp-1},
+                          Bits{0x1.86ap+16, 0x1.24daa9c527e96p-5, -0x1.ffac3841b3da8p-1}}) {
+        EXPECT_EQ(portableSinCos(b.x).sin, b.sin) << b.x;
+        EXPECT_EQ(portableSinCos(b.x).cos, b.cos) << b.x;
+    }
+    EXPECT_EQ(portableAtan(0.6), 0x1.14b1dd5f90cep-1);
+}
+
 TEST(PortableTrig, KeepsZerosAndTheEnds) {
     const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
     EXPECT_EQ(portableSinCos(0).sin, 0);
