@@ -9,6 +9,7 @@
 #include "calc/parking.h"
 #include "calc/read_inputs.h"
 #include "reference/extended.h"
+#include "reference/number_reading.h"
 #include "guide/parking_generic.h"
 #include "text/soft_decimal.h"
 #include "arith/soft_extended.h"
@@ -37,18 +38,21 @@ void BM_CalculationIn(benchmark::State& state) {
     benchmark::DoNotOptimize(characters);
 }
 BENCHMARK_TEMPLATE(BM_CalculationIn, calc::SoftExtended);
-BENCHMARK_TEMPLATE(BM_CalculationIn, calc::Extended);
+BENCHMARK_TEMPLATE(BM_CalculationIn, calc::reference::Extended);
 
 // Reading one typed dimension, plain and with a decimal comma and an exponent, and a
-// text of 100 digits, whose digits beyond the 19th each cost two rounded operations.
-template <class X>
-void BM_TextToNumberIn(benchmark::State& state, const char* text) {
+// text of 100 digits, whose digits beyond the 19th each cost two rounded operations:
+// the product's reader, and the reference's own.
+void BM_TextToNumberSoft(benchmark::State& state, const char* text) {
     for (auto _ : state) {
-        benchmark::DoNotOptimize(calc::textToNumberIn<X>(text, ","));
+        benchmark::DoNotOptimize(calc::TextToNumber(text, ","));
     }
 }
-void BM_TextToNumberSoft(benchmark::State& state, const char* text) { BM_TextToNumberIn<calc::SoftExtended>(state, text); }
-void BM_TextToNumberMpfr(benchmark::State& state, const char* text) { BM_TextToNumberIn<calc::Extended>(state, text); }
+void BM_TextToNumberMpfr(benchmark::State& state, const char* text) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(calc::reference::TextToNumber(text, ","));
+    }
+}
 const std::string kHundredDigits(100, '7');
 BENCHMARK_CAPTURE(BM_TextToNumberSoft, plain, "4500");
 BENCHMARK_CAPTURE(BM_TextToNumberMpfr, plain, "4500");
@@ -68,13 +72,13 @@ BENCHMARK(BM_ReadInputs);
 // The 21-digit text of values like the working's (cosine, length, degrees, a tiny
 // difference): written from the soft-float's bits, and by MPFR.
 void BM_DecimalSoft(benchmark::State& state, const char* text) {
-    const auto x = calc::textToNumberIn<calc::SoftExtended>(text, ".");
+    const auto x = calc::TextToNumber(text, ".");
     for (auto _ : state) {
         benchmark::DoNotOptimize(calc::decimal(x));
     }
 }
 void BM_DecimalMpfr(benchmark::State& state, const char* text) {
-    const auto x = calc::textToNumberIn<calc::Extended>(text, ".");
+    const auto x = calc::reference::TextToNumber(text, ".");
     for (auto _ : state) {
         benchmark::DoNotOptimize(x.decimal());
     }
@@ -116,7 +120,7 @@ void BM_Operation(benchmark::State& state) {
 }
 #define PARKANLEITUNG_BOTH(OP)                                     \
     BENCHMARK_TEMPLATE(BM_Operation, calc::SoftExtended, Op::OP); \
-    BENCHMARK_TEMPLATE(BM_Operation, calc::Extended, Op::OP)
+    BENCHMARK_TEMPLATE(BM_Operation, calc::reference::Extended, Op::OP)
 PARKANLEITUNG_BOTH(Add);
 PARKANLEITUNG_BOTH(Multiply);
 PARKANLEITUNG_BOTH(Divide);

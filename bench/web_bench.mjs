@@ -1,8 +1,9 @@
 // The page's budgets in Debian's chromium (headless; firefox with PARKANLEITUNG_BROWSER):
 // every file of the page after gzip (≤ 400 KB), opening the page to its first result
-// with its drawing (≤ 1 s), one click's work in the core (the calculation alone, and
-// with the drawing and its poses: ≤ 5 ms median), and the animation's frames a second
-// with the CPU throttled 4× (≥ 50).
+// with its drawing (≤ 1 s), the first click's calculation in a fresh page (≤ 5 ms),
+// one click's work in the core (the calculation alone, and with the drawing and its
+// poses: ≤ 5 ms median), and the animation's frames a second with the CPU throttled
+// 4× (≥ 50).
 // Run after ./dev web or ./dev test (the page in build/web, npm ci in tests/web):
 //   node bench/web_bench.mjs [ROUNDS]
 import { readdir, readFile } from 'node:fs/promises';
@@ -53,12 +54,31 @@ try {
   console.log(`opening the page to its first result with its drawing: median ${median(firstResult).toFixed(0)} ms, `
     + `max ${Math.max(...firstResult).toFixed(0)} ms over ${rounds} rounds (budget 1000 ms)`);
 
+  // The first click of a page's core, which pays for what the core sets up on first
+  // use, in a fresh page each round.
+  const firstClick = [];
+  for (let i = 0; i < rounds; ++i) {
+    const context = await browser.createBrowserContext();
+    const fresh = await openPage(context);
+    await fresh.goto(server.url);
+    await fresh.waitForSelector('#go:enabled');
+    firstClick.push(await fresh.evaluate(async (texts) => {
+      const core = await (await import(new URL('parkanleitung.js', document.baseURI))).default();
+      const started = performance.now();
+      JSON.parse(core.click(...texts, ','));
+      return performance.now() - started;
+    }, car));
+    await context.close();
+  }
+  console.log(`the first click's calculation in a fresh page: median ${median(firstClick).toFixed(1)} ms, `
+    + `max ${Math.max(...firstClick).toFixed(1)} ms over ${rounds} rounds (budget 5 ms)`);
+
   const page = await openPage(browser);
   await page.goto(server.url);
   await page.waitForSelector('#go:enabled');
   for (const [name, texts] of [['with its drawing', car], ['an impossible car, no drawing', ['4500', '1800', '2700', '-5500', '500']]]) {
     const perClick = await page.evaluate(async (t) => {
-      const core = await globalThis.createParkanleitung();
+      const core = await (await import(new URL('parkanleitung.js', document.baseURI))).default();
       const calls = 5000;
       const times = [];
       for (let round = 0; round < 5; ++round) {
@@ -72,7 +92,7 @@ try {
       + `median ${(median(perClick) * 1000).toFixed(1)} µs`);
   }
   const work = await page.evaluate(async (texts) => {
-    const core = await globalThis.createParkanleitung();
+    const core = await (await import(new URL('parkanleitung.js', document.baseURI))).default();
     // Twenty clicks a sample: a browser may round its clock to a millisecond.
     const times = [];
     for (let sample = 0; sample < 20; ++sample) {

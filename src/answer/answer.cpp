@@ -44,6 +44,10 @@ Answer answerForAdjusted(const Texts& texts, std::string_view separator,
     return answered(texts, separator, adjust, nullptr);
 }
 
+double readNumber(std::string_view text, std::string_view separator) {
+    return calc::ReadInputs(text, "0", "0", "0", "0", separator).L;
+}
+
 Answer badRecord(std::string message) {
     Answer answer;
     answer.failure = Failure{"BadRecord", std::move(message)};

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 
-#include <fmt/compile.h>
+#include <dragonbox/dragonbox.h>
 
 namespace answer {
 
@@ -30,67 +29,38 @@ bool blockNeedsEscape(const char* p) {
 
 bool needsEscape(unsigned char byte) { return byte < 0x20 || byte == '"' || byte == '\\'; }
 
-// A positive finite double as its shortest decimal digits that read back, the closest
-// of them to the value, and the power of ten of the last digit.
-struct Digits {
-    char digits[24];
-    int count = 0;
-    int exponent = 0;
-};
-
-// {fmt} finds the digits (the libc++ of Debian's emscripten has no std::to_chars for a
-// double); whatever layout it gives them, they are taken out of it.
-Digits shortestDigits(double value) {
-    char text[32];
-    const char* const end = fmt::format_to(text, FMT_COMPILE("{}"), value);
-    Digits d;
-    bool afterPoint = false;
-    const char* p = text;
-    for (; p != end && *p != 'e'; ++p) {
-        if (*p == '.') {
-            afterPoint = true;
-            continue;
-        }
-        if (d.count > 0 || *p != '0') d.digits[d.count++] = *p;
-        if (afterPoint) --d.exponent;
-    }
-    if (p != end) {
-        int power = 0;
-        std::from_chars(p + (p[1] == '+' ? 2 : 1), end, power);
-        d.exponent += power;
-    }
-    for (; d.digits[d.count - 1] == '0'; --d.count) ++d.exponent;
-    return d;
-}
-
 // The layout of the library's dump, which parkcalc wrote first: fixed from 1e-4 to below
 // 1e15, whole numbers with ".0"; else one digit, the others after a point, and "e", a
-// sign and at least two digits, as printf's %g. Writes a positive double; returns the
-// end.
+// sign and at least two digits, as printf's %g. Writes a positive finite double, not
+// zero, from the shortest digits that read back to it (the closest of them, ties to
+// even), which Dragonbox gives as an integer and a power of ten; returns the end.
+// {fmt} runs the same algorithm but gives only a text, whose digits had to be read back
+// out of it, and the libc++ of Debian's emscripten has no std::to_chars for a double.
 char* layOutNumber(char* out, double value) {
-    const Digits d = shortestDigits(value);
-    const int k = d.count;
-    const int n = k + d.exponent;  // where the point goes after the first digit
+    const auto shortest = jkj::dragonbox::to_decimal(value, jkj::dragonbox::policy::sign::ignore);
+    char digits[20];
+    const int k = static_cast<int>(std::to_chars(digits, digits + sizeof digits, shortest.significand).ptr - digits);
+    const int n = k + shortest.exponent;  // where the point goes after the first digit
     constexpr int kFixedFrom = -3, kFixedTo = 15;
     if (k <= n && n <= kFixedTo) {
-        out = std::copy_n(d.digits, k, out);
+        out = std::copy_n(digits, k, out);
         out = std::fill_n(out, n - k, '0');
         return std::copy_n(".0", 2, out);
     }
     if (0 < n && n <= kFixedTo) {
-        out = std::copy_n(d.digits, n, out);
+        out = std::copy_n(digits, n, out);
         *out++ = '.';
-        return std::copy_n(d.digits + n, k - n, out);
+        return std::copy_n(digits + n, k - n, out);
     }
     if (kFixedFrom <= n && n <= 0) {
         out = std::copy_n("0.", 2, out);
         out = std::fill_n(out, -n, '0');
-        return std::copy_n(d.digits, k, out);
+        return std::copy_n(digits, k, out);
     }
-    *out++ = d.digits[0];
+    *out++ = digits[0];
     if (k > 1) {
         *out++ = '.';
-        out = std::copy_n(d.digits + 1, k - 1, out);
+        out = std::copy_n(digits + 1, k - 1, out);
     }
     const int power = n - 1;
     *out++ = 'e';
@@ -180,16 +150,18 @@ public:
         next_ = std::to_chars(next_, next_ + kDigits, value).ptr;
     }
 
+    // Told apart by its bits, not by comparisons in the host's unit, which under
+    // denormals-are-zero take a subnormal for zero.
     void number(double value) {
-        if (!std::isfinite(value)) {
+        constexpr std::uint64_t kSign = std::uint64_t{1} << 63, kExponent = std::uint64_t{0x7FF} << 52;
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        if ((bits & kExponent) == kExponent) {
             null();
             return;
         }
-        if (std::signbit(value)) {
-            *next_++ = '-';
-            value = -value;
-        }
-        next_ = value == 0 ? std::copy_n("0.0", 3, next_) : layOutNumber(next_, value);
+        if ((bits & kSign) != 0) *next_++ = '-';
+        next_ = (bits & ~kSign) == 0 ? std::copy_n("0.0", 3, next_) : layOutNumber(next_, value);
     }
 
     template <class T>
@@ -318,7 +290,7 @@ void appendAnswerJson(const Answer& answer, std::string& out) {
     json.raw(R"(,"startOffset":)");
     json.orNull(w.startOffset);
     json.raw(R"(,"startSide":)");
-    json.orNull(w.side ? std::optional(calc::sideWord(*w.side)) : std::nullopt);
+    json.orNull(w.side ? std::optional(sideToken(*w.side)) : std::nullopt);
     json.raw(R"(,"turningDegrees":)");
     json.orNull(w.turningDegrees);
     json.raw(R"(,"working":{"rm":)");

@@ -5,6 +5,52 @@
 
 namespace answer {
 
+namespace {
+
+char hexDigit(unsigned value) {
+    return "0123456789abcdef"[value & 0xFU];
+}
+
+// The short escapes of C, for the control characters that have one.
+char shortEscape(unsigned char byte) {
+    switch (byte) {
+        case '\a': return 'a';
+        case '\b': return 'b';
+        case '\t': return 't';
+        case '\n': return 'n';
+        case '\v': return 'v';
+        case '\f': return 'f';
+        case '\r': return 'r';
+        case 0x1B: return 'e';
+        default: return 0;
+    }
+}
+
+void appendByteEscape(std::string& shown, unsigned char byte) {
+    if (const char letter = shortEscape(byte)) {
+        shown += {'\\', letter};
+    } else {
+        shown += {'\\', 'x', hexDigit(byte >> 4U), hexDigit(byte)};
+    }
+}
+
+// The code point of a well-formed character of two or three bytes, 0 for others.
+char32_t codePointOf(std::string_view character) {
+    const auto byte = [&](std::size_t i) { return static_cast<char32_t>(static_cast<unsigned char>(character[i])); };
+    if (character.size() == 2) return (byte(0) & 0x1FU) << 6U | (byte(1) & 0x3FU);
+    if (character.size() == 3) return (byte(0) & 0x0FU) << 12U | (byte(1) & 0x3FU) << 6U | (byte(2) & 0x3FU);
+    return 0;
+}
+
+// Characters a terminal or a browser obeys rather than shows: the C1 controls, among
+// them the one-byte CSI some terminals take, and the bidirectional controls, which
+// reorder the text after them (a quoted text could turn the rest of a message around).
+bool steersTheDisplay(char32_t c) {
+    return (c >= 0x80 && c <= 0x9F) || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
+}  // namespace
+
 std::size_t firstCharacterLength(std::string_view bytes) noexcept {
     if (bytes.empty()) {
         return 0;
@@ -65,6 +111,30 @@ bool isValidUtf8(std::string_view bytes) noexcept {
         bytes.remove_prefix(length);
     }
     return true;
+}
+
+std::string escapedForDisplay(std::string_view text) {
+    std::string shown;
+    shown.reserve(text.size());
+    while (!text.empty()) {
+        const auto lead = static_cast<unsigned char>(text.front());
+        const std::size_t length = firstCharacterLength(text);
+        if (length == 0 || lead < 0x20 || lead == 0x7F) {
+            appendByteEscape(shown, lead);
+            text.remove_prefix(1);
+            continue;
+        }
+        const std::string_view character = text.substr(0, length);
+        if (const char32_t c = codePointOf(character); steersTheDisplay(c)) {
+            shown += {'\\', 'u', hexDigit(c >> 12U), hexDigit(c >> 8U), hexDigit(c >> 4U), hexDigit(c)};
+        } else if (lead == '\\') {
+            shown += "\\\\";
+        } else {
+            shown += character;
+        }
+        text.remove_prefix(length);
+    }
+    return shown;
 }
 
 }  // namespace answer

@@ -25,11 +25,6 @@ constexpr int kMaxLinks = 40;
 // PROC_SUPER_MAGIC of <linux/magic.h>, which not every libc's headers bring.
 constexpr long kProcFileSystem = 0x9fa0;
 
-std::string folderOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-}
-
 // Where the link at path leads, relative to the link's folder when not absolute.
 std::optional<std::string> linkTarget(const std::string& path) {
     std::string target(PATH_MAX, '\0');
@@ -99,11 +94,12 @@ std::optional<std::string> writeToOpenFile(const std::string& path, std::string_
 }  // namespace
 
 std::optional<std::string> writeToTarget(const std::string& path, std::string_view content, std::ostream& out) {
+    const FileSizeSignalIgnored beyondTheLimitFails;
     std::string current = path;
     struct stat file {};
     for (int links = 0;; ++links) {
         if (::lstat(current.c_str(), &file) != 0) {
-            return errno == ENOENT ? replaceWholeFile(current, content, nullptr) : failedWith(errno);
+            return errno == ENOENT ? writeRegularFile(current, content) : failedWith(errno);
         }
         if (!S_ISLNK(file.st_mode)) break;
         if (isLinkToAnOpenFile(current)) return writeToOpenFile(current, content, out);
@@ -112,9 +108,7 @@ std::optional<std::string> writeToTarget(const std::string& path, std::string_vi
         if (!target) return failedWith(errno);
         current = *target;
     }
-    if (S_ISREG(file.st_mode)) {
-        return file.st_nlink > 1 ? rewriteInPlace(current, content) : replaceWholeFile(current, content, &file);
-    }
+    if (S_ISREG(file.st_mode)) return writeRegularFile(current, content);
     if (S_ISDIR(file.st_mode)) return failedWith(EISDIR);
     return S_ISSOCK(file.st_mode) ? writeToSocket(current, content) : writeToStream(current, content, 0);
 }

@@ -14,11 +14,12 @@
 
 #include <CLI/CLI.hpp>
 
-#include "csv_batch.h"
-#include "locale_separator.h"
-#include "messages.h"
-#include "runs.h"
 #include "answer/utf8.h"
+#include "argument_run.h"
+#include "batch/csv_batch.h"
+#include "batch/tsv_batch.h"
+#include "messages.h"
+#include "regional/decimal_separator.h"
 
 namespace {
 
@@ -156,6 +157,12 @@ int run(int argc, char** argv, const cli::Messages& messages) {
     } catch (const CLI::ParseError& e) {
         return usageError(messages, parseFailure(app, e));
     }
+    // CLI11 takes a flag given twice as once; an option with a value it refuses itself.
+    for (const CLI::Option* option : app.get_options()) {
+        if (option->count() > 1) {
+            return usageError(messages, option->get_name() + " darf nur einmal angegeben werden");
+        }
+    }
     if (help) {
         std::cout << kUsageText << "\n" << kHelp;
         return cli::flushed(std::cout, messages) ? cli::kSuccess : cli::kFailure;
@@ -170,7 +177,7 @@ int run(int argc, char** argv, const cli::Messages& messages) {
         return usageError(messages, reason);
     }
     if (separatorOption->count() == 0) {
-        separator = cli::localeDecimalSeparator();
+        separator = regional::decimalSeparator();
     } else if (separator.empty() || answer::firstCharacterLength(separator) != separator.size()) {
         return usageError(messages, "--separator braucht genau ein Zeichen (UTF-8)");
     } else if (separatorIsAmbiguous(separator)) {
@@ -208,11 +215,12 @@ int run(int argc, char** argv, const cli::Messages& messages) {
         if (!texts.empty()) {
             return usageError(messages, "--batch liest die Texte von der Standardeingabe, nicht aus den Argumenten");
         }
-        // runBatch flushes when input runs dry; a flush before every read would cost a
-        // write per record, and with --jobs another thread writes while this one reads.
+        // The batch writes to standard output itself, whenever input runs dry.
         std::cin.tie(nullptr);
-        return csv ? cli::runCsvBatch(std::cin, separator, std::cout, messages, *jobs)
-                   : cli::runBatch(std::cin, separator, std::cout, messages, *jobs);
+        const batch::Report report = [&](std::string_view text) { messages.report(text); };
+        const bool answered = csv ? batch::runCsvBatch(std::cin, separator, STDOUT_FILENO, report, *jobs)
+                                  : batch::runBatch(std::cin, separator, STDOUT_FILENO, report, *jobs);
+        return answered ? cli::kSuccess : cli::kFailure;
     }
     if (texts.size() != 5) {
         return usageError(messages, "fünf Texte erwartet, nicht " + std::to_string(texts.size()));

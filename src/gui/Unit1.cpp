@@ -1,7 +1,6 @@
 #include "Unit1.h"
 
 #include <QGuiApplication>
-#include <QLocale>
 #include <QPalette>
 #include <QResizeEvent>
 #include <xcb/xcb.h>
@@ -15,6 +14,7 @@
 #include "memo_lines.h"
 #include "calc/parking.h"
 #include "calc/read_inputs.h"
+#include "regional/decimal_separator.h"
 
 namespace {
 
@@ -22,14 +22,6 @@ Ui::TForm1 loadLayout(QWidget& form) {
     Ui::TForm1 layout;
     layout.setupUi(&form);
     return layout;
-}
-
-// The first character of the locale's decimal point, "." when it has none.
-std::string systemDecimalSeparator() {
-    const QString point = QLocale::system().decimalPoint();
-    if (point.isEmpty()) return ".";
-    const qsizetype length = point.size() > 1 && point.at(0).isHighSurrogate() ? 2 : 1;
-    return point.left(length).toStdString();
 }
 
 // The stored layout is drawn for 96 pixels per inch. Where the text comes out larger or
@@ -107,7 +99,7 @@ TForm1::TForm1(QWidget* parent)
       Button2(ui.Button2),
       Memo1(ui.Memo1),
       Label6(ui.Label6),
-      DecimalSeparator(systemDecimalSeparator()) {
+      DecimalSeparator(regional::decimalSeparator()) {
     // Measuring loads the font; that need not hold back the window's first mapping, and
     // it still comes before the first paint, which waits for the window to be exposed.
     QMetaObject::invokeMethod(
@@ -143,6 +135,6 @@ void TForm1::resizeEvent(QResizeEvent* event) {
 }
 
 void TForm1::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::LocaleChange) DecimalSeparator = systemDecimalSeparator();
+    if (event->type() == QEvent::LocaleChange) DecimalSeparator = regional::decimalSeparator();
     QWidget::changeEvent(event);
 }

@@ -45,5 +45,5 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    std::string DecimalSeparator;  // UTF-8, from the user's locale
+    std::string DecimalSeparator;  // UTF-8, the user's locale's, as parkcalc reads it
 };

@@ -1,21 +1,15 @@
 #include "application.h"
 
-#include <QFileInfo>
 #include <QFont>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QPointer>
 #include <QWidget>
 
+#include "application_title.h"
 #include "calc/failures.h"
 #include "error_box.h"
 #include "platform_start.h"
-
-QString ApplicationTitle(const QString& executablePath) {
-    const QString name = QFileInfo(executablePath).fileName();
-    const QString stem = name.left(name.indexOf(u'.'));
-    return stem.left(1) + stem.mid(1).toLower();
-}
 
 namespace {
 

@@ -3,20 +3,16 @@
 #include <functional>
 
 #include <QApplication>
-#include <QString>
 #include <QTranslator>
 
 namespace calc {
 class Exception;
 }
 
-// The title rule: the file name without its directory, cut at its first ".", with
-// every character after the first in lower case; "C:/X/PROJECT1.EXE" gives "Project1".
-QString ApplicationTitle(const QString& executablePath);
-
 // The application object. It fixes the application title from the executable's file
-// name when it is created, and it is the one place where a failure of the calculation
-// ends: the failure is shown in a modal error box and the program goes on.
+// name when it is created (application_title.h), and it is the one place where a
+// failure of the calculation ends: the failure is shown in a modal error box and the
+// program goes on.
 class TApplication : public QApplication {
     Q_OBJECT
 public:

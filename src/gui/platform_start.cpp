@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "application.h"
+#include "application_title.h"
 
 QByteArray ChosenPlatform(const QByteArray& userPlatform, const QByteArray& display, const QByteArray& waylandDisplay) {
     if (!userPlatform.isEmpty()) return userPlatform;

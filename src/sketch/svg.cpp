@@ -11,7 +11,7 @@
 
 #include "canvas.h"
 #include "drawn_manoeuvre.h"
-#include "labels.h"
+#include "wording/drawing.h"
 
 namespace sketch {
 
@@ -97,7 +97,7 @@ std::pair<double, double> visibleSpan(const Canvas& c, const Sheet& sheet, const
     return {std::max(std::min(x1, x2), 0.0), std::min(std::max(x1, x2), sheet.metrics.width)};
 }
 
-Sheet sheetOf(const Manoeuvre& m, const Labels& words, const DrawingOptions& options, std::size_t legendLines) {
+Sheet sheetOf(const Manoeuvre& m, const wording::DrawingWords& words, const DrawingOptions& options, std::size_t legendLines) {
     Sheet s{};
     const double turn = m.kerb == Kerb::Left ? -1 : 1;
     s.metrics = metricsOf(options);
@@ -152,7 +152,7 @@ void parkedCar(Canvas& c, const Sheet& sheet, const Box& car, double outerEnd, s
 }
 
 // The road, the kerb and the pavement; the space and the cars on either side of it.
-void road(Canvas& c, const Sheet& s, const Manoeuvre& m, const Labels& words) {
+void road(Canvas& c, const Sheet& s, const Manoeuvre& m, const wording::DrawingWords& words) {
     const double width = s.metrics.width;
     c.add(R"~(<rect width="100%" height="100%" fill="#ffffff"/>)~");
     c.add(R"~(<rect x="0" y="{}" width="{}" height="{}" fill="#e9ecef"/>)~", c.number(s.top - s.font),
@@ -268,7 +268,7 @@ std::string bold(const char* colour) {
 
 // The dimensions with the guide's figures: the space, the turn, the start offset
 // above one's own car, the gap d beside the parked car where the two overlap.
-void dimensions(Canvas& c, const Sheet& s, const Manoeuvre& m, const Labels& words, const calc::Working& w) {
+void dimensions(Canvas& c, const Sheet& s, const Manoeuvre& m, const wording::DrawingWords& words, const calc::Working& w) {
     const double f = s.font;
     c.line(c.px(m.spaceStart), s.kerb, c.px(m.spaceStart), s.spaceLine + 6, fmt::format(R"~(stroke="{}")~", kInk));
     c.line(c.px(0), s.kerb, c.px(0), s.spaceLine + 6, fmt::format(R"~(stroke="{}")~", kInk));
@@ -278,7 +278,7 @@ void dimensions(Canvas& c, const Sheet& s, const Manoeuvre& m, const Labels& wor
     const Point& pivot = m.switchPoint.axle;
     const double halfTurn = m.switchPoint.heading / 2, labelAt = m.wheelbase * 0.6 * 1.35;
     c.text(c.px(pivot.x + labelAt * std::cos(halfTurn)), c.py(pivot.y + labelAt * std::sin(halfTurn)) + f * 0.36,
-           fmt::format("{}°", *w.turningDegrees), bold(kAngle));
+           words.angle(*w.turningDegrees), bold(kAngle));
 
     const double startRear = m.start.axle.x - m.rearOverhang;
     const double roadSide = m.start.axle.y + c.turn() * m.width / 2;
@@ -314,7 +314,7 @@ void marker(Canvas& c, const Sheet& s, Point at, int number) {
 
 // The numbered poses, "Ihr Auto" with the first: beside its number where it fits, else
 // above the car's front, a row above the start's dimension.
-void poseNumbers(Canvas& c, const Sheet& s, const Manoeuvre& m, const Labels& words) {
+void poseNumbers(Canvas& c, const Sheet& s, const Manoeuvre& m, const wording::DrawingWords& words) {
     const double f = s.font;
     const Point first = middleOf(c, m, m.start);
     const std::string ownStyle = fmt::format(R"~(font-weight="bold" fill="{}")~", kOwn);
@@ -344,8 +344,20 @@ double scaleBarMetres(double sceneMillimetres) {
     return step;
 }
 
+// The lines beneath the title, each with whether it is in the path's red: the steps in
+// the wide layout, then what the red path and its arrows are.
+std::vector<std::pair<std::string, bool>> legendOf(const wording::DrawingWords& words, Layout layout,
+                                                   const calc::Working& w) {
+    if (layout == Layout::Narrow) {
+        const auto [path, arrows] = words.shortPathKey();
+        return {{path, true}, {arrows, true}};
+    }
+    const auto [start, steps] = words.steps(*w.startOffset, *w.side, *w.turningDegrees);
+    return {{start, false}, {steps, false}, {words.pathKey(), true}};
+}
+
 // The title with the legend above the scene, the scale bar and the kerb's name below.
-void margins(Canvas& c, const Sheet& s, const Labels& words, const std::vector<std::pair<std::string, bool>>& legend) {
+void margins(Canvas& c, const Sheet& s, const wording::DrawingWords& words, const std::vector<std::pair<std::string, bool>>& legend) {
     const double f = s.font, left = s.metrics.margin;
     c.text(left, s.metrics.titleFont * 1.4, words.title(),
            fmt::format(R"~(font-size="{}" font-weight="bold" fill="{}")~", s.metrics.titleFont, kInk));
@@ -400,8 +412,8 @@ Motion motionOf(const Canvas& c, const Manoeuvre& m) {
 
 Drawing manoeuvreDrawing(const calc::ParkingInputs& in, const calc::Working& w, const DrawingOptions& options) {
     const Manoeuvre m = drawnManoeuvre(in, w, options.kerb);
-    const Labels words(options.language, options.kerb);
-    const auto legend = words.legend(options.layout == Layout::Wide, *w.startOffset, *w.side, *w.turningDegrees);
+    const wording::DrawingWords words(options.language, options.kerb);
+    const auto legend = legendOf(words, options.layout, w);
     const Sheet sheet = sheetOf(m, words, options, legend.size());
     Canvas c(sheet.scale, sheet.originX, sheet.originY, options.kerb);
     road(c, sheet, m, words);

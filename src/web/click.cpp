@@ -1,43 +1,68 @@
 // The page's entry points into the core: a click on "Parkanleitung", the drawing of its
-// manoeuvre with the poses that animate it, and the reading of the one text the page
-// adds, the gap's length.
+// manoeuvre with the poses that animate it, the reading of the one text the page adds,
+// the gap's length, every sentence the page shows about them, in the page's language
+// for its side of the road, and the escapes under which a message shows typed text.
 
-#include <cmath>
+#include <array>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
-#include <fmt/format.h>
 
 #include "answer/answer.h"
 #include "answer/answer_json.h"
-#include "calc/failures.h"
-#include "calc/read_inputs.h"
+#include "answer/explanation.h"
+#include "answer/gap_fit.h"
+#include "answer/sentences.h"
+#include "answer/utf8.h"
 #include "sketch/svg.h"
+#include "wording/fields.h"
+#include "wording/hints.h"
+#include "wording/numbers.h"
 
 namespace {
 
-// Reads one text as the core reads each of the five: throws its EConvertError or
-// EOverflow with the core's message.
-double readNumber(std::string_view text, std::string_view separator) {
-    return calc::ReadInputs(text, "0", "0", "0", "0", separator).L;
+// The page's fields by the ids of its inputs.
+constexpr std::array<std::pair<std::string_view, wording::Field>, 6> kFieldIds{{{"L", wording::Field::Length},
+                                                                                {"B", wording::Field::Width},
+                                                                                {"la", wording::Field::Wheelbase},
+                                                                                {"R", wording::Field::TurningRadius},
+                                                                                {"d", wording::Field::SafetyDistance},
+                                                                                {"gap", wording::Field::Gap}}};
+
+wording::Turning turningOf(bool turningCircle) {
+    return turningCircle ? wording::Turning::Circle : wording::Turning::Radius;
 }
 
-// The field whose text made reading fail: the core reads in the order L, la, B, R, d
-// and stops at the first text that fails.
-std::string failedField(const answer::Texts& texts, std::string_view separator) {
-    constexpr std::pair<const char*, std::size_t> kReadingOrder[] = {{"L", 0}, {"la", 2}, {"B", 1}, {"R", 3}, {"d", 4}};
-    for (const auto& [name, index] : kReadingOrder) {
-        try {
-            readNumber(texts[index], separator);
-        } catch (const calc::Exception&) {
-            return name;
-        }
+// The field of the id, the fourth the one turningCircle says it is; throws
+// std::invalid_argument for an id the page does not have.
+wording::Field fieldOf(std::string_view id, bool turningCircle) {
+    for (const auto& [name, field] : kFieldIds) {
+        if (name != id) continue;
+        return field == wording::Field::TurningRadius ? wording::turningField(turningOf(turningCircle)) : field;
+    }
+    throw std::invalid_argument("no such field");
+}
+
+std::string idOf(wording::Field field) {
+    if (field == wording::Field::TurningCircle) field = wording::Field::TurningRadius;
+    for (const auto& [name, known] : kFieldIds) {
+        if (known == field) return std::string(name);
     }
     return {};
 }
+
+// The page's languages ("de", "en") and sides of the road ("right", "left").
+wording::Language languageOf(const std::string& language) {
+    return language == "en" ? wording::Language::English : wording::Language::German;
+}
+
+wording::Kerb kerbOf(const std::string& kerb) { return kerb == "left" ? wording::Kerb::Left : wording::Kerb::Right; }
 
 // The run for the texts as the window's click computes it, or, with turningCircle, the
 // fourth text a turning circle (a diameter, as spec sheets give it): its double is
@@ -64,7 +89,8 @@ emscripten::val clickWith(const std::string& textL, const std::string& textB, co
     const answer::Answer run = runFor(texts, separator, turningCircle);
     emscripten::val result = emscripten::val::object();
     result.set("answer", answer::answerJson(run));
-    result.set("field", run.inputs ? std::string() : failedField(texts, separator));
+    const auto field = run.inputs ? std::nullopt : answer::failedField(texts, separator, turningOf(turningCircle));
+    result.set("field", field ? idOf(*field) : std::string());
     emscripten::val inputs = emscripten::val::object();
     if (run.inputs) {
         inputs.set("L", run.inputs->L);
@@ -86,8 +112,7 @@ emscripten::val drawingOf(const answer::Answer& run, const std::string& kerb, co
     emscripten::val result = emscripten::val::object();
     result.set("svg", std::string());
     if (run.failure || run.working.path != calc::Path::Normal) return result;
-    const sketch::DrawingOptions options{kerb == "left" ? sketch::Kerb::Left : sketch::Kerb::Right,
-                                         language == "en" ? sketch::Language::English : sketch::Language::German,
+    const sketch::DrawingOptions options{kerbOf(kerb), languageOf(language),
                                          layout == "narrow" ? sketch::Layout::Narrow : sketch::Layout::Wide, true,
                                          width};
     try {
@@ -120,45 +145,101 @@ emscripten::val drawing(const std::string& textL, const std::string& textB, cons
                      width);
 }
 
-// The exact difference a - b as hi + lo (Knuth's two-sum): the spare or missing
-// length is rounded to whole millimetres from the exact value, not from a rounded one.
-std::pair<double, double> exactDifference(double a, double b) {
-    const double hi = a - b;
-    const double bPart = hi - a;
-    const double lo = (a - (hi - bPart)) + (-b - bPart);
-    return {hi, lo};
-}
-
-// Without the locale: a German browser's page must not read "6.415" for 6415.
-std::string wholeNumber(double value) { return fmt::format("{:.0f}", value); }
-
 // Whether a car whose space is at least minimumSpace fits into the gap, in whole
 // millimetres toward the safe side: {read, fits, millimetres, kind, message}, read
 // false when the text is not a number (kind and message the core's failure), fits
 // whether gap >= minimumSpace exactly, millimetres to spare (rounded down) or missing
 // (rounded up).
 emscripten::val fit(const std::string& gapText, const std::string& separator, double minimumSpace) {
+    const answer::GapFit fitted = answer::gapFit(gapText, separator, minimumSpace);
     emscripten::val result = emscripten::val::object();
-    double gap = 0;
-    try {
-        gap = readNumber(gapText, separator);
-    } catch (const calc::Exception& e) {
-        result.set("read", false);
-        result.set("kind", std::string(e.kind()));
-        result.set("message", calc::displayedMessage(e));
+    result.set("read", !fitted.failure);
+    if (fitted.failure) {
+        result.set("kind", fitted.failure->kind);
+        result.set("message", fitted.failure->message);
         return result;
     }
-    const bool fits = gap >= minimumSpace;
-    // A rounded difference that is a whole number while the exact one lies short of it
-    // would count a millimetre too many: its neighbour on the exact value's side counts.
-    const auto [hi, lo] = fits ? exactDifference(gap, minimumSpace) : exactDifference(minimumSpace, gap);
-    const double beyond = fits ? -HUGE_VAL : HUGE_VAL;
-    const double inside = (std::floor(hi) == hi && (fits ? lo < 0 : lo > 0)) ? std::nextafter(hi, beyond) : hi;
-    result.set("read", true);
-    result.set("fits", fits);
-    result.set("millimetres", wholeNumber(fits ? std::floor(inside) : std::ceil(inside)));
+    result.set("fits", fitted.fits);
+    result.set("millimetres", wording::wholeNumber(fitted.millimetres));
     return result;
 }
+
+emscripten::val textArray(const std::vector<std::string>& texts) {
+    emscripten::val array = emscripten::val::array();
+    for (const std::string& text : texts) array.call<void>("push", text);
+    return array;
+}
+
+// Every sentence the page shows for the click on the texts, the fourth read as
+// clickWith reads it, with gapText the gap's text ('' for none), in the language ("de"
+// or "en") for the side of the road ("right" or "left"): {lines, phases, field,
+// failure, fit}. lines: the guide's, as many as the click's answer has; phases: the
+// captions of the drawing's three phases, [] unless the run finished on the normal
+// path; field: as clickWith's; failure: why the click failed, '' when it did not;
+// fit: null without a gap's text or a finished normal run, else {read, fits, line,
+// message}, read and fits as fit's, line the sentence, message the core's when the
+// gap's text is not a number. A switch of language or side asks again.
+emscripten::val sentences(const std::string& textL, const std::string& textB, const std::string& textLa,
+                          const std::string& textR, const std::string& textD, const std::string& separator,
+                          bool turningCircle, const std::string& gapText, const std::string& language,
+                          const std::string& kerb) {
+    const answer::Texts texts{textL, textB, textLa, textR, textD};
+    const answer::Sentences said = answer::sentencesFor(runFor(texts, separator, turningCircle), texts, separator,
+                                                        turningOf(turningCircle), gapText, languageOf(language),
+                                                        kerbOf(kerb));
+    emscripten::val result = emscripten::val::object();
+    result.set("lines", textArray(said.lines));
+    result.set("phases", textArray(said.phases));
+    const bool named = said.failure && said.failure->field;
+    result.set("field", named ? idOf(*said.failure->field) : std::string());
+    result.set("failure", said.failure ? said.failure->text : std::string());
+    emscripten::val fitted = emscripten::val::null();
+    if (said.fit) {
+        fitted = emscripten::val::object();
+        fitted.set("read", !said.fit->fit.failure);
+        fitted.set("fits", said.fit->fit.fits);
+        fitted.set("line", said.fit->line);
+        fitted.set("message", said.fit->fit.failure ? said.fit->fit.failure->message : std::string());
+    }
+    result.set("fit", fitted);
+    return result;
+}
+
+// The kinds of hint, as the page names them.
+constexpr std::array<std::pair<std::string_view, wording::Hint>, 7> kHints{
+    {{"metres", wording::Hint::Metres},
+     {"centimetres", wording::Hint::Centimetres},
+     {"wheelbase", wording::Hint::WheelbaseNotShorter},
+     {"width", wording::Hint::WidthNotSmaller},
+     {"negative", wording::Hint::Negative},
+     {"circleAsRadius", wording::Hint::CircleAsRadius},
+     {"grouping", wording::Hint::Grouping}}};
+
+// A hint's sentence in the language: kind one of kHints' names, fields an array of the
+// ids it is about (the fourth field as turningCircle says), text and separator those
+// of a "grouping" hint's field ('' for the others). Throws for an unknown kind or id,
+// or a hint that names fields without any.
+std::string hint(const std::string& kind, const emscripten::val& fields, const std::string& text,
+                 const std::string& separator, bool turningCircle, const std::string& language) {
+    std::vector<wording::Field> named;
+    for (const std::string& id : emscripten::vecFromJSArray<std::string>(fields)) {
+        named.push_back(fieldOf(id, turningCircle));
+    }
+    for (const auto& [name, which] : kHints) {
+        if (name == kind) return wording::hint(which, named, text, separator, languageOf(language));
+    }
+    throw std::invalid_argument("no such hint");
+}
+
+// The field's name as the page's sentences use it, the fourth as turningCircle says.
+std::string fieldName(const std::string& field, bool turningCircle, const std::string& language) {
+    return std::string(wording::fieldName(fieldOf(field, turningCircle), languageOf(language)));
+}
+
+// The text as the page shows a message that quotes what was typed, the control
+// characters, bidirectional controls and malformed bytes escaped as parkcalc's
+// terminal shows them (answer::escapedForDisplay).
+std::string escapedForDisplay(const std::string& text) { return answer::escapedForDisplay(text); }
 
 }  // namespace
 
@@ -167,4 +248,8 @@ EMSCRIPTEN_BINDINGS(parkanleitung) {
     emscripten::function("clickWith", &clickWith);
     emscripten::function("drawing", &drawing);
     emscripten::function("fit", &fit);
+    emscripten::function("sentences", &sentences);
+    emscripten::function("hint", &hint);
+    emscripten::function("fieldName", &fieldName);
+    emscripten::function("escapedForDisplay", &escapedForDisplay);
 }

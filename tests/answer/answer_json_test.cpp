@@ -15,6 +15,7 @@
 #include "answer/answer.h"
 #include "answer/answer_json.h"
 #include "generated_texts.h"
+#include "host_fp_state.h"
 #include "answer/utf8.h"
 
 namespace {
@@ -98,7 +99,7 @@ std::string referenceJson(const answer::Answer& answer) {
                                      : Json(nullptr);
     object["minimumSpace"] = orNull(w.minimumSpace);
     object["startOffset"] = orNull(w.startOffset);
-    object["startSide"] = w.side ? Json(calc::sideWord(*w.side)) : Json(nullptr);
+    object["startSide"] = w.side ? Json(*w.side == calc::Side::Ahead ? "vor" : "hinter") : Json(nullptr);
     object["turningDegrees"] = orNull(w.turningDegrees);
     object["working"] = {{"rm", orNull(w.rm)},       {"Lmin", orNull(w.Lmin)}, {"X", orNull(w.X)},
                          {"XNarrowed", orNull(w.XNarrowed)}, {"alpha", orNull(w.alpha)},
@@ -294,5 +295,33 @@ TEST(AnswerJson, EscapesEachByteAsJsonAsks) {
     EXPECT_EQ(escaped(std::string(20, 'a') + "\t\"" + std::string(20, 'b') + "\x1F"),
               std::string(20, 'a') + "\\t\\\"" + std::string(20, 'b') + "\\u001f");
 }
+
+// The doubles' texts come from their bits alone: no host state changes one, not even
+// denormals-are-zero, under which a comparison takes a subnormal for zero.
+class AnswerJsonUnderHostState : public calc::testing::HostStateTest<> {};
+
+TEST_P(AnswerJsonUnderHostState, WritesEachDoubleFromItsBits) {
+    const std::pair<double, const char*> cases[] = {
+        {5e-324, "5e-324"}, {-5e-324, "-5e-324"}, {5.16467947e-309, "5.16467947e-309"},
+        {2.2250738585072009e-308, "2.225073858507201e-308"}, {2.2250738585072014e-308, "2.2250738585072014e-308"},
+        {0.0, "0.0"}, {-0.0, "-0.0"}, {1e-5, "1e-05"}, {3891.6594202843758, "3891.6594202843758"},
+        {1.7976931348623157e308, "1.7976931348623157e+308"}, {std::numeric_limits<double>::infinity(), "null"},
+        {-std::numeric_limits<double>::quiet_NaN(), "null"}};
+    for (const auto& [value, text] : cases) {
+        answer::Answer answer;
+        answer.working.Lmin = value;
+        std::string json;
+        {
+            const calc::testing::ChangedHostState changed(GetParam());
+            json = answer::answerJson(answer);
+        }
+        const std::string key = R"("Lmin":)";
+        const std::size_t at = json.find(key) + key.size();
+        EXPECT_EQ(json.substr(at, json.find(',', at) - at), text);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryState, AnswerJsonUnderHostState, ::testing::ValuesIn(calc::testing::kHostStates),
+                         [](const auto& state) { return calc::testing::hostStateName(state.param); });
 
 }  // namespace

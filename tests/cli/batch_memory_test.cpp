@@ -1,5 +1,6 @@
 // --jobs under a limit of the address space, as `ulimit -v` sets it: the batch takes
-// the threads it can have, and every record is still answered, in order.
+// the threads it can have, and goes on with fewer when memory runs out, so that it
+// answers whatever one thread answers under the same limit, in order.
 
 #include <string>
 #include <vector>
@@ -33,31 +34,54 @@ Finished limitedParkcalc(long kilobytes, Strings arguments, const std::string& i
     return runProgram("/bin/sh", shell, {input, "", ""}, {"LC_ALL=C.UTF-8"});
 }
 
+// What a case feeds the batch.
+enum class Input {
+    Generated,    // the generator's records of every kind
+    Cars,         // short records of typical cars
+    ManyFields,   // CSV records of a million fields each
+    LongAnswers,  // records of 1 MiB of a control character, which the answer quotes in six bytes each
+    LongDigits,   // records of 1 MiB of digits
+};
+
+std::string input(Input kind, const char* separator) {
+    const auto times = [](const std::string& record, int count) {
+        std::string all;
+        for (int i = 0; i < count; ++i) all += record;
+        return all;
+    };
+    const std::string rest = std::string(separator) + "1800" + separator + "2700" + separator + "5500" + separator +
+                             "500\n";
+    switch (kind) {
+        case Input::Generated: return records(separator);
+        case Input::Cars: return times("4500" + rest, 50'000);
+        case Input::ManyFields: return times(std::string((1 << 20) - 1, ';') + "\n", 200);
+        case Input::LongAnswers: return times(std::string((1 << 20) - 30, '\x01') + rest, 40);
+        case Input::LongDigits: return times(std::string((1 << 20) - 30, '1') + rest, 20);
+    }
+    return "";
+}
+
 struct LimitCase {
     const char* name;
     long kilobytes;
     const char* jobs;
     bool csv;
-    bool longRecords;  // records of a million fields each instead of the generated ones
+    Input input;
 };
 
 class JobsUnderAMemoryLimit : public testing::TestWithParam<LimitCase> {};
 
-TEST_P(JobsUnderAMemoryLimit, AnswerEveryRecordInOrder) {
+TEST_P(JobsUnderAMemoryLimit, AnswerWhatOneThreadAnswers) {
     if (kSanitized) GTEST_SKIP() << "a sanitizer's shadow memory does not fit under an address-space limit";
     const LimitCase& c = GetParam();
-    const std::string input = c.longRecords ? [] {
-        std::string many;
-        for (int i = 0; i < 200; ++i) many += std::string((1 << 20) - 1, ';') + "\n";
-        return many;
-    }() : records(c.csv ? ";" : "\t");
+    const std::string records = input(c.input, c.csv ? ";" : "\t");
     Strings format{"--batch", "--separator", ","};
     if (c.csv) format.push_back("--csv");
-    const Finished one = runProgram(PARKCALC_PATH, format, {input, "", ""}, {"LC_ALL=C.UTF-8"});
-    ASSERT_EQ(one.status, 0);
+    const Finished one = limitedParkcalc(c.kilobytes, format, records);
+    ASSERT_EQ(one.status, 0) << one.err;
     Strings arguments = format;
     arguments.insert(arguments.end(), {"--jobs", c.jobs});
-    const Finished many = limitedParkcalc(c.kilobytes, arguments, input);
+    const Finished many = limitedParkcalc(c.kilobytes, arguments, records);
     EXPECT_EQ(many.status, 0) << many.err;
     EXPECT_TRUE(many.out == one.out) << "answers missing or out of order: " << many.out.size() << " bytes instead of "
                                      << one.out.size();
@@ -68,12 +92,31 @@ TEST_P(JobsUnderAMemoryLimit, AnswerEveryRecordInOrder) {
         << many.err;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, JobsUnderAMemoryLimit,
-                         testing::Values(LimitCase{"jobs_128_in_1_gb", 1'000'000, "128", false, false},
-                                         LimitCase{"jobs_256_in_400_mb", 400'000, "256", false, false},
-                                         LimitCase{"jobs_256_in_60_mb", 60'000, "256", false, false},
-                                         LimitCase{"csv_jobs_256_in_400_mb", 400'000, "256", true, false},
-                                         LimitCase{"many_fields_jobs_32_in_1_5_gb", 1'500'000, "32", true, true}),
-                         [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, JobsUnderAMemoryLimit,
+    testing::Values(LimitCase{"jobs_128_in_1_gb", 1'000'000, "128", false, Input::Generated},
+                    LimitCase{"jobs_256_in_400_mb", 400'000, "256", false, Input::Generated},
+                    LimitCase{"jobs_256_in_60_mb", 60'000, "256", false, Input::Generated},
+                    LimitCase{"csv_jobs_256_in_400_mb", 400'000, "256", true, Input::Generated},
+                    LimitCase{"many_fields_jobs_32_in_1_5_gb", 1'500'000, "32", true, Input::ManyFields},
+                    LimitCase{"long_answers_jobs_256_in_300_mb", 300'000, "256", false, Input::LongAnswers},
+                    LimitCase{"long_digits_jobs_4_in_20_mb", 20'000, "4", false, Input::LongDigits},
+                    LimitCase{"cars_jobs_2_in_12_mb", 12'000, "2", false, Input::Cars}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+// Without a limit, what a thread adds is its stack and its share of what is on its
+// way, whatever the answers take: 16 threads on records whose answers take 6 MB each
+// add no more than a few megabytes each to one thread's peak.
+TEST(BatchMemory, ThreadsTakeAFewMegabytesEach) {
+    const std::vector<std::string> environment{"LC_ALL=C.UTF-8", "ASAN_OPTIONS=quarantine_size_mb=0"};
+    Streams longAnswers;
+    longAnswers.pieces = {{input(Input::LongAnswers, "\t"), 1}};
+    const Finished one = runProgram(PARKCALC_PATH, {"--batch"}, longAnswers, environment);
+    const Finished many = runProgram(PARKCALC_PATH, {"--batch", "--jobs", "16"}, longAnswers, environment);
+    EXPECT_EQ(many.status, 0);
+    EXPECT_TRUE(many.out == one.out);
+    EXPECT_GT(one.peakKilobytes, 0);
+    EXPECT_LT(many.peakKilobytes, one.peakKilobytes + 16 * 3072) << "one thread took " << one.peakKilobytes << " kB";
+}
 
 }  // namespace

@@ -38,6 +38,7 @@ std::string usage(const std::string& reason) {
 }
 const std::string kJobsRange = "--jobs braucht eine ganze Zahl ab 1";
 const std::string kAmbiguousSeparator = "--separator darf weder Ziffer noch e, E, +, -, Leerzeichen oder Tabulator sein";
+std::string givenTwice(const std::string& option) { return option + " darf nur einmal angegeben werden"; }
 
 struct ArgumentCase {
     const char* name;
@@ -145,6 +146,17 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentCase{"separator_twice", kEnglish, {"--separator", ",", "--separator", ".", "1", "2", "3", "4", "5"},
                      2, "", usage("--separator braucht genau einen Wert")},
         ArgumentCase{"flag_with_value", kEnglish, {"--batch=x"}, 2, "", usage("ungültiger Wert für --batch")},
+        // Every option once, flags too, in whichever spelling.
+        ArgumentCase{"batch_twice", kEnglish, {"--batch", "--batch"}, 2, "", usage(givenTwice("--batch"))},
+        ArgumentCase{"csv_twice", kEnglish, {"--batch", "--csv", "--csv"}, 2, "", usage(givenTwice("--csv"))},
+        ArgumentCase{"json_twice", kEnglish, {"--json", "--json", "4500", "1800", "2700", "5500", "500"}, 2, "",
+                     usage(givenTwice("--json"))},
+        ArgumentCase{"mirror_twice", kEnglish, {"--svg", "-", "--mirror", "--mirror", "4500", "1800", "2700", "5500",
+                     "500"}, 2, "", usage(givenTwice("--mirror"))},
+        ArgumentCase{"help_in_both_spellings", kEnglish, {"-h", "--help"}, 2, "", usage(givenTwice("--help"))},
+        ArgumentCase{"version_twice", kEnglish, {"--version", "--version"}, 2, "", usage(givenTwice("--version"))},
+        ArgumentCase{"svg_twice", kEnglish, {"--svg", "-", "--svg", "-", "4500", "1800", "2700", "5500", "500"}, 2,
+                     "", usage("--svg braucht genau einen Wert")},
         // Separators that would make a number text read differently ("4505" as 4505).
         ArgumentCase{"separator_digit", kEnglish, {"--separator", "5", "4505", "1800", "2700", "5500", "500"}, 2, "",
                      usage(kAmbiguousSeparator)},
@@ -223,6 +235,11 @@ INSTANTIATE_TEST_SUITE_P(
                      usage("unbekannte Option --45\\xff\\xc3")},
         TerminalCase{"backslash", withLength("4\\x1b"), 1, notANumber("4\\x1b"), notANumber("4\\\\x1b")},
         TerminalCase{"german_text", withLength("Länge ²"), 1, notANumber("Länge ²"), notANumber("Länge ²")},
+        // A right-to-left override would show the rest of the line backwards.
+        TerminalCase{"bidi_override", withLength("\xE2\x80\xAE""0054"), 1, notANumber("\xE2\x80\xAE""0054"),
+                     notANumber("\\u202e0054")},
+        TerminalCase{"bidi_isolates", withLength("\xE2\x81\xA7x\xE2\x81\xA9"), 1,
+                     notANumber("\xE2\x81\xA7x\xE2\x81\xA9"), notANumber("\\u2067x\\u2069")},
         TerminalCase{"unknown_option", {"--\x1b[2J"}, 2, usage("unbekannte Option --\x1b[2J"),
                      usage("unbekannte Option --\\e[2J")}),
     [](const auto& p) { return std::string(p.param.name); });

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -22,8 +23,10 @@
 
 namespace {
 
+// Numbered, so that runs on several threads of a test never share a file.
 std::string scratchPath(const std::string& name) {
-    return testing::TempDir() + "parkcalc_" + std::to_string(getpid()) + "_" + name;
+    static std::atomic<unsigned> runs{0};
+    return testing::TempDir() + "parkcalc_" + std::to_string(getpid()) + "_" + std::to_string(runs++) + "_" + name;
 }
 
 std::vector<char*> pointers(std::vector<std::string>& strings) {
@@ -36,15 +39,26 @@ std::vector<char*> pointers(std::vector<std::string>& strings) {
 }
 
 // Starts the program with exactly these arguments and environment and the file
-// actions, which it then destroys. The child's id, or -1 when it could not be started,
-// a failure of the current test.
+// actions, which it then destroys; with every signal at its default action if asked.
+// The child's id, or -1 when it could not be started, a failure of the current test.
 pid_t spawned(const std::string& path, const std::vector<std::string>& arguments,
-              const std::vector<std::string>& environment, posix_spawn_file_actions_t& actions) {
+              const std::vector<std::string>& environment, posix_spawn_file_actions_t& actions,
+              bool signalsAtDefault = false) {
     std::vector<std::string> argv{path};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     std::vector<std::string> envp = environment;
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    if (signalsAtDefault) {
+        sigset_t all;
+        sigfillset(&all);
+        posix_spawnattr_setsigdefault(&attributes, &all);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+    }
     pid_t child = 0;
-    const int error = posix_spawn(&child, path.c_str(), &actions, nullptr, pointers(argv).data(), pointers(envp).data());
+    const int error =
+        posix_spawn(&child, path.c_str(), &actions, &attributes, pointers(argv).data(), pointers(envp).data());
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     if (error != 0) {
         ADD_FAILURE() << "cannot start " << path << ": error " << error;
@@ -192,7 +206,7 @@ Finished runProgram(const std::string& path, const std::vector<std::string>& arg
         posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     }
 
-    const pid_t child = spawned(path, arguments, environment, actions);
+    const pid_t child = spawned(path, arguments, environment, actions, streams.signalsAtDefault);
     Finished finished{-1, "", ""};
     if (piped) {
         close(inPipe[0]);
@@ -283,6 +297,30 @@ std::string Conversation::hear(std::size_t lines, std::chrono::milliseconds pati
         seen += static_cast<std::size_t>(std::count(block, block + got, '\n'));
     }
     return heard;
+}
+
+bool Conversation::waitUntilOutputIsFull(std::chrono::milliseconds patience) {
+    using namespace std::chrono_literals;
+    const int capacity = fcntl(output_, F_GETPIPE_SZ);
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    for (int unread = 0; std::chrono::steady_clock::now() < deadline; std::this_thread::sleep_for(1ms)) {
+        if (ioctl(output_, FIONREAD, &unread) == 0 && unread >= capacity) return true;
+    }
+    return false;
+}
+
+void Conversation::signal(int number) {
+    kill(pid_, number);
+}
+
+Finished Conversation::waitForEnd() {
+    Finished finished{-1, "", ""};
+    int wstatus = 0;
+    waitpid(pid_, &wstatus, 0);
+    finished.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+    pid_ = -1;
+    finished.err = contents(errPath_);
+    return finished;
 }
 
 Finished Conversation::end() {

@@ -33,6 +33,9 @@ struct Streams {
     std::vector<Piece> pieces = {};
     // Standard error goes to a pseudo-terminal (in raw mode, so bytes arrive unchanged).
     bool errorToTerminal = false;
+    // Every signal's action the default one, as a shell starts a program, rather than
+    // what the test's own process ignores (SIGPIPE, SIGXFSZ).
+    bool signalsAtDefault = false;
 };
 
 // Runs the program with exactly these arguments (after argv[0]) and environment.
@@ -78,6 +81,14 @@ public:
     // Closes the program's standard input and waits for it to end: its status, what it
     // wrote after the last hear and its standard error.
     Finished end();
+    // Waits until the pipe of the program's standard output is full, unread: the
+    // program then waits in a write. False when the time ran out first.
+    bool waitUntilOutputIsFull(std::chrono::milliseconds patience = std::chrono::seconds(30));
+    // Sends the program the signal.
+    void signal(int number);
+    // Waits for the program to end, leaving its standard output unread and its input
+    // open: its status and standard error. What it wrote can be heard afterwards.
+    Finished waitForEnd();
 
 private:
     int pid_ = -1;

@@ -1,8 +1,12 @@
 // Where --svg writes: a file is replaced whole, keeping its mode, its names and the
-// links that lead to it; a device, FIFO, socket or standard output gets the drawing as
-// a stream; what cannot take it gets a German reason.
+// links that lead to it, or written in place where the user may write it but not
+// replace it, as the shell's ">" would; a device, FIFO, socket or standard output gets
+// the drawing as a stream; what cannot take it gets a German reason, and no signal
+// leaves a temporary name behind.
 
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -14,6 +18,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -21,6 +26,9 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -302,44 +310,281 @@ TEST_F(Target, HardLinkedFileCutShortStaysAsItWas) {
     EXPECT_EQ(names(), (Strings{"a.svg", "b.svg"}));
 }
 
-// A signal that ends parkcalc while the drawing is on its way removes the temporary
-// file; the earlier file stays. The signal comes at the worst moment, from inside
-// the write's fsync (see raise_in_fsync.cpp).
-class EndedBySignal : public Target, public testing::WithParamInterface<int> {};
+// parkcalc with the hooks of file_write_hooks.cpp, set as settings say, started with
+// every signal at its default action. The library goes into parkcalc only, through a
+// shell that may be of another word size, after what the shell runs before; front,
+// when given, is a command that starts that shell.
+Finished hookedParkcalc(const Strings& arguments, const Strings& settings, const std::string& before = "",
+                        Strings front = {}) {
+    Strings command = std::move(front);
+    command.insert(command.end(),
+                   {"/bin/sh", "-c", before + "export LD_PRELOAD=\"$PRELOAD\" && exec \"$0\" \"$@\"", PARKCALC_PATH});
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    Strings environment{"LC_ALL=C.UTF-8", "PRELOAD=" FILE_WRITE_HOOKS_PATH, "ASAN_OPTIONS=verify_asan_link_order=0"};
+    environment.insert(environment.end(), settings.begin(), settings.end());
+    const std::string program = command.front();
+    command.erase(command.begin());
+    Streams streams;
+    streams.signalsAtDefault = true;
+    return runProgram(program, command, streams, environment);
+}
 
-TEST_P(EndedBySignal, LeavesNoTemporaryFile) {
+// The two ways a file is replaced whole: unnamed until it is whole, where the file
+// system has such files, as ext4 and tmpfs do; named from the start elsewhere, as the
+// hooks make it here.
+enum class NewFile { Unnamed, Named };
+
+Strings madeAs(NewFile way) {
+    return way == NewFile::Named ? Strings{"PARKCALC_TEST_NO_UNNAMED_FILES=1"} : Strings{};
+}
+std::string nameOf(NewFile way) { return way == NewFile::Named ? "named" : "unnamed"; }
+
+struct EndingSignal {
+    int number;
+    const char* name;
+};
+
+// Signals that end a program left to their default action, among them a real-time
+// one; none that dumps a core, which would land in the test's folder.
+std::vector<EndingSignal> endingSignals() {
+    return {{SIGHUP, "HUP"},   {SIGINT, "INT"},   {SIGPIPE, "PIPE"},     {SIGALRM, "ALRM"},
+            {SIGTERM, "TERM"}, {SIGUSR1, "USR1"}, {SIGUSR2, "USR2"},     {SIGPROF, "PROF"},
+            {SIGVTALRM, "VTALRM"}, {SIGPWR, "PWR"}, {SIGRTMIN + 1, "RTMIN1"}};
+}
+
+// Where the signal comes: while the new file is written (inside its fsync), or while
+// it takes the earlier one's place (inside the rename), where it must wait until the
+// drawing has that place.
+enum class Moment { Writing, Placing };
+
+// No signal that ends parkcalc while the drawing is on its way leaves a temporary
+// name; the earlier file stays, or the drawing has taken its place.
+class EndedBySignal : public Target,
+                      public testing::WithParamInterface<std::tuple<EndingSignal, NewFile, Moment>> {};
+
+TEST_P(EndedBySignal, LeavesNoTemporaryName) {
+    const auto& [signal, way, moment] = GetParam();
     write(at("a.svg"), "earlier drawing", 0600);
-    const Finished run = parkcalc(svgTo(at("a.svg")), {"LD_PRELOAD=" RAISE_IN_FSYNC_PATH,
-                                                        "PARKCALC_TEST_SIGNAL=" + std::to_string(GetParam()),
-                                                        "ASAN_OPTIONS=verify_asan_link_order=0"});
-    EXPECT_EQ(run.status, 128 + GetParam());
-    EXPECT_EQ(contents(at("a.svg")), "earlier drawing");
+    Strings settings = madeAs(way);
+    settings.push_back("PARKCALC_TEST_SIGNAL=" + std::to_string(signal.number));
+    settings.push_back(std::string("PARKCALC_TEST_SIGNAL_IN=") + (moment == Moment::Writing ? "fsync" : "rename"));
+    const Finished run = hookedParkcalc(svgTo(at("a.svg")), settings);
+    EXPECT_EQ(run.status, 128 + signal.number);
+    if (moment == Moment::Writing) {
+        EXPECT_EQ(contents(at("a.svg")), "earlier drawing");
+    } else {
+        EXPECT_TRUE(contents(at("a.svg")) == drawing()) << "a.svg holds no drawing";
+    }
     EXPECT_EQ(names(), Strings{"a.svg"});
 }
 
+INSTANTIATE_TEST_SUITE_P(Signals, EndedBySignal,
+                         testing::Combine(testing::ValuesIn(endingSignals()),
+                                          testing::Values(NewFile::Unnamed, NewFile::Named),
+                                          testing::Values(Moment::Writing, Moment::Placing)),
+                         [](const auto& p) {
+                             return std::string(std::get<0>(p.param).name) + "_" + nameOf(std::get<1>(p.param)) +
+                                    (std::get<2>(p.param) == Moment::Writing ? "_writing" : "_placing");
+                         });
+
 // A signal the program was started ignoring, as under nohup, stays ignored: it comes
 // and goes, and the drawing takes its place.
-TEST_P(EndedBySignal, IgnoredFromTheStartChangesNothing) {
+class IgnoredFromTheStart : public Target, public testing::WithParamInterface<std::tuple<EndingSignal, NewFile>> {};
+
+TEST_P(IgnoredFromTheStart, ChangesNothing) {
+    const auto& [signal, way] = GetParam();
     write(at("a.svg"), "earlier drawing", 0600);
-    // The library goes into parkcalc only: the shell may be of another word size.
-    Strings shell{"-c",
-                  std::string("trap '' ") + sigabbrev_np(GetParam()) +
-                      " && export LD_PRELOAD=\"$PRELOAD\" && exec \"$0\" \"$@\"",
-                  PARKCALC_PATH};
-    const Strings arguments = svgTo(at("a.svg"));
-    shell.insert(shell.end(), arguments.begin(), arguments.end());
-    const Finished run = runProgram("/bin/sh", shell, {"", "", ""},
-                                    {"LC_ALL=C.UTF-8", "PRELOAD=" RAISE_IN_FSYNC_PATH,
-                                     "PARKCALC_TEST_SIGNAL=" + std::to_string(GetParam()),
-                                     "ASAN_OPTIONS=verify_asan_link_order=0"});
+    Strings settings = madeAs(way);
+    settings.push_back("PARKCALC_TEST_SIGNAL=" + std::to_string(signal.number));
+    const Finished run =
+        hookedParkcalc(svgTo(at("a.svg")), settings, "trap '' " + std::to_string(signal.number) + " && ");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
     EXPECT_TRUE(contents(at("a.svg")) == drawing()) << "a.svg holds no drawing";
     EXPECT_EQ(names(), Strings{"a.svg"});
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, EndedBySignal, testing::Values(SIGINT, SIGTERM, SIGHUP),
-                         [](const auto& p) { return std::string(sigabbrev_np(p.param)); });
+INSTANTIATE_TEST_SUITE_P(Signals, IgnoredFromTheStart,
+                         testing::Combine(testing::ValuesIn(endingSignals()),
+                                          testing::Values(NewFile::Unnamed, NewFile::Named)),
+                         [](const auto& p) {
+                             return std::string(std::get<0>(p.param).name) + "_" + nameOf(std::get<1>(p.param));
+                         });
+
+// Beyond a file size limit (ulimit -f) SIGXFSZ does not end parkcalc midway: the
+// write fails with its reason, leaves no temporary name, and the earlier file as it
+// was, whether the drawing replaces it whole or is written into it in place.
+struct LimitCase {
+    const char* name;
+    std::function<void(const std::string& folder)> prepare;
+    Strings names;  // each, when there, holding the earlier drawing
+};
+
+class BeyondTheFileSizeLimit : public Target, public testing::WithParamInterface<std::tuple<LimitCase, NewFile>> {};
+
+TEST_P(BeyondTheFileSizeLimit, FailsWithItsReason) {
+    const auto& [c, way] = GetParam();
+    c.prepare(folder_);
+    // The guide fits, the drawing does not.
+    const Finished run = hookedParkcalc(svgTo(at("a.svg")), madeAs(way), "", {PRLIMIT_PATH, "--fsize=4000"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, failed(at("a.svg"), "Die Datei würde zu groß."));
+    EXPECT_EQ(names(), c.names);
+    for (const std::string& name : c.names) EXPECT_EQ(contents(at(name)), "earlier drawing") << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BeyondTheFileSizeLimit,
+    testing::Combine(
+        testing::Values(LimitCase{"new_name", [](const std::string&) {}, {}},
+                        LimitCase{"replaced", [](const std::string& f) { write(f + "/a.svg", "earlier drawing"); },
+                                  {"a.svg"}},
+                        LimitCase{"in_place",
+                                  [](const std::string& f) {
+                                      write(f + "/a.svg", "earlier drawing");
+                                      fs::create_hard_link(f + "/a.svg", f + "/b.svg");
+                                  },
+                                  {"a.svg", "b.svg"}}),
+        testing::Values(NewFile::Unnamed, NewFile::Named)),
+    [](const auto& p) { return std::string(std::get<0>(p.param).name) + "_" + nameOf(std::get<1>(p.param)); });
+
+// Two writers of a file with several names take turns. The first is held between
+// writing its drawing and cutting the file to its length while the second comes: the
+// file ends up holding the second's drawing whole, neither cut short by the first nor
+// followed by the end of the first's.
+TEST_F(Target, WritersOfAHardLinkedFileTakeTurns) {
+    using namespace std::chrono_literals;
+    write(at("a.svg"), "earlier drawing", 0600);
+    fs::create_hard_link(at("a.svg"), at("b.svg"));
+    const Strings wideTurn{"--svg", at("b.svg"), "4000", "1700", "2500", "6500", "800"};
+    const std::string second = parkcalc({"--svg", "-", "4000", "1700", "2500", "6500", "800"}).out;
+    ASSERT_NE(second.size(), drawing().size());
+    const std::string gate = folder_ + ".gate";
+    write(gate, "");
+    Finished firstRun{}, secondRun{};
+    std::thread firstWriter([&] {
+        firstRun = hookedParkcalc(svgTo(at("a.svg")), {"PARKCALC_TEST_HOLD_IN_FTRUNCATE=" + gate});
+    });
+    for (int waited = 0; waited < 30'000 && !fs::exists(gate + ".reached"); ++waited) {
+        std::this_thread::sleep_for(1ms);
+    }
+    std::thread secondWriter([&] { secondRun = parkcalc(wideTurn); });
+    // Time enough for a second writer that does not wait to be done.
+    std::this_thread::sleep_for(300ms);
+    fs::remove(gate);
+    firstWriter.join();
+    secondWriter.join();
+    fs::remove(gate + ".reached");
+    EXPECT_EQ(firstRun.status, 0) << firstRun.err;
+    EXPECT_EQ(secondRun.status, 0) << secondRun.err;
+    const std::string written = contents(at("a.svg"));
+    EXPECT_TRUE(written == second) << written.size() << " bytes, the second drawing has " << second.size();
+    EXPECT_EQ(names(), (Strings{"a.svg", "b.svg"}));
+}
+
+// As a user without root's rights (nobody, through setpriv, when the tests run as
+// root, whose rights would let it write anything), --svg writes what the shell's ">"
+// would write and refuses what it would refuse.
+class AsAUser : public Target {
+protected:
+    void SetUp() override {
+        Target::SetUp();
+        if (geteuid() != 0) {
+            user_ = geteuid();
+            group_ = getegid();
+            return;
+        }
+        const passwd* nobody = getpwnam("nobody");
+        const group* nogroup = getgrnam("nogroup");
+        if (nobody == nullptr || nogroup == nullptr) GTEST_SKIP() << "no user nobody and group nogroup to be";
+        user_ = nobody->pw_uid;
+        group_ = nogroup->gr_gid;
+        ASSERT_EQ(chown(folder_.c_str(), user_, group_), 0) << std::strerror(errno);
+        const Finished probe = runProgram(SETPRIV_PATH,
+                                          {"--reuid=nobody", "--regid=nogroup", "--clear-groups", "/bin/sh", "-c",
+                                           "test -w \"$0\" && exec \"$1\" --version", folder_, PARKCALC_PATH},
+                                          {"", "", ""}, {});
+        if (probe.status != 0) GTEST_SKIP() << "nobody cannot write the test's folder or start parkcalc: " << probe.err;
+    }
+    void TearDown() override {
+        chmod(folder_.c_str(), 0700);
+        Target::TearDown();
+    }
+
+    Finished asUser(const Strings& arguments) const {
+        if (geteuid() != 0) return parkcalc(arguments);
+        Strings command{"--reuid=nobody", "--regid=nogroup", "--clear-groups", PARKCALC_PATH};
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        return runProgram(SETPRIV_PATH, command, {"", "", ""}, {"LC_ALL=C.UTF-8"});
+    }
+    // A file of the user's own.
+    void writeOwn(const std::string& name, const std::string& text, mode_t mode) const {
+        write(at(name), text, mode);
+        ASSERT_EQ(chown(at(name).c_str(), user_, group_), 0) << std::strerror(errno);
+    }
+
+    uid_t user_ = 0;
+    gid_t group_ = 0;
+};
+
+struct PermissionCase {
+    const char* name;
+    mode_t fileMode;     // of the user's own a.svg; 0 for none
+    mode_t folderMode;   // of the user's own folder
+    std::string reason;  // empty when the drawing is written
+    bool inPlace;        // written into the file itself rather than a new one
+};
+
+class PermittedAsByTheShell : public AsAUser, public testing::WithParamInterface<PermissionCase> {};
+
+TEST_P(PermittedAsByTheShell, WritesOrRefuses) {
+    const PermissionCase& c = GetParam();
+    if (c.fileMode != 0) writeOwn("a.svg", "earlier drawing", c.fileMode);
+    struct stat before {};
+    stat(at("a.svg").c_str(), &before);
+    ASSERT_EQ(chmod(folder_.c_str(), c.folderMode), 0);
+    const Finished run = asUser(svgTo(at("a.svg")));
+    chmod(folder_.c_str(), 0700);
+    EXPECT_EQ(run.status, c.reason.empty() ? 0 : 1);
+    EXPECT_EQ(run.err, c.reason.empty() ? "" : failed(at("a.svg"), c.reason));
+    EXPECT_EQ(names(), c.fileMode != 0 || c.reason.empty() ? Strings{"a.svg"} : Strings{});
+    if (c.fileMode == 0) return;
+    struct stat after {};
+    ASSERT_EQ(stat(at("a.svg").c_str(), &after), 0);
+    EXPECT_EQ(after.st_mode & 07777, c.fileMode);
+    EXPECT_EQ(after.st_ino == before.st_ino, c.inPlace || !c.reason.empty()) << "written in place";
+    EXPECT_TRUE(contents(at("a.svg")) == (c.reason.empty() ? drawing() : "earlier drawing"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PermittedAsByTheShell,
+    testing::Values(PermissionCase{"own_file", 0644, 0755, "", false},
+                    PermissionCase{"read_only_file", 0444, 0755, "Keine Berechtigung.", false},
+                    PermissionCase{"file_in_a_closed_folder", 0644, 0555, "", true},
+                    PermissionCase{"read_only_file_in_a_closed_folder", 0444, 0555, "Keine Berechtigung.", false},
+                    PermissionCase{"new_name_in_a_closed_folder", 0, 0555, "Keine Berechtigung.", false}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+// In a folder with the sticky bit, as /tmp, a file the user may write but does not
+// own may not be replaced: it is written in place, keeping its owner, as ">" does.
+TEST_F(AsAUser, AnothersFileInAStickyFolderIsWrittenInPlace) {
+    if (geteuid() != 0) GTEST_SKIP() << "another user's file needs root";
+    write(at("a.svg"), "earlier drawing", 0666);
+    // The folder's owner could replace it.
+    ASSERT_EQ(chown(folder_.c_str(), 0, 0), 0);
+    ASSERT_EQ(chmod(folder_.c_str(), 01777), 0);
+    struct stat before {};
+    ASSERT_EQ(stat(at("a.svg").c_str(), &before), 0);
+    const Finished run = asUser(svgTo(at("a.svg")));
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    struct stat after {};
+    ASSERT_EQ(stat(at("a.svg").c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_uid, 0U);
+    EXPECT_TRUE(contents(at("a.svg")) == drawing()) << "a.svg holds no drawing";
+    EXPECT_EQ(names(), Strings{"a.svg"});
+}
 
 // Devices are written, never replaced: as root, in a mount namespace of the test's
 // own with device nodes on a tmpfs, so that a fault could only replace those.

@@ -1,4 +1,5 @@
 #include "application.h"
+#include "application_title.h"
 #include "calc/failures.h"
 #include "expected_texts.h"
 #include "form_fixture.h"

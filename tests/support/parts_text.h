@@ -3,13 +3,13 @@
 #include <cstdio>
 #include <string>
 
-#include "reference/extended.h"
+#include "arith/parts.h"
 
 namespace calc::testing {
 
 // An extended value's parts as sign, significand and exponent ("+0x8000000000000000p0"),
 // so that two backends' values compare and print bit for bit.
-inline std::string partsText(const Extended::Parts& p) {
+inline std::string partsText(const ExtendedParts& p) {
     char text[64];
     std::snprintf(text, sizeof text, "%c0x%016llxp%d", p.negative ? '-' : '+',
                   static_cast<unsigned long long>(p.significand), p.exponent);

@@ -1,7 +1,7 @@
 #pragma once
 
 // A second arithmetic backend for the calculation, on the x87 FPU itself, so that
-// the MPFR model in Extended can be checked against the hardware it reproduces.
+// the MPFR model in reference::Extended can be checked against the hardware it reproduces.
 // Test-only: it exists where long double is the x87 80-bit format.
 
 #include <cfloat>
@@ -66,7 +66,7 @@ public:
         return fromBits(negative, static_cast<std::uint16_t>(exponent + 16383), significand);
     }
 
-    Extended::Parts parts() const noexcept {
+    ExtendedParts parts() const noexcept {
         std::uint64_t significand = 0;
         std::uint16_t signAndExponent = 0;
         std::memcpy(&significand, &value_, sizeof significand);
@@ -132,11 +132,11 @@ private:
 
     // Only finite values reach sin and atan in the calculation, or under MaskedTraps
     // NaN and infinity, which MPFR gives back as NaN with its own Invalid report.
-    Extended toExtended() const noexcept {
+    reference::Extended toExtended() const noexcept {
         const auto p = parts();
-        return Extended::fromParts(p.negative, p.significand, p.exponent);
+        return reference::Extended::fromParts(p.negative, p.significand, p.exponent);
     }
-    static BasicX87 fromExtended(const Extended& x) noexcept {
+    static BasicX87 fromExtended(const reference::Extended& x) noexcept {
         const auto p = x.parts();
         return fromParts(p.negative, p.significand, p.exponent);
     }

@@ -12,11 +12,11 @@ namespace calc {
 // are dropped.
 //
 // The arithmetic itself does not depend on the host's floating-point unit: the
-// soft-float computes on integers alone, and Extended computes on integers through
-// MPFR and loads and stores doubles on their bits. The shield covers what lies
-// outside our hands: code of MPFR's or GMP's that uses doubles internally, as
-// mpfr_set_d does (from a 1.34e154 on it raises overflow, and with the host's traps
-// enabled that killed the program). Switching costs more than a whole short
+// soft-float computes on integers alone, and so does MPFR where it takes the hard
+// cases (arith/hard_cases), their values passed on their bits. The shield covers
+// what lies outside our hands: code of MPFR's or GMP's that uses doubles internally,
+// as mpfr_set_d does (from a 1.34e154 on it raises overflow, and with the host's
+// traps enabled that killed the program). Switching costs more than a whole short
 // operation, so it is taken where MPFR is called, not around every calculation.
 class HostFpShield {
 public:

@@ -14,7 +14,7 @@ namespace calc {
 // The 80-bit extended format as a soft-float on 64-bit integers: the values, rounding
 // and conditions of the MPFR reference at a fraction of its cost, and no host
 // floating-point instruction, so the host's modes cannot change a result. Conditions
-// go to trap(); under MaskedTraps the result is NaN or infinity, as with Extended.
+// go to trap(); under MaskedTraps the result is NaN or infinity, as in the reference.
 class SoftExtended {
 public:
     using Parts = ExtendedParts;

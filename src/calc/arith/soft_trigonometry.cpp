@@ -2,11 +2,11 @@
 
 #include <bit>
 #include <cstdint>
-#include <vector>
 
+#include "arith/hard_cases/hard_cases.h"
 #include "arith/rounding.h"
+#include "arith/trigonometry_tables.h"
 #include "arith/wide_integer.h"
-#include "reference/fallback.h"
 
 namespace calc::detail {
 
@@ -14,19 +14,15 @@ namespace {
 
 using wide::U128;
 
-// Signed fixed point in two's complement: value = n * 2^-126, in [-2, 2). Every
-// quantity below is either exact in it or carries a bounded error in its last places.
-constexpr int kFractionBits = 126;
-// Table points every 1/64. The polynomials are in u = 64 h, h the distance to the
-// point, so that u is below 1 and its first 64 bits make a single word.
-constexpr int kScaleBits = 6;
-// The slope, the derivative in u, is below 2^-5.9 and carries 68 fraction bits.
-constexpr int kSlopeFractionBits = 68;
+constexpr int kFractionBits = kTrigonometryFractionBits;
+// The slope, the derivative in u, is at most 2^-5 and carries 67 fraction bits, which
+// a signed word holds.
+constexpr int kSlopeFractionBits = 67;
 
 // How far the fixed-point results may be from the true values, in units of 2^-126.
 // The sum of the error terms is below kTrigonometryErrorSum, 2^9 units: the Taylor
-// remainder below 2^-118 (2^8 units), a unit per product rounded down and half a
-// unit per rounded coefficient (under 30 in all), under three for the low bits of u,
+// remainder below 2^-119 (2^7 units), a unit per product rounded down and half a
+// unit per rounded coefficient (under 50 in all), under three for the low bits of u,
 // two for the reciprocal, half for pi or pi / 2; the bound leaves a margin of eight.
 constexpr U128 kErrorBound{0, kTrigonometryErrorBound};
 
@@ -47,7 +43,16 @@ std::int64_t scaleNarrow(std::int64_t p, std::uint64_t u) {
     return static_cast<std::int64_t>(p < 0 ? product - u : product);
 }
 
-// Taylor expansions of a function about the points k/64 in u: f(k/64 + u/64) is the
+// A coefficient of the slope: j times coefficient j, rounded to the slope's fraction
+// bits (halves up), within half a unit and j * 2^-60 of j times the exact coefficient.
+std::int64_t slopeCoefficient(const U128& coefficient, int j) {
+    const wide::U192 product = wide::multiply(coefficient, static_cast<std::uint64_t>(j));
+    constexpr int kShift = kFractionBits - kSlopeFractionBits;
+    const U128 rounded = wide::add(U128{product.mid, product.lo}, U128{0, std::uint64_t{1} << (kShift - 1)});
+    return static_cast<std::int64_t>(rounded.hi << (64 - kShift) | rounded.lo >> kShift);
+}
+
+// Taylor expansions of a function about the points k/32 in u: f(k/32 + u/32) is the
 // sum of coefficient j times u^j, evaluated by Horner's rule, and the slope is the
 // sum of j times coefficient j times u^(j-1).
 class TaylorTable {
@@ -55,27 +60,14 @@ public:
     // From the power narrowFrom on, every partial sum is below 2^-63 and is kept in
     // a single word, at no loss; the slope takes the powers up to slopeDegree, beyond
     // which its terms add up to less than 2^-64.
-    TaylorTable(int points, int degree, int narrowFrom, int slopeDegree)
-        : degree_(degree),
-          narrowFrom_(narrowFrom),
-          slopeDegree_(slopeDegree),
-          coefficients_(static_cast<std::size_t>(points * (degree + 1))),
-          slopes_(static_cast<std::size_t>(points * (slopeDegree + 1))) {}
-    // The coefficients of every point, with the slope's j times coefficient j.
-    void fill(fallback::Series series) {
-        const fallback::TaylorShape shape{kScaleBits, degree_, kFractionBits, slopeDegree_, kSlopeFractionBits};
-        const auto points = static_cast<int>(coefficients_.size()) / (degree_ + 1);
-        for (int point = 0; point < points; ++point) {
-            fallback::taylorTerms(series, point, shape, &coefficients_[static_cast<std::size_t>(point * (degree_ + 1))],
-                                  &slopes_[static_cast<std::size_t>(point * (slopeDegree_ + 1))]);
-        }
-    }
+    constexpr TaylorTable(const TaylorShape& shape, int narrowFrom, int slopeDegree, const U128* coefficients)
+        : degree_(shape.degree), narrowFrom_(narrowFrom), slopeDegree_(slopeDegree), coefficients_(coefficients) {}
 
     // u with 128 fraction bits. The polynomial is evaluated at the first 64 of them,
     // u1, and the rest, below 2^-64, adds its product with the slope at u1; the
     // square of the rest, below 2^-128, is not worth a unit.
     U128 evaluate(int point, const U128& u) const {
-        const U128* a = &coefficients_[static_cast<std::size_t>(point * (degree_ + 1))];
+        const U128* a = &coefficients_[point * (degree_ + 1)];
         std::int64_t tail = static_cast<std::int64_t>(a[degree_].lo);
         for (int j = degree_ - 1; j >= narrowFrom_; --j) {
             tail = static_cast<std::int64_t>(a[j].lo) + scaleNarrow(tail, u.hi);
@@ -87,50 +79,33 @@ public:
         if (u.lo == 0) {
             return sum;
         }
-        const std::int64_t* c = &slopes_[static_cast<std::size_t>(point * (slopeDegree_ + 1))];
-        std::int64_t slope = c[slopeDegree_];
+        std::int64_t slope = slopeCoefficient(a[slopeDegree_], slopeDegree_);
         for (int j = slopeDegree_ - 1; j >= 1; --j) {
-            slope = c[j] + scaleNarrow(slope, u.hi);
+            slope = slopeCoefficient(a[j], j) + scaleNarrow(slope, u.hi);
         }
-        // rest * slope = u.lo * 2^-128 * slope * 2^-68, in units of 2^-126.
+        // rest * slope = u.lo * 2^-128 * slope * 2^-67, in units of 2^-126.
         constexpr int kRestShift = 128 + kSlopeFractionBits - kFractionBits - 64;
         return wide::add(sum, widened(scaleNarrow(slope, u.lo) >> kRestShift));
     }
 
 private:
     int degree_, narrowFrom_, slopeDegree_;
-    std::vector<U128> coefficients_;
-    std::vector<std::int64_t> slopes_;
+    const U128* coefficients_;
 };
 
 // The coefficients in h are below 1/j! for the sine and 1/j for the arctangent; those
-// in u, 2^-6j times as large, are then below 2^-63 from the 8th and the 10th on.
-struct Tables {
-    U128 pi, halfPi;
-    TaylorTable sine{101, 13, 8, 8};          // points up to 100/64, just below pi/2
-    TaylorTable arctangent{65, 18, 10, 10};   // points up to 1
-};
+// in u, 2^-5j times as large, are then below 2^-63 from the 9th and the 12th on, and
+// the slope's j times them add up to less than 2^-64 beyond the 9th and the 12th.
+constexpr TaylorTable kSine{kSineShape, 9, 9, kSineCoefficients.data()};
+constexpr TaylorTable kArctangent{kArctangentShape, 12, 12, kArctangentCoefficients.data()};
 
-// Worked out once, at 256 bits, far beyond the 126 kept.
-Tables makeTables() {
-    Tables tables;
-    tables.pi = fallback::fixedPi(0, kFractionBits);
-    tables.halfPi = fallback::fixedPi(1, kFractionBits);
-    tables.sine.fill(fallback::Series::Sine);
-    tables.arctangent.fill(fallback::Series::Arctangent);
-    return tables;
-}
-
-const Tables& tables() {
-    static const Tables built = makeTables();
-    return built;
-}
-
-// The table point at or below a non-negative fixed-point v below 4, and 64 times the
-// distance to it, u, with 128 fraction bits.
+// The table point at or below a non-negative fixed-point v below 4, and 32 times the
+// distance to it, u, with 128 fraction bits: below the two integer bits, the point's
+// bits and then u's.
 int pointBelow(const U128& v, U128& u) {
-    u = wide::shiftLeft(U128{v.hi & ((std::uint64_t{1} << 56) - 1), v.lo}, 2 + kScaleBits);
-    return static_cast<int>(v.hi >> 56);
+    constexpr int kBelowPoint = 62 - kTrigonometryScaleBits;
+    u = wide::shiftLeft(U128{v.hi & ((std::uint64_t{1} << kBelowPoint) - 1), v.lo}, 2 + kTrigonometryScaleBits);
+    return static_cast<int>(v.hi >> kBelowPoint);
 }
 
 // A positive v rounded to the extended format by the soft-float's own rounding.
@@ -161,18 +136,17 @@ std::optional<U128> sinFixedPoint(const SoftExtended& x) {
     if (x.isNaN() || x.isInfinite() || p.significand == 0 || p.exponent < -20 || p.exponent > 1) {
         return std::nullopt;
     }
-    const Tables& t = tables();
     // |x| exactly, then folded into [0, pi/2] by sin(pi - y) = sin(y).
     U128 y = wide::shiftLeft(U128{0, p.significand}, p.exponent + 63);
-    if (wide::less(t.pi, y)) {
+    if (wide::less(kFixedPi, y)) {
         return std::nullopt;
     }
-    if (wide::less(t.halfPi, y)) {
-        y = wide::subtract(t.pi, y);
+    if (wide::less(kFixedHalfPi, y)) {
+        y = wide::subtract(kFixedPi, y);
     }
     U128 u;
     const int point = pointBelow(y, u);
-    return t.sine.evaluate(point, u);
+    return kSine.evaluate(point, u);
 }
 
 std::optional<U128> atanFixedPoint(const SoftExtended& x) {
@@ -180,7 +154,6 @@ std::optional<U128> atanFixedPoint(const SoftExtended& x) {
     if (x.isNaN() || x.isInfinite() || p.significand == 0 || p.exponent < -32 || p.exponent > 31) {
         return std::nullopt;
     }
-    const Tables& t = tables();
     // Above 1, atan(q) = pi/2 - atan(1/q), with 1/q = 2^(63 - e) / m from two digits
     // of (2^191 - 1) / m.
     const bool aboveOne = p.exponent > 0 || (p.exponent == 0 && p.significand != std::uint64_t{1} << 63);
@@ -194,8 +167,8 @@ std::optional<U128> atanFixedPoint(const SoftExtended& x) {
     }
     U128 u;
     const int point = pointBelow(q, u);
-    const U128 v = t.arctangent.evaluate(point, u);
-    return aboveOne ? wide::subtract(t.halfPi, v) : v;
+    const U128 v = kArctangent.evaluate(point, u);
+    return aboveOne ? wide::subtract(kFixedHalfPi, v) : v;
 }
 
 std::optional<SoftExtended> sinIfCertain(const SoftExtended& x) {
@@ -214,7 +187,7 @@ namespace calc {
 
 namespace {
 
-SoftExtended fromFallback(const ExtendedParts& p) { return SoftExtended::fromParts(p.negative, p.significand, p.exponent); }
+SoftExtended fromHardCase(const ExtendedParts& p) { return SoftExtended::fromParts(p.negative, p.significand, p.exponent); }
 
 }  // namespace
 
@@ -230,7 +203,7 @@ SoftExtended sin(const SoftExtended& a) {
     if (const auto fast = detail::sinIfCertain(a)) {
         return *fast;
     }
-    return fromFallback(fallback::sine(a.parts()));
+    return fromHardCase(hard_cases::sine(a.parts()));
 }
 
 SoftExtended atan(const SoftExtended& a) {
@@ -246,7 +219,7 @@ SoftExtended atan(const SoftExtended& a) {
     if (const auto fast = detail::atanIfCertain(a)) {
         return *fast;
     }
-    return fromFallback(fallback::arctangent(a.parts()));
+    return fromHardCase(hard_cases::arctangent(a.parts()));
 }
 
 }  // namespace calc

@@ -1,77 +1,15 @@
 #pragma once
 
-#include <charconv>
-#include <cstddef>
-#include <cstdint>
-#include <initializer_list>
-#include <string_view>
-
 #include "calc/parking.h"
 #include "calc/working.h"
 #include "arith/real6.h"
+#include "wording/guide.h"
 
 namespace calc {
 
-namespace lines {
-inline constexpr std::string_view kImpossibleCar = "Fehler! Die Eingaben können keinem Auto entsprechen.";
-inline constexpr std::string_view kCounterSteer =
-    "Schlagen Sie so weit als möglich in die Gegenrichtung ein und fahren Sie so lange, bis Ihr Auto wieder "
-    "parallel zur Straße steht!";
-
-// The digits of a figure, at most 11 with the sign.
-struct Decimal {
-    explicit Decimal(std::int32_t value) : end(std::to_chars(digits, digits + sizeof digits, value).ptr) {}
-    operator std::string_view() const { return {digits, static_cast<std::size_t>(end - digits)}; }  // NOLINT(google-explicit-constructor)
-    char digits[11];
-    char* end;
-};
-
-// A line with a figure, built in place: on the heap, building the lines took more
-// time than the arithmetic of some of their figures.
-class Line {
-public:
-    // The longest line, with the widest figure and side word, fits: see kRoom.
-    Line(std::initializer_list<std::string_view> pieces) {
-        for (const std::string_view piece : pieces) {
-            piece.copy(text_ + size_, piece.size());
-            size_ += piece.size();
-        }
-    }
-    operator std::string_view() const { return {text_, size_}; }  // NOLINT(google-explicit-constructor)
-
-    // Room for the fixed words of a line, its figure (11 digits at most) and the
-    // longer side word ("hinter").
-    static constexpr std::size_t kRoom = 160;
-    static constexpr bool fits(std::initializer_list<std::string_view> words) {
-        std::size_t size = sizeof Decimal::digits + std::string_view("hinter").size();
-        for (const std::string_view word : words) size += word.size();
-        return size <= kRoom;
-    }
-
-private:
-    char text_[kRoom];
-    std::size_t size_ = 0;
-};
-
-inline Line minimumSpace(std::int32_t mm) {
-    constexpr std::string_view before = "Die Parklücke muss mindestens eine Größe von ", after = " mm haben.";
-    static_assert(Line::fits({before, after}));
-    return {before, Decimal(mm), after};
-}
-inline Line startingPosition(std::int32_t mm, const char* where) {
-    constexpr std::string_view before = "Fahren Sie so lange gerade, sodass Ihr Heck um ", between = " mm ",
-                               after = " dem Heck des Fahrzeugs rechts von Ihnen steht.";
-    static_assert(Line::fits({before, between, after}));
-    return {before, Decimal(mm), between, where, after};
-}
-inline Line turning(std::int32_t degrees) {
-    constexpr std::string_view before =
-        "Schlagen Sie so weit als möglich ein und fahren Sie so weit zurück, dass sich ihr Wagen um ",
-                               after = " Grad gedreht hat.";
-    static_assert(Line::fits({before, after}));
-    return {before, Decimal(degrees), after};
-}
-}  // namespace lines
+// The guide's lines are the window's: German, for parking on the right.
+inline constexpr wording::Language kGuideLanguage = wording::Language::German;
+inline constexpr wording::Kerb kGuideKerb = wording::Kerb::Right;
 
 // The calculation over any arithmetic that models the extended format: X must be
 // constructible from double, offer + - * / and unary -, sqrt, sin, atan, ordering,
@@ -116,31 +54,31 @@ void computeInstructionsIn(const ParkingInputs& in, const LineSink& emit, Workin
     // instead of relying on that.
     if (R < la) {
         w.path = Path::ImpossibleCar;
-        emit(lines::kImpossibleCar);
+        emit(wording::impossibleCar(kGuideLanguage));
         return;
     }
     if (B * 0.5 > R) {
         w.path = Path::HalfWidthBeyondRadius;
-        emit(lines::kImpossibleCar);
+        emit(wording::impossibleCar(kGuideLanguage));
     } else {
         w.path = Path::Normal;
         w.minimumSpace = figure(Lmin);
-        emit(lines::minimumSpace(*w.minimumSpace));
+        emit(wording::minimumSpace(*w.minimumSpace, kGuideLanguage));
         emit("");
         // How far the two arcs carry the car along the road.
         const X F = sin(X(alpha)) * 2 * rm;
         w.F = F;
         w.side = F > Lmin ? Side::Ahead : Side::Behind;
         w.startOffset = figure(*w.side == Side::Ahead ? F - Lmin : Lmin - F);
-        emit(lines::startingPosition(*w.startOffset, sideWord(*w.side)));
+        emit(wording::startingPosition(*w.startOffset, *w.side, kGuideLanguage, kGuideKerb));
     }
     emit("");
     const X degreesPerRadian = X::fromParts(false, 0xE52EE0D31E0FBDC3, 5);
     w.alphaDegrees = degreesPerRadian * alpha;
     w.turningDegrees = figure(*w.alphaDegrees);
-    emit(lines::turning(*w.turningDegrees));
+    emit(wording::turning(*w.turningDegrees, kGuideLanguage));
     emit("");
-    emit(lines::kCounterSteer);
+    emit(wording::counterSteer(kGuideLanguage));
 }
 
 }  // namespace calc

@@ -3,22 +3,22 @@
 #include <algorithm>
 #include <bit>
 
-#include "arith/bit_cast.h"
-#include "arith/rounding.h"
 #include "arith/soft_extended.h"
 #include "arith/traps.h"
-#include "text/decimal_layout.h"
-#include "text/text_to_number.h"
 
-namespace calc {
+namespace calc::reference {
 
 namespace {
+
+void useExponentRange(mpfr_exp_t min, mpfr_exp_t max) {
+    mpfr_set_emin(min);
+    mpfr_set_emax(max);
+}
 
 // MPFR keeps its exponent range and flags per thread; an operation owns both while
 // it runs, so nothing another caller left behind can leak into a result.
 void beginOperation() {
-    mpfr_set_emin(Extended::kMinExponent);
-    mpfr_set_emax(Extended::kMaxExponent);
+    useExponentRange(Extended::kMinExponent, Extended::kMaxExponent);
     mpfr_clear_flags();
 }
 
@@ -37,7 +37,16 @@ void roundAndCheck(mpfr_ptr result, int ternary) {
 }
 
 // The binary64 layout: sign, 11 exponent bits with bias 1023, 52 fraction bits.
+constexpr std::uint64_t kSignBit = std::uint64_t{1} << 63;
+constexpr std::uint64_t kInfinityBits = std::uint64_t{0x7FF} << 52;
+constexpr std::uint64_t kQuietNaNBits = kInfinityBits | std::uint64_t{1} << 51;
 constexpr std::uint64_t kFractionBits = (std::uint64_t{1} << 52) - 1;
+
+// The binary64 format in MPFR's terms: 53 bits, the least subnormal 2^-1074 being
+// 0.1b * 2^-1073, everything below 2^1024.
+constexpr mpfr_prec_t kDoublePrecision = 53;
+constexpr mpfr_exp_t kDoubleMinExponent = -1073;
+constexpr mpfr_exp_t kDoubleMaxExponent = 1024;
 
 }  // namespace
 
@@ -50,8 +59,8 @@ Extended::Extended() noexcept {
 // the host's floating-point unit: under denormals-are-zero it reads a subnormal as 0,
 // and with traps enabled it can stop the program.
 Extended::Extended(double value) noexcept : Extended() {
-    const auto bits = bitCast<std::uint64_t>(value);
-    const bool negative = (bits & rounding::kDoubleSignBit) != 0;
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const bool negative = (bits & kSignBit) != 0;
     const auto biased = static_cast<int>(bits >> 52 & 0x7FF);
     const std::uint64_t fraction = bits & kFractionBits;
     if (biased == 0x7FF) {
@@ -87,6 +96,13 @@ void Extended::assign(bool negative, std::uint64_t significand, int exponent) no
                          limbs_);
 }
 
+Extended Extended::nearest(mpfr_srcptr value) {
+    Extended r;
+    beginOperation();
+    roundAndCheck(r.value_, mpfr_set(r.value_, value, MPFR_RNDN));
+    return r;
+}
+
 Extended::Extended(const Extended& other) noexcept : Extended() { mpfr_set(value_, other.value_, MPFR_RNDN); }
 
 Extended& Extended::operator=(const Extended& other) noexcept {
@@ -106,32 +122,56 @@ Extended::Parts Extended::parts() const noexcept {
     return {negative, significand, static_cast<int>(mpfr_get_exp(value_) - 1)};
 }
 
-// The text of mpfr_snprintf's "%.21Rg" (21 digits tell any two 64-bit significands
-// apart), laid out here from mpfr_get_str's digits: the formatted printer's parsing
-// and allocations cost a batch a third of its time.
 std::string Extended::decimal() const {
-    if (!mpfr_regular_p(value_)) {
-        char text[8];
-        mpfr_snprintf(text, sizeof text, "%.21Rg", value_);
-        return text;
-    }
-    char digits[kDecimalDigits + 2];  // sign, digits, NUL
-    mpfr_exp_t exponent = 0;
-    mpfr_get_str(digits, &exponent, 10, kDecimalDigits, value_, MPFR_RNDN);
-    const bool negative = digits[0] == '-';
-    return decimalLayout(negative, digits + (negative ? 1 : 0), static_cast<long>(exponent) - 1).str();
+    char text[40];
+    mpfr_snprintf(text, sizeof text, "%.21Rg", value_);
+    return text;
 }
 
-// Rounded on the bits, by the soft-float's own narrowing, for the same reason as the
-// load: mpfr_get_d flushes a subnormal result under flush-to-zero.
+// MPFR rounds to 53 bits within the extended range, where every value is, then
+// narrows to the double's range, whose subnormals mpfr_subnormalize rounds once more
+// from the first rounding's direction, so that no double rounding results. The bits
+// are then put together by hand: mpfr_get_d goes through the host's FPU and flushes a
+// subnormal under flush-to-zero.
 double Extended::toDouble() const {
     if (mpfr_nan_p(value_)) {
-        return bitCast<double>(rounding::kDoubleQuietNaN);
+        return std::bit_cast<double>(kQuietNaNBits);
+    }
+    const std::uint64_t sign = mpfr_signbit(value_) ? kSignBit : 0;
+    if (isZero()) {
+        return std::bit_cast<double>(sign);
     }
     if (mpfr_inf_p(value_)) {
-        return bitCast<double>((mpfr_signbit(value_) ? rounding::kDoubleSignBit : 0) | rounding::kDoubleInfinity);
+        return std::bit_cast<double>(sign | kInfinityBits);
     }
-    return rounding::storedDouble(parts());
+    mp_limb_t limbs[kLimbs];
+    mpfr_t stored;
+    mpfr_custom_init(limbs, kDoublePrecision);
+    mpfr_custom_init_set(stored, MPFR_ZERO_KIND, 0, kDoublePrecision, limbs);
+    beginOperation();
+    const int ternary = mpfr_set(stored, value_, MPFR_RNDN);
+    useExponentRange(kDoubleMinExponent, kDoubleMaxExponent);
+    mpfr_subnormalize(stored, mpfr_check_range(stored, ternary, MPFR_RNDN), MPFR_RNDN);
+    useExponentRange(kMinExponent, kMaxExponent);
+    if (mpfr_inf_p(stored)) {
+        trap(Condition::Overflow);
+        return std::bit_cast<double>(sign | kInfinityBits);
+    }
+    if (mpfr_zero_p(stored)) {
+        return std::bit_cast<double>(sign);
+    }
+    // stored = m * 2^(e - 53) with m the top 53 bits of the limbs, fewer of them
+    // significant for a subnormal, the rest zero.
+    std::uint64_t top = limbs[kLimbs - 1];
+    if constexpr (kLimbs == 2) {
+        top = top << 32 | limbs[0];
+    }
+    const std::uint64_t m = top >> (64 - kDoublePrecision);
+    const auto e = static_cast<int>(mpfr_get_exp(stored));
+    if (e >= -1021) {  // normal: 2^(e - 1) at least the least normal 2^-1022
+        return std::bit_cast<double>(sign | static_cast<std::uint64_t>(e + 1022) << 52 | (m & kFractionBits));
+    }
+    return std::bit_cast<double>(sign | m >> (-1021 - e));  // m * 2^(e - 53) in units of 2^-1074
 }
 
 Extended Extended::apply(UnaryOp op, const Extended& a) {
@@ -185,8 +225,4 @@ SoftExtended fromReference(const Extended& x) noexcept {
     return SoftExtended::fromParts(p.negative, p.significand, p.exponent);
 }
 
-Extended TextToNumber(std::string_view text, std::string_view decimalSeparator) {
-    return toReference(textToNumberIn<SoftExtended>(text, decimalSeparator));
-}
-
-}  // namespace calc
+}  // namespace calc::reference

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <cstring>
 
+#include "arith/hard_cases/hard_cases.h"
 #include "arith/rounding.h"
 #include "arith/wide_integer.h"
-#include "reference/fallback.h"
 #include "text/decimal_layout.h"
 
 namespace calc {
@@ -93,9 +93,14 @@ DecimalText decimal(const SoftExtended& x) {
         return x < 0.0 ? "-inf" : "inf";
     }
     const ExtendedParts p = x.parts();
+    if (p.significand == 0) {
+        return p.negative ? "-0" : "0";
+    }
     const int first = floorLog10OfPowerOfTwo(p.exponent);
-    if (p.significand == 0 || first < kLowest || first > kHighest) {
-        return fallback::decimal(p);
+    if (first < kLowest || first > kHighest) {
+        char rounded[kDecimalDigits + 1];
+        const long exponent = hard_cases::decimalDigits(p, kDecimalDigits, rounded);
+        return decimalLayout(p.negative, rounded, exponent);
     }
     // 10^first <= x < 10^(first + 1.302): the rounded digits, from 10^20 on, can
     // reach 10^21 only when x or its rounding lies at 10^(first + 1) or above; then

@@ -6,8 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "text/powers_of_ten.h"
+#include "arith/soft_extended.h"
 #include "arith/traps.h"
+#include "text/powers_of_ten.h"
 
 namespace calc {
 
@@ -169,5 +170,8 @@ X textToNumberIn(std::string_view text, std::string_view separator) {
     }
     return detail::scaledNumber<X>(text, negative, sum, whole, fraction, scale);
 }
+
+// A number text read on the soft-float, as ReadInputs reads each before storing it.
+SoftExtended TextToNumber(std::string_view text, std::string_view decimalSeparator);
 
 }  // namespace calc

@@ -22,6 +22,8 @@
 namespace calc {
 namespace {
 
+using reference::Extended;
+
 using Parts = ExtendedParts;
 
 template <class X>

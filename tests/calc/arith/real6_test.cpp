@@ -9,6 +9,8 @@
 namespace calc {
 namespace {
 
+using reference::Extended;
+
 using Bytes = std::array<std::uint8_t, 6>;
 
 Extended ext(bool negative, std::uint64_t significand, int exponent) {

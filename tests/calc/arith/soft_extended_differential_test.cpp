@@ -26,6 +26,8 @@
 namespace calc::testing {
 namespace {
 
+using reference::Extended;
+
 // An operand as sign, significand and exponent (Extended::Parts), or a special value.
 struct Operand {
     enum class Kind { Finite, Infinite, NaN } kind = Kind::Finite;

@@ -28,6 +28,10 @@
 namespace calc::testing {
 namespace {
 
+using reference::Extended;
+using reference::fromReference;
+using reference::toReference;
+
 std::string show(const SoftExtended& x) { return partsText(x.parts()); }
 
 bool same(const SoftExtended& a, const Extended& b) {
@@ -172,7 +176,9 @@ TEST(Trigonometry, EdgesAgreeWithMpfr) {
         SoftExtended(0x1p-20),  SoftExtended(0x1.fffffffffffffp-21), pi, pi - SoftExtended(0x1p-62),
         SoftExtended(3.141592653589793), pi * 0.5, SoftExtended(4.0), SoftExtended(-1.0),
         SoftExtended(1.0),       SoftExtended(0x1p-32),  SoftExtended(0x1p32), SoftExtended(0x1.fffffffffffffp31),
-        SoftExtended(0x1p-33),   SoftExtended(1e300),    SoftExtended(-0.5), SoftExtended(0x1p-1074)};
+        SoftExtended(0x1p-33),   SoftExtended(1e300),    SoftExtended(-0.5), SoftExtended(0x1p-1074),
+        // Subnormal extended arguments, which MPFR takes only in the x87 exponent range.
+        SoftExtended::fromParts(false, 0xC000000000000000, -16440), SoftExtended::fromParts(true, 1, -16382)};
     for (const SoftExtended& x : cases) {
         EXPECT_TRUE(same(sin(x), sin(toReference(x)))) << show(x);
         EXPECT_TRUE(same(atan(x), atan(toReference(x)))) << show(x);

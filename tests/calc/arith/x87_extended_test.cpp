@@ -16,6 +16,8 @@
 namespace calc::testing {
 namespace {
 
+using reference::Extended;
+
 enum class Op { Add, Sub, Mul, Div, Sqrt, Sin, Atan, ToDouble };
 
 Extended::Parts of(double value) { return Extended(value).parts(); }

@@ -20,6 +20,8 @@
 namespace calc::testing {
 namespace {
 
+using reference::Extended;
+
 template <class Reference, class MakeRecord>
 std::int64_t disagreements(HostState state, std::int64_t count, MakeRecord record, bool report = true) {
     return mismatches(

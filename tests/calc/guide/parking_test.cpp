@@ -19,6 +19,8 @@
 namespace calc {
 namespace {
 
+using reference::Extended;
+
 using expected::guide;
 using expected::Lines;
 

@@ -21,6 +21,8 @@
 namespace calc::testing {
 namespace {
 
+using reference::Extended;
+
 const std::string kSeparators[] = {",", ".", "\xC2\xB7"};
 
 template <class MakeRecord>

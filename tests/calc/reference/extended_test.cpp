@@ -14,7 +14,7 @@
 #include "host_fp_state.h"
 #include "arith/traps.h"
 
-namespace calc {
+namespace calc::reference {
 namespace {
 
 using Parts = Extended::Parts;
@@ -207,45 +207,5 @@ TEST(Extended, IgnoresTheHostRoundingMode) {
     std::fesetround(saved);
 }
 
-// The decimal text is laid out by hand from MPFR's digits; the library's own "%.21Rg"
-// is the reference, across the whole range, round values and the switch of layouts.
-TEST(ExtendedDecimal, IsTheLibrarysTwentyOneDigitText) {
-    const auto expectLikeLibrary = [](bool negative, std::uint64_t significand, int exponent) {
-        const Extended x = ext(negative, significand, exponent);
-        mpfr_t reference;
-        mpfr_init2(reference, Extended::kPrecision);
-        mpfr_set_ui_2exp(reference, static_cast<unsigned long>(significand >> 32), 32, MPFR_RNDN);
-        mpfr_add_ui(reference, reference, static_cast<unsigned long>(significand & 0xFFFFFFFFu), MPFR_RNDN);
-        mpfr_mul_2si(reference, reference, exponent - 63, MPFR_RNDN);
-        if (negative) mpfr_neg(reference, reference, MPFR_RNDN);
-        char text[64];
-        mpfr_snprintf(text, sizeof text, "%.21Rg", reference);
-        mpfr_clear(reference);
-        ASSERT_EQ(x.decimal(), text) << std::hex << significand << std::dec << " 2^" << exponent;
-    };
-    std::uint64_t state = 0x444543;
-    for (int i = 0; i < 200000; ++i) {
-        state = state * 6364136223846793005u + 1442695040888963407u;
-        const std::uint64_t significand = (state | std::uint64_t{1} << 63) & ~((std::uint64_t{1} << (i % 64)) - 1);
-        const int exponent = i % 2 ? static_cast<int>(state >> 40) % 200 - 100 : static_cast<int>(state >> 33) % 1000 - 500;
-        expectLikeLibrary(i % 3 == 0, significand, exponent);
-    }
-    for (int digits = -30; digits <= 30; ++digits) {
-        const Extended power = digits < 0 ? Extended(1) / std::pow(10.0, -digits) : Extended(std::pow(10.0, digits));
-        const Extended::Parts p = power.parts();
-        expectLikeLibrary(false, p.significand, p.exponent);
-    }
-    for (const double whole : {1.0, 7.0, 100.0, 123456789.0, 1e20, 1e21, 999999999999999999999.0, 1e-4, 1e-5, 0.5}) {
-        const Extended::Parts p = Extended(whole).parts();
-        expectLikeLibrary(false, p.significand, p.exponent);
-    }
-    EXPECT_EQ(Extended(0.0).decimal(), "0");
-    EXPECT_EQ(Extended(-0.0).decimal(), "-0");
-    const Extended::Parts smallest = kMinSubnormal.parts();
-    expectLikeLibrary(false, smallest.significand, smallest.exponent);
-    const Extended::Parts largest = kMax.parts();
-    expectLikeLibrary(true, largest.significand, largest.exponent);
-}
-
 }  // namespace
-}  // namespace calc
+}  // namespace calc::reference

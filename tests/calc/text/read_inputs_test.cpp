@@ -1,11 +1,12 @@
 #include "calc/read_inputs.h"
 #include "text/text_to_number.h"
-#include "reference/extended.h"
 
 #include <bit>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <tuple>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -13,9 +14,13 @@
 #include "expected_texts.h"
 #include "generated_inputs.h"
 #include "host_fp_state.h"
+#include "reference/extended.h"
+#include "reference/number_reading.h"
 
 namespace calc {
 namespace {
+
+using reference::Extended;
 
 const std::string kConvert = "EConvertError";
 const std::string kArabicSeparator = "\xD9\xAB";  // U+066B, two bytes
@@ -30,17 +35,32 @@ struct NumberCase {
     std::string failure;
 };
 
+// Each case holds both readers: the product's on the soft-float and the reference's
+// own, which the differential tests then take as the judge of the product's.
+struct NumberReader {
+    const char* name;
+    Extended::Parts (*read)(std::string_view text, std::string_view separator);
+};
+const NumberReader kNumberReaders[] = {
+    {"product", [](std::string_view text, std::string_view separator) { return TextToNumber(text, separator).parts(); }},
+    {"reference",
+     [](std::string_view text, std::string_view separator) { return reference::TextToNumber(text, separator).parts(); }},
+};
+
 class TextToNumberCase : public ::testing::TestWithParam<NumberCase> {};
 
 TEST_P(TextToNumberCase, GivesTheExtendedValueOrRejectsTheText) {
     const NumberCase& c = GetParam();
-    Extended::Parts got{};
-    expectOutcome([&] { got = TextToNumber(c.text, c.separator).parts(); }, c.failure,
-                  c.failure == kConvert ? expected::notANumber(c.text) : "");
-    if (c.failure == kNone) {
-        EXPECT_EQ(got.negative, c.value.negative);
-        EXPECT_EQ(got.significand, c.value.significand) << std::hex << got.significand;
-        EXPECT_EQ(got.exponent, c.value.exponent);
+    for (const NumberReader& reader : kNumberReaders) {
+        SCOPED_TRACE(reader.name);
+        Extended::Parts got{};
+        expectOutcome([&] { got = reader.read(c.text, c.separator); }, c.failure,
+                      c.failure == kConvert ? expected::notANumber(c.text) : "");
+        if (c.failure == kNone) {
+            EXPECT_EQ(got.negative, c.value.negative);
+            EXPECT_EQ(got.significand, c.value.significand) << std::hex << got.significand;
+            EXPECT_EQ(got.exponent, c.value.exponent);
+        }
     }
 }
 
@@ -131,9 +151,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(TextToNumber, RejectedTextLeavesArithmeticTrapping) {
-    EXPECT_THROW(TextToNumber("1e4999", ","), EConvertError);
-    const Extended largestPowerOfTwo = Extended::fromParts(false, 0x8000000000000000, 16383);
-    expectOutcome([&] { (void)(largestPowerOfTwo * 2); }, kOverflow);
+    for (const NumberReader& reader : kNumberReaders) {
+        SCOPED_TRACE(reader.name);
+        EXPECT_THROW(reader.read("1e4999", ","), EConvertError);
+        const Extended largestPowerOfTwo = Extended::fromParts(false, 0x8000000000000000, 16383);
+        expectOutcome([&] { (void)(largestPowerOfTwo * 2); }, kOverflow);
+    }
 }
 
 // Beyond 19 digits each digit is a rounded multiplication by ten and a rounded
@@ -170,22 +193,26 @@ struct InputsCase {
     std::string message;
 };
 
-// Each case under every floating-point state a host could leave behind.
+// Each case under every floating-point state a host could leave behind, on the
+// product and on the reference, whose stores are its own as well.
 class ReadInputsCase : public testing::HostStateTest<std::tuple<testing::HostState, InputsCase>> {};
 
 TEST_P(ReadInputsCase, StoresDoublesOrStopsAtTheFirstBadText) {
     const InputsCase& c = std::get<1>(GetParam());
-    ParkingInputs got{};
-    {
-        const testing::ChangedHostState changed(state());
-        expectOutcome([&] { got = ReadInputs(c.L, c.B, c.la, c.R, c.d, ","); }, c.failure, c.message);
-    }
-    if (c.failure == kNone) {
-        EXPECT_EQ(bits(got.L), bits(c.inputs.L)) << got.L;
-        EXPECT_EQ(bits(got.B), bits(c.inputs.B)) << got.B;
-        EXPECT_EQ(bits(got.la), bits(c.inputs.la)) << got.la;
-        EXPECT_EQ(bits(got.R), bits(c.inputs.R)) << got.R;
-        EXPECT_EQ(bits(got.d), bits(c.inputs.d)) << got.d;
+    for (const auto& reader : {std::pair{"product", &ReadInputs}, std::pair{"reference", &reference::ReadInputs}}) {
+        SCOPED_TRACE(reader.first);
+        ParkingInputs got{};
+        {
+            const testing::ChangedHostState changed(state());
+            expectOutcome([&] { got = reader.second(c.L, c.B, c.la, c.R, c.d, ","); }, c.failure, c.message);
+        }
+        if (c.failure == kNone) {
+            EXPECT_EQ(bits(got.L), bits(c.inputs.L)) << got.L;
+            EXPECT_EQ(bits(got.B), bits(c.inputs.B)) << got.B;
+            EXPECT_EQ(bits(got.la), bits(c.inputs.la)) << got.la;
+            EXPECT_EQ(bits(got.R), bits(c.inputs.R)) << got.R;
+            EXPECT_EQ(bits(got.d), bits(c.inputs.d)) << got.d;
+        }
     }
 }
 

@@ -31,6 +31,9 @@
 namespace calc::testing {
 namespace {
 
+using reference::Extended;
+using reference::toReference;
+
 constexpr std::uint64_t kTopBit = std::uint64_t{1} << 63;
 
 // The reference's text of the same value; infinities and NaN, which have no
@@ -245,6 +248,33 @@ TEST(SoftDecimal, EveryBinadeAtBothEnds) {
             ASSERT_EQ(decimal(x).str(), referenceText(x)) << show(x);
         }
     }
+}
+
+// Across the whole range, where the digits come from exact integers or from MPFR
+// through arith/hard_cases, at round values and where the layouts switch.
+TEST(SoftDecimal, IsMpfrsTextAcrossTheRange) {
+    const auto expectLikeMpfr = [](bool negative, std::uint64_t significand, int exponent) {
+        const SoftExtended x = SoftExtended::fromParts(negative, significand, exponent);
+        ASSERT_EQ(decimal(x).str(), referenceText(x)) << show(x);
+    };
+    std::uint64_t state = 0x444543;
+    for (int i = 0; i < 200000; ++i) {
+        state = state * 6364136223846793005u + 1442695040888963407u;
+        const std::uint64_t significand = (state | kTopBit) & ~((std::uint64_t{1} << (i % 64)) - 1);
+        const int exponent = i % 2 ? static_cast<int>(state >> 40) % 200 - 100 : static_cast<int>(state >> 33) % 1000 - 500;
+        expectLikeMpfr(i % 3 == 0, significand, exponent);
+    }
+    for (int digits = -30; digits <= 30; ++digits) {
+        const Extended power = digits < 0 ? Extended(1) / std::pow(10.0, -digits) : Extended(std::pow(10.0, digits));
+        const Extended::Parts p = power.parts();
+        expectLikeMpfr(false, p.significand, p.exponent);
+    }
+    for (const double whole : {1.0, 7.0, 100.0, 123456789.0, 1e20, 1e21, 999999999999999999999.0, 1e-4, 1e-5, 0.5}) {
+        const Extended::Parts p = Extended(whole).parts();
+        expectLikeMpfr(false, p.significand, p.exponent);
+    }
+    expectLikeMpfr(false, kTopBit, -16445);
+    expectLikeMpfr(true, ~std::uint64_t{0}, 16383);
 }
 
 struct TextCase {

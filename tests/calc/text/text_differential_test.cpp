@@ -17,6 +17,8 @@
 namespace calc::testing {
 namespace {
 
+using reference::Extended;
+
 const std::string kSeparators[] = {",", ".", "\xC2\xB7"};
 
 class TextsOnBothBackends : public HostStateTest<> {};

@@ -5,24 +5,17 @@
 
 #include "calc/decimal_text.h"
 #include "calc/parking.h"
+#include "wording/facts.h"
 
 namespace calc {
 
-// Which of the three line sequences a run emits.
-enum class Path {
-    ImpossibleCar,          // R < la: the error line alone
-    HalfWidthBeyondRadius,  // B/2 > R: the error line, then the turning lines (5 lines)
-    Normal,                 // space, starting position, turning (7 lines)
-};
+// Which of the three line sequences a run emits, as the guide's words know it:
+// ImpossibleCar when R < la, HalfWidthBeyondRadius when B/2 > R, else Normal.
+using Path = wording::Path;
 
-// Where the rear of one's own car stops relative to the rear of the parked car.
-enum class Side {
-    Ahead,   // "vor": F > Lmin
-    Behind,  // "hinter": F <= Lmin
-};
-
-// The German word the guide uses for the side.
-inline const char* sideWord(Side side) { return side == Side::Ahead ? "vor" : "hinter"; }
+// Where the rear of one's own car stops relative to the rear of the parked car:
+// Ahead when F > Lmin, else Behind.
+using Side = wording::Side;
 
 // An intermediate value of the extended format.
 struct ExtendedValue {

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "calc/working.h"
+#include "wording/facts.h"
 
 namespace manoeuvre {
 
@@ -24,7 +25,7 @@ private:
 
 // The side of the road one parks on: the guide's right, or its mirror image for
 // traffic on the left. The model is symmetric, so every figure is the same.
-enum class Kerb { Right, Left };
+using Kerb = wording::Kerb;
 
 // Road coordinates in millimetres: x along the kerb in the direction the car faces at
 // the start, y across the road, away from the kerb on the right (towards it on the

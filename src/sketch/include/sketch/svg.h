@@ -7,18 +7,18 @@
 #include <vector>
 
 #include "manoeuvre/manoeuvre.h"
+#include "wording/facts.h"
 
 namespace sketch {
 
 using manoeuvre::Kerb;
+using Language = wording::Language;
 
 // Why a run has no drawing, in German.
 class NoDrawing : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
-
-enum class Language { German, English };
 
 // Wide: about 1000 px of scene, as parkcalc writes it and a desktop shows it. Narrow:
 // cropped to the manoeuvre, with the labels that do not fit the scene beneath it, as

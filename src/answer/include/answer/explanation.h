@@ -1,0 +1,38 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "answer/answer.h"
+#include "wording/facts.h"
+#include "wording/failures.h"
+#include "wording/fields.h"
+
+namespace answer {
+
+// The field whose text stopped the reading: the core reads L, la, B, R, d in this
+// order and stops at the first that is not a number. The fourth field is the one
+// turning says it holds. None when all five are numbers.
+std::optional<wording::Field> failedField(const Texts& texts, std::string_view separator, wording::Turning turning);
+
+// The step at which the calculation failed, from how far its working got: each
+// quantity is there once computed, so the first one missing is where the run stopped.
+// For an answer whose texts were read and whose calculation failed.
+wording::CalculationFailure calculationFailure(const Answer& answer);
+
+// A failed click in a driver's words.
+struct Explanation {
+    std::optional<wording::Field> field;  // whose text is not a number; none when the calculation failed
+    std::string text;
+};
+
+// Why the click on texts gave answer (as answerFor, or answerForAdjusted with turning,
+// computed it), or nothing when it did not fail: the field whose text is not a number
+// (empty, too large, or typed with the other decimal separator), or the step of the
+// calculation that failed. Throws std::invalid_argument when the reading failed but
+// every text is a number: the answer is not of these texts.
+std::optional<Explanation> explanation(const Answer& answer, const Texts& texts, std::string_view separator,
+                                       wording::Turning turning, wording::Language language);
+
+}  // namespace answer

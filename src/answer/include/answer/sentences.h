@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "answer/answer.h"
+#include "answer/explanation.h"
+#include "answer/gap_fit.h"
+#include "wording/facts.h"
+#include "wording/fields.h"
+#include "wording/guide.h"
+
+namespace answer {
+
+// The figures of the guide a run's working holds; its path must be known.
+wording::GuideFigures guideFigures(const calc::Working& working);
+
+// The fit of "Passt es?" with its line.
+struct FitWords {
+    GapFit fit;
+    std::string line;
+};
+
+// Every sentence the page shows for one click, in one language for one side of the
+// road: asked again for another, never rewritten from one into the other.
+struct Sentences {
+    std::vector<std::string> lines;      // the guide's, as many as the run emitted, blank ones included
+    std::vector<std::string> phases;     // the three phases' captions, when the run finished on the normal path
+    std::optional<Explanation> failure;  // why the click failed
+    std::optional<FitWords> fit;         // with a gap's text, when the run finished on the normal path
+};
+
+// The sentences for the click on texts that gave answer (as answerFor, or
+// answerForAdjusted with turning, computed it), with gapText the text of the gap's
+// field, empty when none is given.
+Sentences sentencesFor(const Answer& answer, const Texts& texts, std::string_view separator, wording::Turning turning,
+                       std::string_view gapText, wording::Language language, wording::Kerb kerb);
+
+}  // namespace answer

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace batch {
+
+// What both batch formats read alike at the start of their input.
+
+// The first line's bytes after a UTF-8 byte order mark, as editors on Windows and
+// spreadsheets write one.
+std::string_view withoutByteOrderMark(std::string_view firstLine) noexcept;
+
+// Whether five fields name the columns, as L, B, la, R, d or as Länge, Breite,
+// Achsenabstand, Radius, Sicherheitsabstand, in any case: letters are compared by
+// their Unicode case folding for ASCII and the Latin-1 letters (Ä ä, Ö ö, Ü ü and
+// the others from À to Þ), and ß and ẞ as "ss"; no other folding or normalisation.
+bool namesTheColumns(const std::array<std::string_view, 5>& fields);
+
+}  // namespace batch

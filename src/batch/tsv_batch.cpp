@@ -1,0 +1,109 @@
+#include "batch/tsv_batch.h"
+
+#include <array>
+#include <istream>
+#include <limits>
+#include <memory>
+#include <utility>
+
+#include "answer/answer.h"
+#include "answer/answer_json.h"
+#include "answer/utf8.h"
+#include "input_start.h"
+
+namespace batch {
+
+namespace {
+
+using answer::kRecordLimit;
+
+// The TAB-separated fields of a record: the first few as views, and how many there are.
+template <std::size_t N>
+std::size_t splitAtTabs(std::string_view record, std::array<std::string_view, N>& views) {
+    std::size_t fields = 0;
+    for (std::size_t start = 0;; ++fields) {
+        const std::size_t tab = record.find('\t', start);
+        if (fields < views.size()) {
+            views[fields] = record.substr(start, tab == std::string_view::npos ? tab : tab - start);
+        }
+        if (tab == std::string_view::npos) {
+            return fields + 1;
+        }
+        start = tab + 1;
+    }
+}
+
+bool isHeader(std::string_view record) {
+    answer::Texts views;
+    return splitAtTabs(record, views) == views.size() && namesTheColumns(views);
+}
+
+// Appends the JSON object for one record (one line without its line end), see runBatch.
+void appendRecordResult(std::string_view record, std::string_view separator, std::string& answers) {
+    if (!answer::isValidUtf8(record)) {
+        answer::appendAnswerJson(answer::notUtf8(), answers);
+        return;
+    }
+    answer::Texts texts;
+    const std::size_t fields = splitAtTabs(record, texts);
+    if (fields != texts.size()) {
+        answer::appendAnswerJson(answer::wrongFieldCount(fields), answers);
+        return;
+    }
+    answer::appendAnswerJson(answer::answerFor(texts, separator), answers);
+}
+
+}  // namespace
+
+bool runBatch(std::istream& in, std::string_view separator, int out, const Report& report, unsigned jobs) {
+    // Room for a record at the limit, the CR of its line end and getline's closing NUL.
+    const std::size_t room = kRecordLimit + 2;
+    // Left uninitialised, as make_unique_for_overwrite would, which emscripten's libc++ lacks.
+    const std::unique_ptr<char[]> buffer(new char[room]);
+    const auto readLine = [&](RecordBytes& record) {
+        in.getline(buffer.get(), static_cast<std::streamsize>(room));
+        const auto taken = static_cast<std::size_t>(in.gcount());
+        if (in.bad() || (taken == 0 && in.fail())) {
+            return false;
+        }
+        if (in.fail()) {
+            // The room is full and the line goes on: skip to its end, keeping nothing.
+            in.clear();
+            in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+            record.reset();
+            return true;
+        }
+        // getline counts the LF it took; the last line may end without one.
+        std::string_view bytes(buffer.get(), in.eof() ? taken : taken - 1);
+        // A CR before the LF belongs to the line end; so does one ending the input, a CR LF cut short.
+        if (bytes.ends_with('\r')) {
+            bytes.remove_suffix(1);
+        }
+        record = bytes.size() > kRecordLimit ? std::nullopt : RecordBytes(bytes);
+        return true;
+    };
+    bool first = true;
+    const auto read = [&](RecordBytes& record) {
+        if (!readLine(record)) {
+            return false;
+        }
+        if (std::exchange(first, false) && record) {
+            record = withoutByteOrderMark(*record);
+            if (isHeader(*record)) {
+                return readLine(record);
+            }
+        }
+        return true;
+    };
+    const auto answer = [separator](RecordBytes record, std::string& answers) {
+        if (record) {
+            appendRecordResult(*record, separator, answers);
+        } else {
+            answer::appendAnswerJson(answer::tooLong(), answers);
+        }
+        answers += '\n';
+    };
+    return answerRecords(in, out, report, jobs, {{}, read, answer});
+}
+
+}  // namespace batch

@@ -1,0 +1,83 @@
+#include "wording/drawing.h"
+
+#include "composing.h"
+#include "wording/guide.h"
+#include "wording/numbers.h"
+
+namespace wording {
+
+std::string DrawingWords::title() const { return english() ? "Reversing into the space" : "Rückwärts einparken"; }
+
+std::string DrawingWords::description(std::int32_t minimumSpace) const {
+    return joined({english() ? "Parking: a space of at least " : "Einparken: Parklücke mindestens ",
+                   Figure(minimumSpace), " mm"});
+}
+
+std::string DrawingWords::frontCar() const {
+    const std::string_view beside = kerbWord(kerb_, language_);
+    return english() ? joined({"car on your ", beside}) : joined({"Fahrzeug ", beside, " von Ihnen"});
+}
+
+std::string DrawingWords::rearCar() const { return english() ? "car behind the space" : "Fahrzeug hinter der Lücke"; }
+
+std::string DrawingWords::ownCar() const { return english() ? "your car" : "Ihr Auto"; }
+
+std::string DrawingWords::kerb() const { return english() ? "kerb" : "Bordstein"; }
+
+std::string DrawingWords::space(std::int32_t minimumSpace) const {
+    return joined({english() ? "space at least " : "Parklücke mindestens ", Figure(minimumSpace), " mm"});
+}
+
+// On its own on the dimension line, with no car after it: "ahead", not "ahead of".
+std::string DrawingWords::offset(std::int32_t startOffset, Side side) const {
+    const std::string_view where = english() && side == Side::Ahead ? "ahead" : sideWord(side, language_);
+    return joined({Figure(startOffset), " mm ", where});
+}
+
+std::string DrawingWords::angle(std::int32_t turningDegrees) const { return joined({Figure(turningDegrees), "°"}); }
+
+std::string DrawingWords::gap(double d) const {
+    return joined({english() ? "gap " : "Abstand ", decimalNumber(d, language_), " mm"});
+}
+
+std::string DrawingWords::metres(double value) const { return joined({decimalNumber(value, language_), " m"}); }
+
+std::array<std::string, 2> DrawingWords::steps(std::int32_t startOffset, Side side, std::int32_t turningDegrees) const {
+    const std::string_view where = sideWord(side, language_), beside = kerbWord(kerb_, language_);
+    if (english()) {
+        return {joined({"1 start: your rear ", Figure(startOffset), " mm ", where, " the rear of the car on your ",
+                        beside}),
+                joined({"2 counter-steer once turned by ", Figure(turningDegrees), "°  ·  3 parallel in the space"})};
+    }
+    return {joined({"1 Start: Ihr Heck ", Figure(startOffset), " mm ", where, " dem Heck des Fahrzeugs ", beside,
+                    " von Ihnen"}),
+            joined({"2 nach ", Figure(turningDegrees), "° gegenlenken  ·  3 parallel in der Lücke"})};
+}
+
+std::string DrawingWords::pathKey() const {
+    return english() ? "red: the path of the middle of the rear axle, arrows in the direction of travel"
+                     : "rot: Weg der Hinterachsmitte, Pfeile in Fahrtrichtung";
+}
+
+std::array<std::string, 2> DrawingWords::shortPathKey() const {
+    if (english()) return {"red: path of the rear axle's middle", "arrows: direction of travel"};
+    return {"rot: Weg der Hinterachsmitte", "Pfeile: Fahrtrichtung"};
+}
+
+std::array<std::string, 3> phaseCaptions(std::int32_t startOffset, Side side, std::int32_t turningDegrees,
+                                         Language language, Kerb kerb) {
+    const std::string_view where = sideWord(side, language), beside = kerbWord(kerb, language);
+    if (language == Language::English) {
+        return {joined({"1 Straight on until your rear is ", Figure(startOffset), " mm ", where,
+                        " the rear of the car on your ", beside}),
+                joined({"2 Full lock, reverse until your car has turned by ", Figure(turningDegrees), " degrees"}),
+                "3 Counter-steer, reverse until your car is parallel to the road"};
+    }
+    return {joined({"1 Geradeaus, bis Ihr Heck ", Figure(startOffset), " mm ", where, " dem Heck des Fahrzeugs ",
+                    beside, " von Ihnen steht"}),
+            joined({"2 Voll einschlagen und zurücksetzen, bis sich Ihr Auto um ", Figure(turningDegrees),
+                    " Grad gedreht hat"}),
+            "3 Gegenlenken und zurücksetzen, bis Ihr Auto parallel zur Straße steht"};
+}
+
+}  // namespace wording

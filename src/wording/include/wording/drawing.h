@@ -1,0 +1,47 @@
+#pragma once
+
+// The words of the drawing of the manoeuvre and of the captions of its three phases.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "wording/facts.h"
+
+namespace wording {
+
+// The drawing's labels in its language, for the side of the road it is drawn for.
+class DrawingWords {
+public:
+    DrawingWords(Language language, Kerb kerb) : language_(language), kerb_(kerb) {}
+
+    std::string title() const;
+    std::string description(std::int32_t minimumSpace) const;  // the drawing's title element
+    std::string frontCar() const;                              // the one the guide stops one beside
+    std::string rearCar() const;
+    std::string ownCar() const;
+    std::string kerb() const;
+    std::string space(std::int32_t minimumSpace) const;
+    std::string offset(std::int32_t startOffset, Side side) const;
+    std::string angle(std::int32_t turningDegrees) const;
+    std::string gap(double d) const;
+    std::string metres(double value) const;
+    // Beneath the title of a wide drawing: the three steps on two lines, then what the
+    // path in red and its arrows are.
+    std::array<std::string, 2> steps(std::int32_t startOffset, Side side, std::int32_t turningDegrees) const;
+    std::string pathKey() const;
+    // The same key for a narrow drawing, in two short lines.
+    std::array<std::string, 2> shortPathKey() const;
+
+private:
+    bool english() const { return language_ == Language::English; }
+
+    Language language_;
+    Kerb kerb_;
+};
+
+// What the driver does in each of the three phases, numbered as the drawing's poses.
+std::array<std::string, 3> phaseCaptions(std::int32_t startOffset, Side side, std::int32_t turningDegrees,
+                                         Language language, Kerb kerb);
+
+}  // namespace wording

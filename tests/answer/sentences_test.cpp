@@ -1,0 +1,103 @@
+// The page's sentences for a click: the guide's lines in German for the right are the
+// core's own, and the other languages and sides follow the same figures.
+
+#include "answer/sentences.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "answer/answer.h"
+#include "expected_texts.h"
+#include "generated_texts.h"
+
+namespace answer {
+namespace {
+
+using wording::Kerb;
+using wording::Turning;
+
+constexpr auto kDe = wording::Language::German;
+constexpr auto kEn = wording::Language::English;
+const Texts kTypical{"4500", "1800", "2700", "5500", "500"};
+
+std::vector<std::string> linesOf(const Answer& answer) { return {answer.lines.begin(), answer.lines.end()}; }
+
+// Every path, every place a run can fail, texts that are no numbers: the lines the
+// page would show in German for the right are those the core emitted, and each other
+// language and side has as many.
+TEST(Sentences, GermanForTheRightAreTheCoresLines) {
+    calc::testing::Random random(0x576F7264);
+    for (std::int64_t i = 0; i < 20000; ++i) {
+        const auto record = calc::testing::batchRecordTexts(random, i);
+        const Texts texts{record[0], record[1], record[2], record[3], record[4]};
+        const Answer answer = answerFor(texts, ",");
+        const std::vector<std::string> lines = linesOf(answer);
+        ASSERT_EQ(sentencesFor(answer, texts, ",", Turning::Radius, "", kDe, Kerb::Right).lines, lines) << i;
+        for (const Kerb kerb : {Kerb::Right, Kerb::Left}) {
+            EXPECT_EQ(sentencesFor(answer, texts, ",", Turning::Radius, "", kEn, kerb).lines.size(), lines.size()) << i;
+        }
+    }
+}
+
+TEST(Sentences, TheTypicalCarInEnglishOnTheLeft) {
+    const Sentences said = sentencesFor(answerFor(kTypical, ","), kTypical, ",", Turning::Radius, "7000", kEn, Kerb::Left);
+    EXPECT_EQ(said.lines,
+              (expected::Lines{"The space must be at least 6415 mm long.", "",
+                               "Drive straight on until your rear is 891 mm behind the rear of the car on your left.", "",
+                               "Turn the steering wheel as far as it goes and reverse until your car has turned by 45 "
+                               "degrees.",
+                               "",
+                               "Turn the steering wheel as far as it goes the other way and keep going until your car "
+                               "is parallel to the road again."}));
+    EXPECT_EQ(said.phases,
+              (std::vector<std::string>{"1 Straight on until your rear is 891 mm behind the rear of the car on your left",
+                                        "2 Full lock, reverse until your car has turned by 45 degrees",
+                                        "3 Counter-steer, reverse until your car is parallel to the road"}));
+    EXPECT_EQ(said.failure, std::nullopt);
+    ASSERT_TRUE(said.fit);
+    EXPECT_EQ(said.fit->line, "Fits: 584 mm to spare");
+}
+
+TEST(Sentences, TheCoresGermanOnTheLeftSaysLinks) {
+    const Sentences said = sentencesFor(answerFor(kTypical, ","), kTypical, ",", Turning::Radius, "", kDe, Kerb::Left);
+    expected::Lines lines = expected::kTypicalCar;
+    lines[2] = "Fahren Sie so lange gerade, sodass Ihr Heck um 891 mm hinter dem Heck des Fahrzeugs links von Ihnen "
+               "steht.";
+    EXPECT_EQ(said.lines, lines);
+    EXPECT_EQ(said.phases[0], "1 Geradeaus, bis Ihr Heck 891 mm hinter dem Heck des Fahrzeugs links von Ihnen steht");
+    EXPECT_EQ(said.fit, std::nullopt) << "no gap given";
+}
+
+// Phases and the fit belong to a guide that finished on the normal path.
+TEST(Sentences, PhasesAndFitOnlyForAFinishedNormalGuide) {
+    struct Case {
+        Texts texts;
+        std::size_t lines;
+        bool failure;
+    };
+    for (const auto& [texts, lines, failure] : std::vector<Case>{
+             {{"4500", "1800", "2700", "-5500", "500"}, 1, false},    // the error line alone
+             {{"4500", "-1000", "-2000", "-2000", "2000"}, 5, false},  // the half-width path
+             {{"4500", "1800", "2700", "2e9", "2e9"}, 2, true},         // fails after the space
+             {{"4500", "abc", "2700", "5500", "500"}, 0, true},         // not read
+         }) {
+        const Sentences said = sentencesFor(answerFor(texts, ","), texts, ",", Turning::Radius, "7000", kDe, Kerb::Right);
+        EXPECT_EQ(said.lines.size(), lines) << texts[1];
+        EXPECT_EQ(said.failure.has_value(), failure) << texts[1];
+        EXPECT_EQ(said.phases, std::vector<std::string>{}) << texts[1];
+        EXPECT_EQ(said.fit, std::nullopt) << texts[1];
+    }
+}
+
+TEST(Sentences, ATurningCircleNamedAsSuch) {
+    const Texts texts{"4500", "1800", "2700", "5200", "500"};
+    const Answer answer = answerForAdjusted(texts, ",", [](calc::ParkingInputs& inputs) { inputs.R /= 2; });
+    const Sentences said = sentencesFor(answer, texts, ",", Turning::Circle, "", kEn, Kerb::Right);
+    ASSERT_TRUE(said.failure);
+    EXPECT_EQ(said.failure->text, "The turning circle must be larger than twice the wheelbase.");
+}
+
+}  // namespace
+}  // namespace answer

@@ -1,0 +1,103 @@
+#include "wording/drawing.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace wording {
+namespace {
+
+// The labels that do not depend on the side of the road.
+std::vector<std::string> labelsOf(const DrawingWords& w) {
+    const auto [path, arrows] = w.shortPathKey();
+    return {w.title(),     w.description(6415), w.rearCar(),  w.ownCar(),  w.kerb(),
+            w.space(6415), w.offset(891, Side::Behind), w.offset(352, Side::Ahead), w.angle(45), w.gap(500),
+            w.gap(12.25),  w.metres(2),         w.metres(0.5), w.steps(891, Side::Behind, 45)[1], w.pathKey(),
+            path,          arrows};
+}
+
+TEST(DrawingWords, EveryLabelInEachLanguage) {
+    EXPECT_EQ(labelsOf(DrawingWords(Language::German, Kerb::Right)),
+              (std::vector<std::string>{"Rückwärts einparken", "Einparken: Parklücke mindestens 6415 mm",
+                                        "Fahrzeug hinter der Lücke", "Ihr Auto", "Bordstein",
+                                        "Parklücke mindestens 6415 mm", "891 mm hinter", "352 mm vor", "45°",
+                                        "Abstand 500 mm", "Abstand 12,2 mm", "2 m", "0,5 m",
+                                        "2 nach 45° gegenlenken  ·  3 parallel in der Lücke",
+                                        "rot: Weg der Hinterachsmitte, Pfeile in Fahrtrichtung",
+                                        "rot: Weg der Hinterachsmitte", "Pfeile: Fahrtrichtung"}));
+    EXPECT_EQ(labelsOf(DrawingWords(Language::English, Kerb::Right)),
+              (std::vector<std::string>{"Reversing into the space", "Parking: a space of at least 6415 mm",
+                                        "car behind the space", "your car", "kerb", "space at least 6415 mm",
+                                        "891 mm behind", "352 mm ahead", "45°", "gap 500 mm", "gap 12.2 mm", "2 m",
+                                        "0.5 m", "2 counter-steer once turned by 45°  ·  3 parallel in the space",
+                                        "red: the path of the middle of the rear axle, arrows in the direction of "
+                                        "travel",
+                                        "red: path of the rear axle's middle", "arrows: direction of travel"}));
+    for (const Language language : {Language::German, Language::English}) {
+        EXPECT_EQ(labelsOf(DrawingWords(language, Kerb::Left)), labelsOf(DrawingWords(language, Kerb::Right)));
+    }
+}
+
+// The car one stops beside is on the kerb's side; so is the first step's.
+TEST(DrawingWords, TheKerbNamesTheSideOfTheCarInFront) {
+    struct Case {
+        Language language;
+        Kerb kerb;
+        std::string frontCar, firstStep;
+    };
+    for (const auto& [language, kerb, frontCar, firstStep] : std::vector<Case>{
+             {Language::German, Kerb::Right, "Fahrzeug rechts von Ihnen",
+              "1 Start: Ihr Heck 891 mm hinter dem Heck des Fahrzeugs rechts von Ihnen"},
+             {Language::German, Kerb::Left, "Fahrzeug links von Ihnen",
+              "1 Start: Ihr Heck 891 mm hinter dem Heck des Fahrzeugs links von Ihnen"},
+             {Language::English, Kerb::Right, "car on your right",
+              "1 start: your rear 891 mm behind the rear of the car on your right"},
+             {Language::English, Kerb::Left, "car on your left",
+              "1 start: your rear 891 mm behind the rear of the car on your left"},
+         }) {
+        const DrawingWords words(language, kerb);
+        EXPECT_EQ(words.frontCar(), frontCar);
+        EXPECT_EQ(words.steps(891, Side::Behind, 45)[0], firstStep);
+    }
+}
+
+TEST(DrawingWords, StepsSayAheadOfWhereTheStartIsAhead) {
+    EXPECT_EQ(DrawingWords(Language::English, Kerb::Right).steps(352, Side::Ahead, 40)[0],
+              "1 start: your rear 352 mm ahead of the rear of the car on your right");
+    EXPECT_EQ(DrawingWords(Language::German, Kerb::Right).steps(352, Side::Ahead, 40)[0],
+              "1 Start: Ihr Heck 352 mm vor dem Heck des Fahrzeugs rechts von Ihnen");
+}
+
+TEST(PhaseCaptions, EachLanguageKerbAndSide) {
+    struct PhaseCase {
+        Language language;
+        Kerb kerb;
+        Side side;
+        std::array<std::string, 3> expected;
+    };
+    for (const auto& [language, kerb, side, expected] : std::vector<PhaseCase>{
+             {Language::German, Kerb::Right, Side::Behind,
+              {"1 Geradeaus, bis Ihr Heck 891 mm hinter dem Heck des Fahrzeugs rechts von Ihnen steht",
+               "2 Voll einschlagen und zurücksetzen, bis sich Ihr Auto um 45 Grad gedreht hat",
+               "3 Gegenlenken und zurücksetzen, bis Ihr Auto parallel zur Straße steht"}},
+             {Language::German, Kerb::Left, Side::Ahead,
+              {"1 Geradeaus, bis Ihr Heck 891 mm vor dem Heck des Fahrzeugs links von Ihnen steht",
+               "2 Voll einschlagen und zurücksetzen, bis sich Ihr Auto um 45 Grad gedreht hat",
+               "3 Gegenlenken und zurücksetzen, bis Ihr Auto parallel zur Straße steht"}},
+             {Language::English, Kerb::Right, Side::Ahead,
+              {"1 Straight on until your rear is 891 mm ahead of the rear of the car on your right",
+               "2 Full lock, reverse until your car has turned by 45 degrees",
+               "3 Counter-steer, reverse until your car is parallel to the road"}},
+             {Language::English, Kerb::Left, Side::Behind,
+              {"1 Straight on until your rear is 891 mm behind the rear of the car on your left",
+               "2 Full lock, reverse until your car has turned by 45 degrees",
+               "3 Counter-steer, reverse until your car is parallel to the road"}},
+         }) {
+        EXPECT_EQ(phaseCaptions(891, side, 45, language, kerb), expected);
+    }
+}
+
+}  // namespace
+}  // namespace wording
