@@ -99,12 +99,13 @@ TEST_P(GapForMoves, IsTheShortestThatFits) {
     const calc::Working w = workingOf(in);
     const GapFit fit = *gapFitOf(in, w, 0);
     EXPECT_EQ(fit.gapForMoves[0], static_cast<std::int64_t>(std::ceil(*w.Lmin)));
-    for (const int i : {0, 1, 2}) {
+    for (const std::size_t i : {0u, 1u, 2u}) {
         const double shortest = static_cast<double>(fit.gapForMoves[i]);
+        const int most = 2 * static_cast<int>(i) + 1;
         const Moves moves = gapFitOf(in, w, shortest)->moves, less = gapFitOf(in, w, shortest - 1)->moves;
         EXPECT_EQ(moves.verdict, Verdict::Fits) << shortest;
-        EXPECT_LE(moves.count, 2 * i + 1) << shortest;
-        EXPECT_TRUE(less.verdict != Verdict::Fits || less.count > 2 * i + 1) << shortest - 1;
+        EXPECT_LE(moves.count, most) << shortest;
+        EXPECT_TRUE(less.verdict != Verdict::Fits || less.count > most) << shortest - 1;
     }
 }
 

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "calc/working.h"
+#include "manoeuvre/clearances.h"
 
 namespace manoeuvre {
 
@@ -39,8 +40,9 @@ struct Moves {
 // car's rear, in whole millimetres.
 struct StartWindow {
     // The stops from which the same manoeuvre fits without touching either car, to the
-    // nearest millimetre; the guide's own stop is the foremost, unless the full-lock arc
-    // comes down on the front car.
+    // nearest millimetre. The foremost is the guide's exact stop, F - Lmin, unless the
+    // full-lock arc comes down on the front car; the guide prints that stop cut to whole
+    // millimetres, which may lie up to a millimetre further ahead.
     std::int64_t rearmost;
     std::int64_t foremost;
     std::int64_t middle;  // the one to recommend, to the nearest millimetre
@@ -71,7 +73,9 @@ struct GapFit {
     friend bool operator==(const GapFit&, const GapFit&) = default;
 };
 
-// The figures for a measured gap of gap mm; nothing unless coverageOf is Covered. The same bytes on every build, as clearancesOf's. Throws UnusableGap.
+// The figures for a measured gap of gap mm; nothing unless coverageOf is Covered. The
+// same bytes on every build and in any host floating-point state, as clearancesOf's.
+// Throws UnusableGap.
 std::optional<GapFit> gapFitOf(const calc::ParkingInputs& inputs, const calc::Working& working, double gap);
 
 }  // namespace manoeuvre

@@ -55,8 +55,8 @@ struct Drawing {
 // at the switch point and at the end, the path of the middle of its rear axle with the
 // direction of travel, dimension lines for the space, the start and the gap d, and a
 // scale bar in metres, labelled with the guide's own figures. The same bytes in every
-// locale. Throws NoDrawing unless the run ended on the normal path, and when the dimensions are too large
-// to draw.
+// locale. Throws NoDrawing unless the run ended on the normal path, and when the
+// dimensions are too large to draw.
 Drawing manoeuvreDrawing(const calc::ParkingInputs& inputs, const calc::Working& working,
                          const DrawingOptions& options = {});
 
