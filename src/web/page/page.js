@@ -48,14 +48,14 @@ function showResult(click, said, extras) {
   const guide = element('div', 'guide');
   const lines = element('p', 'lines');
   const gapLabel = gap.labels[0];
-  const typed = (name, text) => element('span', 'input', `${name} ${sentences.shown(core, text)}`);
+  const typedInput = (name, text) => element('span', 'input', `${name} ${sentences.shown(core, text)}`);
   const show = (again) => {
     // The fourth field named as it was read, whatever the choice is now.
     const names = fields.map((field) => field.labels[0].textContent);
     names[3] = turning.labelFor(circle ? 'circle' : 'radius');
-    inputs.replaceChildren(...names.map((name, i) => typed(name, texts[i])));
+    inputs.replaceChildren(...names.map((name, i) => typedInput(name, texts[i])));
     // The gap's label holds both languages; the one shown is the one read.
-    if (gapText !== '') inputs.append(typed(gapLabel.innerText, gapText));
+    if (gapText !== '') inputs.append(typedInput(gapLabel.innerText, gapText));
     lines.textContent = again.lines.join('\n');
     for (const extra of shownExtras) extra.render(again);
   };
