@@ -1,10 +1,13 @@
 #include "answer/gap_fit.h"
 
 #include <cmath>
+#include <stdexcept>
 #include <utility>
+#include <vector>
 
+#include "answer/hints.h"
 #include "calc/failures.h"
-#include "wording/failures.h"
+#include "typed_numbers.h"
 #include "wording/fit.h"
 
 namespace answer {
@@ -20,17 +23,8 @@ std::pair<double, double> exactDifference(double a, double b) {
     return {hi, lo};
 }
 
-}  // namespace
-
-GapFit gapFit(std::string_view gapText, std::string_view separator, double minimumSpace) {
+GapFit fitOf(double gap, double minimumSpace) {
     GapFit fit;
-    double gap = 0;
-    try {
-        gap = readNumber(gapText, separator);
-    } catch (const calc::Exception& e) {
-        fit.failure = Failure{e.kind(), calc::displayedMessage(e)};
-        return fit;
-    }
     fit.fits = gap >= minimumSpace;
     // A rounded difference that is a whole number while the exact one lies short of it
     // would count a millimetre too many: its neighbour on the exact value's side counts.
@@ -41,10 +35,69 @@ GapFit gapFit(std::string_view gapText, std::string_view separator, double minim
     return fit;
 }
 
-std::string fitLine(const GapFit& fit, std::string_view gapText, wording::Language language) {
+// The gap's length, or the core's failure to read its text.
+struct ReadGap {
+    double length = 0;
+    std::optional<Failure> failure;
+};
+ReadGap readGap(std::string_view gapText, std::string_view separator) {
+    try {
+        return {readNumber(gapText, separator), std::nullopt};
+    } catch (const calc::Exception& e) {
+        return {0, Failure{e.kind(), calc::displayedMessage(e)}};
+    }
+}
+
+struct NoCar {
+    wording::NoVerdict why;
+    std::vector<wording::Field> fields;
+};
+
+// Why the inputs make no car, if they do not: its first cause in the order of NoVerdict.
+std::optional<NoCar> noCarOf(const calc::ParkingInputs& in, wording::Turning turning) {
+    using wording::Field;
+    std::vector<Field> notPositive;
+    for (const auto& [field, value] : {std::pair{Field::Length, in.L}, std::pair{Field::Width, in.B},
+                                       std::pair{Field::Wheelbase, in.la},
+                                       std::pair{wording::turningField(turning), in.R}}) {
+        if (!(value > 0)) notPositive.push_back(field);
+    }
+    if (!notPositive.empty()) return NoCar{wording::NoVerdict::NotPositive, std::move(notPositive)};
+    if (in.la >= in.L) return NoCar{wording::NoVerdict::WheelbaseNotShorter, {}};
+    if (in.B >= in.L) return NoCar{wording::NoVerdict::WidthNotSmaller, {}};
+    return std::nullopt;
+}
+
+}  // namespace
+
+GapFit gapFit(std::string_view gapText, std::string_view separator, double minimumSpace) {
+    const ReadGap gap = readGap(gapText, separator);
+    return gap.failure ? GapFit{gap.failure} : fitOf(gap.length, minimumSpace);
+}
+
+std::string fitLine(const GapFit& fit, std::string_view gapText, std::string_view separator,
+                    wording::Language language) {
     if (!fit.failure) return wording::fitLine(fit.fits, fit.millimetres, language);
-    if (fit.failure->kind == "EOverflow") return wording::tooLarge(wording::Field::Gap, gapText, language);
-    return wording::notANumber(wording::Field::Gap, gapText, language);
+    return unreadText(wording::Field::Gap, gapText, *fit.failure, separator, language);
+}
+
+FitWords fitWords(const Answer& answer, wording::Turning turning, std::string_view gapText,
+                  std::string_view separator, wording::Language language) {
+    if (!answer.inputs) throw std::invalid_argument("the fit of a click whose texts were not read");
+    const ReadGap gap = readGap(gapText, separator);
+    if (gap.failure) {
+        const GapFit unread{gap.failure};
+        return {FitVerdict::Refused, unread, fitLine(unread, gapText, separator, language)};
+    }
+    if (gap.length < 0) return {FitVerdict::Refused, {}, wording::negativeGap(gapText, language)};
+    const auto noVerdict = [&](wording::NoVerdict why, const std::vector<wording::Field>& fields = {}) {
+        return FitWords{FitVerdict::NoVerdict, {}, wording::noVerdict(why, fields, language)};
+    };
+    if (const std::optional<NoCar> noCar = noCarOf(*answer.inputs, turning)) return noVerdict(noCar->why, noCar->fields);
+    if (answer.failure || answer.working.path != calc::Path::Normal) return noVerdict(wording::NoVerdict::NoGuide);
+    if (unitSlip(wording::Field::Gap, gap.length)) return noVerdict(wording::NoVerdict::GapUnits);
+    const GapFit fit = fitOf(gap.length, *answer.working.Lmin);
+    return {fit.fits ? FitVerdict::Fits : FitVerdict::TooShort, fit, fitLine(fit, gapText, separator, language)};
 }
 
 }  // namespace answer

@@ -1,8 +1,12 @@
 #include "answer/sentences.h"
 
+#include <algorithm>
 #include <stdexcept>
 
+#include "answer/hints.h"
+#include "calc/failures.h"
 #include "wording/drawing.h"
+#include "wording/hints.h"
 
 namespace answer {
 
@@ -10,6 +14,28 @@ wording::GuideFigures guideFigures(const calc::Working& w) {
     if (!w.path) throw std::invalid_argument("a guide's figures need its path");
     return {*w.path, w.minimumSpace, w.startOffset, w.side, w.turningDegrees};
 }
+
+namespace {
+
+std::vector<std::string> hintSentences(const Answer& answer, const Texts& texts, wording::Turning turning,
+                                       std::string_view gapText, std::string_view separator,
+                                       wording::Language language) {
+    std::optional<double> gap;
+    try {
+        gap = readNumber(gapText, separator);
+    } catch (const calc::Exception&) {
+        // A gap that is not a number is said on the fit line.
+    }
+    std::vector<FoundHint> found = hintsFor(*answer.inputs, texts, gap, gapText, separator, turning);
+    if (answer.failure) {
+        std::erase_if(found, [](const FoundHint& hint) { return hint.hint == wording::Hint::Negative; });
+    }
+    std::vector<std::string> said;
+    for (const FoundHint& hint : found) said.push_back(wording::hint(hint.hint, hint.fields, hint.typed, separator, language));
+    return said;
+}
+
+}  // namespace
 
 Sentences sentencesFor(const Answer& answer, const Texts& texts, std::string_view separator, wording::Turning turning,
                        std::string_view gapText, wording::Language language, wording::Kerb kerb) {
@@ -19,13 +45,13 @@ Sentences sentencesFor(const Answer& answer, const Texts& texts, std::string_vie
         sentences.lines = wording::guideLines(guideFigures(w), answer.lines.size(), language, kerb);
     }
     sentences.failure = explanation(answer, texts, separator, turning, language);
+    if (answer.inputs) {
+        if (!gapText.empty()) sentences.fit = fitWords(answer, turning, gapText, separator, language);
+        sentences.hints = hintSentences(answer, texts, turning, gapText, separator, language);
+    }
     if (answer.failure || w.path != calc::Path::Normal) return sentences;
     const auto phases = wording::phaseCaptions(*w.startOffset, *w.side, *w.turningDegrees, language, kerb);
     sentences.phases.assign(phases.begin(), phases.end());
-    if (!gapText.empty()) {
-        const GapFit fit = gapFit(gapText, separator, *w.Lmin);
-        sentences.fit = FitWords{fit, fitLine(fit, gapText, language)};
-    }
     return sentences;
 }
 

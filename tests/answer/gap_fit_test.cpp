@@ -2,9 +2,11 @@
 
 #include "answer/gap_fit.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -65,7 +67,11 @@ TEST(GapFit, TheWholeMillimetresTowardTheSafeSide) {
              {"4503599627370497", 0.5, std::nullopt, true, 4503599627370496, "Passt: 4503599627370496 mm Luft"},
              // Not a number: the line quotes it, the core's failure stays beside it.
              {"abc", lmin, "EConvertError", false, 0, "Parklücke: „abc“ ist keine Zahl."},
-             {"7.000", lmin, "EConvertError", false, 0, "Parklücke: „7.000“ ist keine Zahl."},
+             {"7.000", lmin, "EConvertError", false, 0,
+              "Parklücke: „7.000“ ist keine Zahl. Meinten Sie 7000 oder 7,000? Bitte ohne Tausendertrennzeichen "
+              "eingeben; das Dezimaltrennzeichen ist hier „,“."},
+             {"7000.5", lmin, "EConvertError", false, 0,
+              "Parklücke: „7000.5“ ist keine Zahl. Das Dezimaltrennzeichen ist hier „,“."},
              {"1e400", lmin, "EOverflow", false, 0, "Parklücke: „1e400“ ist zu groß."},
              {kSeventyNinesAndX, lmin, "EConvertError", false, 0,
               "Parklücke: „" + kSixtyNines + "…“ ist keine Zahl."},
@@ -74,7 +80,7 @@ TEST(GapFit, TheWholeMillimetresTowardTheSafeSide) {
         EXPECT_EQ(fit.failure ? std::optional(fit.failure->kind) : std::nullopt, failure) << gap;
         EXPECT_EQ(fit.fits, fits) << gap;
         EXPECT_EQ(fit.millimetres, millimetres) << gap;
-        EXPECT_EQ(fitLine(fit, gap, kDe), line);
+        EXPECT_EQ(fitLine(fit, gap, ",", kDe), line);
     }
 }
 
@@ -83,10 +89,77 @@ TEST(GapFit, TheCoresMessageAndTheEnglishLine) {
     const GapFit unread = gapFit("abc", ",", lmin);
     ASSERT_TRUE(unread.failure);
     EXPECT_EQ(unread.failure->message, "'abc' ist kein gültiger Fließkommawert.");
-    EXPECT_EQ(fitLine(unread, "abc", kEn), "Gap: \"abc\" is not a number.");
-    EXPECT_EQ(fitLine(gapFit("1e400", ",", lmin), "1e400", kEn), "Gap: \"1e400\" is too large.");
-    EXPECT_EQ(fitLine(gapFit("6000", ",", lmin), "6000", kEn), "Too short: 416 mm missing");
-    EXPECT_EQ(fitLine(gapFit("7000", ",", lmin), "7000", kEn), "Fits: 584 mm to spare");
+    EXPECT_EQ(fitLine(unread, "abc", ",", kEn), "Gap: \"abc\" is not a number.");
+    EXPECT_EQ(fitLine(gapFit("1e400", ",", lmin), "1e400", ",", kEn), "Gap: \"1e400\" is too large.");
+    EXPECT_EQ(fitLine(gapFit("6000", ",", lmin), "6000", ",", kEn), "Too short: 416 mm missing");
+    EXPECT_EQ(fitLine(gapFit("7000", ",", lmin), "7000", ",", kEn), "Fits: 584 mm to spare");
+}
+
+// "Passt es?" for a click: a verdict only for a gap of at least 0 and a car that the
+// inputs make, with a guide.
+TEST(FitWords, AVerdictOnlyForACarAndAGap) {
+    using enum FitVerdict;
+    struct Words {
+        std::array<std::string, 5> texts;  // L, B, la, R, d
+        std::string gap;
+        wording::Language language;
+        FitVerdict verdict;
+        std::string line;
+    };
+    const std::array<std::string, 5> typical{"4500", "1800", "2700", "5500", "500"};
+    for (const auto& [texts, gap, language, verdict, line] : std::vector<Words>{
+             {typical, "7000", kDe, Fits, "Passt: 584 mm Luft"},
+             {typical, "6000", kEn, TooShort, "Too short: 416 mm missing"},
+             {typical, "0", kDe, TooShort, "Zu kurz: es fehlen 6416 mm"},
+             {typical, "-1", kDe, Refused, "Parklücke: „-1“ ist negativ. Bitte die Länge der Lücke eingeben."},
+             {typical, "-0,5", kEn, Refused, "Gap: \"-0,5\" is negative. Please enter the gap's length."},
+             {typical, "abc", kDe, Refused, "Parklücke: „abc“ ist keine Zahl."},
+             {typical, "1e400", kDe, Refused, "Parklücke: „1e400“ ist zu groß."},
+             // A gap in metres or centimetres gets no verdict on its millimetres.
+             {typical, "6,0", kDe, NoVerdict, "Passt es? Dazu keine Antwort: Bitte die Parklücke in Millimetern eingeben."},
+             {typical, "640", kEn, NoVerdict, "Does it fit? No answer: please enter the gap in millimetres."},
+             // Inputs that make no car, whatever the guide printed.
+             {{"0", "1800", "2700", "5500", "500"}, "7000", kDe, NoVerdict,
+              "Passt es? Dazu keine Antwort: Länge muss größer als 0 sein."},
+             {{"-4284", "1800", "2700", "5500", "500"}, "7000", kDe, NoVerdict,
+              "Passt es? Dazu keine Antwort: Länge muss größer als 0 sein."},
+             {{"4500", "-1800", "2700", "5500", "500"}, "7000", kEn, NoVerdict,
+              "Does it fit? No answer: width must be greater than 0."},
+             {{"4500", "0", "-2700", "-5500", "500"}, "7000", kDe, NoVerdict,
+              "Passt es? Dazu keine Antwort: Breite, Achsenabstand und Radius müssen größer als 0 sein."},
+             {{"4500", "1800", "4500", "5500", "500"}, "7000", kDe, NoVerdict,
+              "Passt es? Dazu keine Antwort: Der Achsenabstand muss kürzer sein als das Auto."},
+             {{"4500", "4500", "2700", "5500", "500"}, "7000", kEn, NoVerdict,
+              "Does it fit? No answer: the width must be less than the length."},
+             // A guide that failed, or whose inputs fit no car.
+             {{"4500", "1800", "2700", "2e9", "2e9"}, "7000", kDe, NoVerdict,
+              "Passt es? Dazu keine Antwort: Für diese Maße gibt es keine Anleitung."},
+             {{"4500", "1800", "2700", "2600", "500"}, "7000", kEn, NoVerdict,
+              "Does it fit? No answer: these dimensions give no guide."},
+             // The gap's own refusal comes first.
+             {{"0", "1800", "2700", "5500", "500"}, "-1", kDe, Refused,
+              "Parklücke: „-1“ ist negativ. Bitte die Länge der Lücke eingeben."},
+         }) {
+        const Texts viewedTexts{texts[0], texts[1], texts[2], texts[3], texts[4]};
+        const FitWords words = fitWords(answerFor(viewedTexts, ","), wording::Turning::Radius, gap, ",", language);
+        EXPECT_EQ(words.verdict, verdict) << line;
+        EXPECT_EQ(words.line, line);
+    }
+}
+
+TEST(FitWords, AGapTypedWithThousandsInEnglishIsAskedAbout) {
+    const Texts typical{"4500", "1800", "2700", "5500", "500"};
+    const FitWords words = fitWords(answerFor(typical, "."), wording::Turning::Radius, "6,500", ".", kEn);
+    EXPECT_EQ(words.verdict, FitVerdict::Refused);
+    EXPECT_EQ(words.line, "Gap: \"6,500\" is not a number. Did you mean 6500 or 6.500? Please type it without a "
+                          "thousands separator; the decimal separator here is \".\".");
+    ASSERT_TRUE(words.fit.failure);
+    EXPECT_EQ(words.fit.failure->message, "'6,500' ist kein gültiger Fließkommawert.");
+}
+
+TEST(FitWords, OnlyForTextsThatWereRead) {
+    const Texts unread{"abc", "1800", "2700", "5500", "500"};
+    EXPECT_THROW(fitWords(answerFor(unread, ","), wording::Turning::Radius, "7000", ",", kDe), std::invalid_argument);
 }
 
 }  // namespace

@@ -70,24 +70,51 @@ TEST(Sentences, TheCoresGermanOnTheLeftSaysLinks) {
     EXPECT_EQ(said.fit, std::nullopt) << "no gap given";
 }
 
-// Phases and the fit belong to a guide that finished on the normal path.
-TEST(Sentences, PhasesAndFitOnlyForAFinishedNormalGuide) {
+// Phases belong to a guide that finished on the normal path; "Passt es?" answers
+// every click whose texts were read, with no verdict where they make no car or guide.
+TEST(Sentences, PhasesOnlyForAFinishedNormalGuide) {
     struct Case {
         Texts texts;
         std::size_t lines;
         bool failure;
+        std::optional<FitVerdict> fit;
     };
-    for (const auto& [texts, lines, failure] : std::vector<Case>{
-             {{"4500", "1800", "2700", "-5500", "500"}, 1, false},    // the error line alone
-             {{"4500", "-1000", "-2000", "-2000", "2000"}, 5, false},  // the half-width path
-             {{"4500", "1800", "2700", "2e9", "2e9"}, 2, true},         // fails after the space
-             {{"4500", "abc", "2700", "5500", "500"}, 0, true},         // not read
+    for (const auto& [texts, lines, failure, fit] : std::vector<Case>{
+             {{"4500", "1800", "2700", "-5500", "500"}, 1, false, FitVerdict::NoVerdict},    // the error line alone
+             {{"4500", "-1000", "-2000", "-2000", "2000"}, 5, false, FitVerdict::NoVerdict},  // the half-width path
+             {{"4500", "1800", "2700", "2e9", "2e9"}, 2, true, FitVerdict::NoVerdict},         // fails after the space
+             {{"4500", "abc", "2700", "5500", "500"}, 0, true, std::nullopt},                  // not read
          }) {
         const Sentences said = sentencesFor(answerFor(texts, ","), texts, ",", Turning::Radius, "7000", kDe, Kerb::Right);
         EXPECT_EQ(said.lines.size(), lines) << texts[1];
         EXPECT_EQ(said.failure.has_value(), failure) << texts[1];
         EXPECT_EQ(said.phases, std::vector<std::string>{}) << texts[1];
-        EXPECT_EQ(said.fit, std::nullopt) << texts[1];
+        EXPECT_EQ(said.fit ? std::optional(said.fit->verdict) : std::nullopt, fit) << texts[1];
+    }
+}
+
+// The hints in the page's language, the gap's among them; negative values that the
+// failure tells of are not told again.
+TEST(Sentences, HintsOnePerCause) {
+    struct Case {
+        Texts texts;
+        std::string gap;
+        wording::Language language;
+        std::vector<std::string> hints;
+    };
+    for (const auto& [texts, gap, language, hints] : std::vector<Case>{
+             {kTypical, "", kDe, {}},
+             {kTypical, "6,0", kDe,
+              {"Parklücke sieht nach Metern aus: Die Seite rechnet in Millimetern (4,5 m = 4500 mm)."}},
+             {{"4,284", "1,789", "2,636", "5,450", "0,5"}, "", kEn,
+              {"Length, width, wheelbase, turning radius and safety distance look like metres: the page computes "
+               "in millimetres (4.5 m = 4500 mm)."}},
+             {{"4500", "-1800", "2700", "5500", "500"}, "", kDe, {}},
+             {{"-3000", "1800", "2700", "5500", "500"}, "", kDe, {"Negativ: Länge. Die Maße eines Autos sind positiv."}},
+             {{"4500", "abc", "2700", "5500", "500"}, "6,0", kDe, {}},
+         }) {
+        const Sentences said = sentencesFor(answerFor(texts, ","), texts, ",", Turning::Radius, gap, language, Kerb::Left);
+        EXPECT_EQ(said.hints, hints) << texts[0] << " " << texts[1];
     }
 }
 
