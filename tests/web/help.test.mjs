@@ -75,7 +75,7 @@ const newest = (page) => page.evaluate(() => {
   const article = document.querySelector('.result');
   return article && {
     lines: article.querySelector('.lines').textContent.split('\n'),
-    fit: article.querySelector('.fit')?.textContent ?? null,
+    fit: [...article.querySelectorAll('.fit')].find((line) => !line.hidden)?.textContent ?? null,
     hints: [...article.querySelectorAll('.hints li')].map((item) => item.textContent),
     inputs: [...article.querySelectorAll('.inputs .input')].map((input) => input.textContent),
     drawing: [...article.querySelectorAll('.drawing svg text')].map((text) => text.textContent),
@@ -130,7 +130,8 @@ describe('errors in plain words', () => {
     });
   }
 
-  // Each step of the calculation that can fail, told apart by what its working reached.
+  // Each step of the calculation that can fail, told apart by what its working reached;
+  // figures too large for a guide mark the fields beyond any car.
   const failed = [
     ['radius below the wheelbase', ['4500', '1800', '2700', '2600', '500'], 'radius',
       'Der Radius muss größer sein als der Achsenabstand.', 'Fehler bei Fließkommaoperation.'],
@@ -149,19 +150,19 @@ describe('errors in plain words', () => {
         + 'zur Seite.', 'Fehler bei Fließkommaoperation.'],
     ['figures beyond a guide', ['4500', '1800', '2700', '2e9', '2e9'], 'radius',
       'Die Maße ergeben Zahlen, die für eine Anleitung zu groß sind. Stimmen die Einheiten (mm)?',
-      'Fehler bei Fließkommaoperation.'],
+      'Fehler bei Fließkommaoperation.', ['R', 'd']],
     ['beyond the 6-byte real', ['1e39', '1800', '2700', '5500', '500'], 'radius',
       'Die Maße ergeben Zahlen, die für eine Anleitung zu groß sind. Stimmen die Einheiten (mm)?',
-      'Überlauf bei Fließkommaoperation.'],
+      'Überlauf bei Fließkommaoperation.', ['L']],
   ];
-  for (const [name, texts, turning, plain, core] of failed) {
-    it(`${name}: "${plain}", the message focused, earlier guides marked`, async () => {
+  for (const [name, texts, turning, plain, core, invalid = []] of failed) {
+    it(`${name}: "${plain}", ${invalid[0] ?? 'the message'} focused, earlier guides marked`, async () => {
       const { page } = visit;
       await calculate(page, typical);
       const earlier = await guides(page);
       await calculate(page, texts, { turning });
-      assert.deepEqual(await failure(page),
-        { plain, core, invalid: [], focused: 'failure-plain', earlier, earlierNote: true, besideField: [] });
+      assert.deepEqual(await failure(page), { plain, core, invalid, focused: invalid[0] ?? 'failure-plain', earlier,
+        earlierNote: true, besideField: invalid.slice(0, 1).map((field) => ({ field, text: plain })) });
     });
   }
 
@@ -247,7 +248,7 @@ describe('"Passt es?"', () => {
     for (const [gap, line] of [['7000', 'Passt: 584 mm Luft'], ['6000', 'Zu kurz: es fehlen 416 mm'],
       [' 7000 ', 'Passt: 584 mm Luft'], ['7e3', 'Passt: 584 mm Luft'], ['6416', 'Passt: 0 mm Luft'],
       ['6415', 'Zu kurz: es fehlt 1 mm'], ['6415,2', 'Passt: 0 mm Luft'], ['6415,1', 'Zu kurz: es fehlt 1 mm'],
-      ['-1', 'Zu kurz: es fehlen 6417 mm']]) {
+      ['0', 'Zu kurz: es fehlen 6416 mm']]) {
       await calculate(page, typical, { gap });
       const shown = await newest(page);
       assert.equal(shown.fit, line, gap);
@@ -280,7 +281,8 @@ describe('"Passt es?"', () => {
 
   it('a gap that is not a number says so on its line, read as the core reads the five', async () => {
     const { page } = visit;
-    for (const [gap, line] of [['abc', 'Parklücke: „abc“ ist keine Zahl.'], ['7.000', 'Parklücke: „7.000“ ist keine Zahl.'],
+    for (const [gap, line] of [['abc', 'Parklücke: „abc“ ist keine Zahl.'], ['7.000', 'Parklücke: „7.000“ ist keine Zahl. '
+      + 'Meinten Sie 7000 oder 7,000? Bitte ohne Tausendertrennzeichen eingeben; das Dezimaltrennzeichen ist hier „,“.'],
       ['1e400', 'Parklücke: „1e400“ ist zu groß.'],
       [`${'9'.repeat(70)}x`, `Parklücke: „${'9'.repeat(60)}…“ ist keine Zahl.`]]) {
       await calculate(page, typical, { gap });
@@ -300,16 +302,16 @@ describe('"Passt es?"', () => {
         'Parklücke (optional) 7\\u2066000']);
   });
 
-  it('no line without a gap, nor without a minimum space; in English the English line', async () => {
+  it('no line without a gap, no verdict without a minimum space; in English the English line', async () => {
     const { page } = visit;
     await calculate(page, typical);
     assert.equal((await newest(page)).fit, null);
     await calculate(page, ['4500', '1800', '2700', '-5500', '500'], { gap: '7000' });
-    assert.equal((await newest(page)).fit, null);
+    assert.equal((await newest(page)).fit, 'Passt es? Dazu keine Antwort: Radius muss größer als 0 sein.');
     await calculate(page, typical, { gap: '7000' });
     await calculate(page, typical, { gap: '6000' });
     await setLanguage(page, 'en');
-    assert.deepEqual(await page.$$eval('.fit', (lines) => lines.slice(0, 2).map((line) => line.textContent)),
+    assert.deepEqual(await page.$$eval('.result .fit', (lines) => lines.slice(0, 2).map((line) => line.textContent)),
       ['Too short: 416 mm missing', 'Fits: 584 mm to spare']);
     await setLanguage(page, 'de');
   });
@@ -457,10 +459,11 @@ describe('hints that do not block', () => {
       ['Negativ: Breite, Achsenabstand und Radius. Die Maße eines Autos sind positiv.']],
     ['a turning circle typed as the radius', ['4500', '1800', '2700', '11000', '500'], 'radius',
       ['Ein Radius über 8 m ist ungewöhnlich: Ist das der Wendekreis? Dann bitte „Wendekreis“ wählen.']],
-    ['"4,500" meant as 4500', ['4,500', '1800', '2700', '5500', '500'], 'radius',
-      ['Länge sieht nach Metern aus: Die Seite rechnet in Millimetern (4,5 m = 4500 mm).',
-        '„4,500“ (Länge) liest die Seite als Dezimalzahl: „,“ trennt hier die Nachkommastellen. Tausender bitte ohne '
-          + 'Trennzeichen eingeben.']],
+    ['"4,500" meant as 4500, one hint for its one cause', ['4,500', '1800', '2700', '5500', '500'], 'radius',
+      ['Länge sieht nach Metern aus: Die Seite rechnet in Millimetern (4,5 m = 4500 mm).']],
+    ['a grouped width that no unit explains', ['4500', '3,500', '2700', '5500', '500'], 'radius',
+      ['„3,500“ (Breite) liest die Seite als Dezimalzahl: „,“ trennt hier die Nachkommastellen. Tausender bitte '
+        + 'ohne Trennzeichen eingeben.']],
   ];
   for (const [name, texts, turning, hints] of hinted) {
     it(`${name}: the hint above a guide computed exactly as without it`, async () => {
@@ -729,9 +732,9 @@ describe('a page that never gets stuck', () => {
     for (let presses = 0; await focused() !== 'turning' && presses < 30; ++presses) await page.keyboard.press('Tab');
     await page.keyboard.press('ArrowRight');
     assert.equal(await page.$eval('input[name="turning"]:checked', (choice) => choice.value), 'circle');
-    // From field to field with Tab alone, then past the button to the gap.
-    for (const [id, text] of [['L', '4500'], ['B', '1800'], ['la', '2700'], ['R', '11000'], ['d', '500'], ['go', ''],
-      ['gap', '7000']]) {
+    // From field to field with Tab alone, the gap among them, then to the button.
+    for (const [id, text] of [['L', '4500'], ['B', '1800'], ['la', '2700'], ['R', '11000'], ['d', '500'], ['gap', '7000'],
+      ['go', '']]) {
       await page.keyboard.press('Tab');
       assert.equal(await focused(), id);
       await page.keyboard.type(text);
@@ -857,8 +860,6 @@ describe('in an English browser', () => {
     assert.equal((await failure(page)).plain, 'Length: "4,5" is not a number. The decimal separator here is ".".');
     await calculate(page, ['4.500', '1800', '2700', '5500', '500']);
     assert.deepEqual((await newest(page)).hints, [
-      'Length looks like metres: the page computes in millimetres (4.5 m = 4500 mm).',
-      'The page reads "4.500" (length) as a decimal: "." separates the decimals here. Please type thousands without a '
-        + 'separator.']);
+      'Length looks like metres: the page computes in millimetres (4.5 m = 4500 mm).']);
   });
 });

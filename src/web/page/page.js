@@ -37,14 +37,13 @@ language.follow(showSeparator);
 // One click's lines with the texts they came from, newest first, so that cars can be
 // compared; the lines as the window appends them, empty ones included, in the page's
 // language and for the side of the road it parks on, from said, the click's sentences,
-// and asked anew at each switch. extras (hints, the fit line, as { node, render }, or
-// null) stand above the lines. Returns the guide shown.
+// and asked anew at each switch. extras (hints, the fit line, as { node, render }) stand
+// above the lines. Returns the guide shown, whose regap(text) answers for another gap.
 function showResult(click, said, extras) {
-  const { core, texts, circle, gapText } = click;
+  const { core, texts, circle } = click;
   const article = element('article', 'result');
   const inputs = element('p', 'inputs');
-  const shownExtras = extras.filter((extra) => extra !== null);
-  article.append(inputs, ...shownExtras.map((extra) => extra.node));
+  article.append(inputs, ...extras.map((extra) => extra.node));
   const guide = element('div', 'guide');
   const lines = element('p', 'lines');
   const gapLabel = gap.labels[0];
@@ -55,9 +54,9 @@ function showResult(click, said, extras) {
     names[3] = turning.labelFor(circle ? 'circle' : 'radius');
     inputs.replaceChildren(...names.map((name, i) => typedInput(name, texts[i])));
     // The gap's label holds both languages; the one shown is the one read.
-    if (gapText !== '') inputs.append(typedInput(gapLabel.innerText, gapText));
+    if (click.gapText !== '') inputs.append(typedInput(gapLabel.innerText, click.gapText));
     lines.textContent = again.lines.join('\n');
-    for (const extra of shownExtras) extra.render(again);
+    for (const extra of extras) extra.render(again);
   };
   show(said);
   const drawing = drawings.create(click);
@@ -68,6 +67,10 @@ function showResult(click, said, extras) {
   const shown = {
     article,
     pause: drawing.pause,
+    regap(gapText) {
+      click.gapText = gapText;
+      askAgain();
+    },
     dispose() {
       drawing.dispose();
       for (const stop of stops) stop();
@@ -91,27 +94,28 @@ function closeFailure() {
   resultList.unmarkEarlier();
 }
 
+// The guide of the newest click, whose fit line a changed gap answers for at once;
+// null while that click left none.
+let newestGuide = null;
+
 function calculate(core) {
   closeFailure();
   // A lone surrogate, which has no UTF-8, reaches the core as U+FFFD.
   const wellFormed = (field) => field.value.toWellFormed();
   const click = { core, texts: fields.map(wellFormed), separator, circle: turning.current() === 'circle',
     gapText: wellFormed(gap) };
-  const run = core.clickWith(...click.texts, separator, click.circle);
-  const outcome = JSON.parse(run.answer);
+  const outcome = JSON.parse(core.clickWith(...click.texts, separator, click.circle).answer);
   const said = sentences.about(click);
-  const typed = Object.fromEntries(fields.map((field, i) => [field.id, click.texts[i]]));
-  const fitLine = fit.line(core, said);
-  const hintList = said.field ? null : hints.view(core, hints.find(
-    { inputs: run.inputs, texts: typed, circle: click.circle, separator }), click.circle);
-  const shown = said.lines.length > 0 ? showResult(click, said, [hintList, fitLine]) : null;
-  announce.textContent = [...(fitLine ? [fitLine.node.textContent] : []), ...said.lines.filter((line) => line !== '')]
-    .join(' ');
+  const fitLine = fit.view(core);
+  newestGuide = said.lines.length > 0 ? showResult(click, said, [hints.view(core), fitLine]) : null;
+  fit.showBeside(newestGuide ? fitLine : null);
+  announce.textContent = [...(fitLine.node.hidden ? [] : [fitLine.node.textContent]),
+    ...said.lines.filter((line) => line !== '')].join(' ');
   if (outcome.error) {
     showFailure(sentences.shown(core, outcome.error.message));
-    errors.show({ field: said.field, inputs: byName,
-      explanation: () => sentences.shown(core, sentences.about(click).failure) });
-    resultList.markEarlier(shown);
+    errors.show({ core, marked: said.marked, inputs: byName, about: () => sentences.about(click),
+      withHints: newestGuide === null });
+    resultList.markEarlier(newestGuide);
   }
 }
 
@@ -124,6 +128,11 @@ document.addEventListener('keydown', (event) => {
 });
 
 loader.core.then((core) => {
+  gap.addEventListener('input', () => {
+    if (!newestGuide) return;
+    newestGuide.regap(gap.value.toWellFormed());
+    announce.textContent = document.getElementById('gap-answer').textContent;
+  });
   form.addEventListener('submit', (event) => {
     event.preventDefault();
     calculate(core);

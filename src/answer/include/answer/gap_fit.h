@@ -16,8 +16,6 @@ struct GapFit {
     std::optional<Failure> failure;  // the core's, when the gap's text is not a number
     bool fits = false;               // the gap at least the minimum space, exactly
     double millimetres = 0;          // to spare, rounded down, or missing, rounded up
-
-    friend bool operator==(const GapFit&, const GapFit&) = default;
 };
 
 // The fit of a car whose minimum space is minimumSpace (the stored double Lmin) into
@@ -41,8 +39,6 @@ struct FitWords {
     FitVerdict verdict;
     GapFit fit;
     std::string line;
-
-    friend bool operator==(const FitWords&, const FitWords&) = default;
 };
 
 // "Passt es?" for the click that gave answer, with turning what its fourth text held,

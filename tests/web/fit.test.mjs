@@ -1,0 +1,307 @@
+// "Passt es?" that never misleads, and failures and hints that say what is wrong, in the
+// browser of this run: the gap among the inputs, answered again as it changes; a gap in
+// metres or below 0; no verdict without a car; one hint per cause; English in English
+// with the core's German behind "Details"; the questions a turning figure or grouped
+// digits raise; the fields to blame marked.
+import { after, before, describe, it } from 'node:test';
+import assert from 'node:assert/strict';
+import { launchBrowser, openPage, servePage } from './browser.mjs';
+
+const pageFolder = process.env.PARKANLEITUNG_WEB_PAGE;
+const typical = ['4500', '1800', '2700', '5500', '500'];
+const compact = ['4284', '1789', '2636', '5450', '500'];
+
+let browser;
+let server;
+before(async () => {
+  server = await servePage(pageFolder);
+  browser = await launchBrowser({ locale: 'de-DE' });
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+// A page of a fresh profile with the core loaded; page errors are collected.
+async function open(inBrowser = browser, { width = 390, height = 844 } = {}) {
+  const page = await openPage(await inBrowser.createBrowserContext(), { width, height });
+  const problems = [];
+  page.on('pageerror', (error) => problems.push(error.message));
+  await page.goto(server.url);
+  await page.waitForSelector('#go:enabled');
+  return { page, problems };
+}
+
+async function close({ page, problems }) {
+  assert.deepEqual(problems, []);
+  await page.browserContext().close();
+}
+
+async function setLanguage(page, lang) {
+  if (await page.evaluate(() => document.documentElement.lang) !== lang) await page.click('#language-switch');
+}
+
+// Fills the five fields and the gap, chooses the turning figure and clicks.
+async function calculate(page, texts, { gap = '', turning = 'radius' } = {}) {
+  await page.evaluate((t, g, choice) => {
+    t.forEach((text, i) => { document.getElementById(['L', 'B', 'la', 'R', 'd'][i]).value = text; });
+    document.getElementById('gap').value = g;
+    document.querySelector(`input[name="turning"][value="${choice}"]`).click();
+    document.getElementById('go').click();
+  }, texts, gap, turning);
+}
+
+// Types text into the gap field as a driver does, after emptying it.
+async function typeGap(page, text) {
+  await page.$eval('#gap', (input) => { input.value = ''; });
+  await page.type('#gap', text);
+  if (text === '') await page.$eval('#gap', (input) => input.dispatchEvent(new Event('input')));
+}
+
+// What the page shows: the guides' fit lines and hints, the newest first, and the
+// newest one's typed gap; the line beneath the gap field; the failure box.
+const shown = (page) => page.evaluate(() => {
+  const visible = (node) => node && !node.hidden && node.textContent !== '' ? node.textContent : null;
+  const failure = document.getElementById('failure');
+  const message = document.getElementById('failure-message');
+  return {
+    guides: [...document.querySelectorAll('.result')].map((article) => ({
+      fit: visible(article.querySelector('.fit')),
+      hints: [...article.querySelectorAll('.hints li')].map((item) => item.textContent),
+      gap: [...article.querySelectorAll('.inputs .input')].at(5)?.textContent ?? null,
+    })),
+    besideGap: visible(document.getElementById('gap-answer')),
+    failure: failure.hidden ? null : {
+      plain: document.getElementById('failure-plain').textContent,
+      hints: [...failure.querySelectorAll('.hints li')].map((item) => item.textContent),
+      core: message.textContent,
+      // What a reader sees of the core's message, and what discloses it.
+      coreVisible: message.checkVisibility(),
+      disclosure: getComputedStyle(failure.querySelector('summary')).display === 'none'
+        ? null : failure.querySelector('summary').innerText,
+      invalid: [...document.querySelectorAll('[aria-invalid="true"]')].map((input) => input.id),
+      focused: document.activeElement.id,
+    },
+  };
+});
+
+describe('the gap among the inputs, answered at once', () => {
+  let visit;
+  before(async () => { visit = await open(); });
+  after(async () => { await close(visit); });
+
+  it('stands with the car\'s fields, before the button, and comes after them by Tab', async () => {
+    const { page } = visit;
+    const placed = await page.evaluate(() => {
+      const gap = document.getElementById('gap');
+      const box = (node) => node.getBoundingClientRect();
+      return { inFields: gap.closest('.fields') !== null, belowD: box(gap).top > box(document.getElementById('d')).bottom,
+        aboveButton: box(gap).bottom < box(document.getElementById('go')).top,
+        sameColumn: box(gap).left === box(document.getElementById('d')).left };
+    });
+    assert.deepEqual(placed, { inFields: true, belowD: true, aboveButton: true, sameColumn: true });
+    await page.focus('#d');
+    await page.keyboard.press('Tab');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'gap');
+    await page.keyboard.press('Tab');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'go');
+  });
+
+  it('a changed gap changes the newest guide\'s fit line and its typed gap, and adds no guide', async () => {
+    const { page } = visit;
+    await calculate(page, typical, { gap: '5000' });
+    await calculate(page, typical, { gap: '7000' });
+    assert.deepEqual((await shown(page)).guides.slice(0, 2).map((guide) => guide.fit),
+      ['Passt: 584 mm Luft', 'Zu kurz: es fehlen 1416 mm']);
+    await typeGap(page, '6000');
+    let now = await shown(page);
+    assert.equal(now.guides.length, 2);
+    assert.deepEqual(now.guides.map((guide) => guide.fit), ['Zu kurz: es fehlen 416 mm', 'Zu kurz: es fehlen 1416 mm']);
+    assert.equal(now.guides[0].gap, 'Parklücke (optional) 6000');
+    assert.equal(now.besideGap, 'Zu kurz: es fehlen 416 mm');
+    assert.equal(await page.$eval('#announce', (node) => node.textContent), 'Zu kurz: es fehlen 416 mm');
+    await setLanguage(page, 'en');
+    assert.equal((await shown(page)).besideGap, 'Too short: 416 mm missing');
+    await setLanguage(page, 'de');
+    await typeGap(page, '');
+    now = await shown(page);
+    assert.deepEqual([now.guides[0].fit, now.guides[0].gap, now.besideGap], [null, null, null]);
+    await typeGap(page, '7e3');
+    assert.equal((await shown(page)).besideGap, 'Passt: 584 mm Luft');
+  });
+
+  it('after a click that left no guide, a changed gap answers for no earlier one', async () => {
+    const { page } = visit;
+    await calculate(page, typical, { gap: '7000' });
+    await calculate(page, ['4500', 'abc', '2700', '5500', '500'], { gap: '7000' });
+    assert.equal((await shown(page)).besideGap, null);
+    await typeGap(page, '6000');
+    assert.equal((await shown(page)).guides[0].fit, 'Passt: 584 mm Luft');
+  });
+});
+
+describe('a gap in other units, or below 0', () => {
+  let visit;
+  before(async () => { visit = await open(); });
+  after(async () => { await close(visit); });
+
+  const cases = [
+    ['6,0', ['Parklücke sieht nach Metern aus: Die Seite rechnet in Millimetern (4,5 m = 4500 mm).'],
+      'Passt es? Dazu keine Antwort: Bitte die Parklücke in Millimetern eingeben.'],
+    ['620', ['Parklücke sieht nach Zentimetern aus: Die Seite rechnet in Millimetern (450 cm = 4500 mm).'],
+      'Passt es? Dazu keine Antwort: Bitte die Parklücke in Millimetern eingeben.'],
+    ['-1', [], 'Parklücke: „-1“ ist negativ. Bitte die Länge der Lücke eingeben.'],
+    ['-6500', [], 'Parklücke: „-6500“ ist negativ. Bitte die Länge der Lücke eingeben.'],
+  ];
+  for (const [gap, hints, fit] of cases) {
+    it(`${gap}: "${fit}"`, async () => {
+      const { page } = visit;
+      await calculate(page, typical, { gap });
+      assert.deepEqual((await shown(page)).guides[0], { fit, hints, gap: `Parklücke (optional) ${gap}` });
+    });
+  }
+
+  it('the metres of a gap typed after the guide, and of the car, in one hint', async () => {
+    const { page } = visit;
+    await calculate(page, ['4,5', '1800', '2700', '5500', '500']);
+    await typeGap(page, '6,5');
+    assert.deepEqual((await shown(page)).guides[0].hints,
+      ['Länge und Parklücke sehen nach Metern aus: Die Seite rechnet in Millimetern (4,5 m = 4500 mm).']);
+  });
+});
+
+describe('no verdict for inputs that make no car', () => {
+  let visit;
+  before(async () => { visit = await open(); });
+  after(async () => { await close(visit); });
+
+  const cases = [
+    ['L = 0', ['0', '1800', '2700', '5500', '500'], 'Passt es? Dazu keine Antwort: Länge muss größer als 0 sein.'],
+    ['L = -4284', ['-4284', '1800', '2700', '5500', '500'], 'Passt es? Dazu keine Antwort: Länge muss größer als 0 sein.'],
+    ['B = 0', ['4500', '0', '2700', '5500', '500'], 'Passt es? Dazu keine Antwort: Breite muss größer als 0 sein.'],
+    ['la = 0', ['4500', '1800', '0', '5500', '500'],
+      'Passt es? Dazu keine Antwort: Achsenabstand muss größer als 0 sein.'],
+    ['R < 0', ['4500', '1800', '2700', '-5500', '500'], 'Passt es? Dazu keine Antwort: Radius muss größer als 0 sein.'],
+    ['la = L', ['4500', '1800', '4500', '5500', '500'],
+      'Passt es? Dazu keine Antwort: Der Achsenabstand muss kürzer sein als das Auto.'],
+    ['B = L', ['4500', '4500', '2700', '5500', '500'],
+      'Passt es? Dazu keine Antwort: Die Breite muss kleiner sein als die Länge.'],
+    ['a guide that failed', ['4500', '1800', '2700', '2e9', '2e9'],
+      'Passt es? Dazu keine Antwort: Für diese Maße gibt es keine Anleitung.'],
+  ];
+  for (const [name, texts, fit] of cases) {
+    it(`${name}: "${fit}"`, async () => {
+      const { page } = visit;
+      await calculate(page, texts, { gap: '7000' });
+      const now = await shown(page);
+      assert.equal(now.guides[0].fit, fit);
+      assert.equal(now.besideGap, fit);
+      assert.equal(await page.$eval('.result .fit', (line) => line.className), 'fit none');
+    });
+  }
+
+  it('in English', async () => {
+    const { page } = visit;
+    await calculate(page, ['4500', '4500', '2700', '5500', '500'], { gap: '7000' });
+    await setLanguage(page, 'en');
+    assert.equal((await shown(page)).guides[0].fit, 'Does it fit? No answer: the width must be less than the length.');
+    await setLanguage(page, 'de');
+  });
+});
+
+describe('failures and hints that say what is wrong', () => {
+  let visit;
+  before(async () => { visit = await open(); });
+  after(async () => { await close(visit); });
+
+  it('a negative width says so, and marks the width', async () => {
+    const { page } = visit;
+    await calculate(page, ['4500', '-1800', '2700', '5500', '500']);
+    const { failure } = await shown(page);
+    assert.deepEqual([failure.plain, failure.hints, failure.invalid, failure.focused],
+      ['Breite ist negativ: Die Maße eines Autos sind positiv.', [], ['B'], 'B']);
+    await setLanguage(page, 'en');
+    assert.equal((await shown(page)).failure.plain, 'Width is negative: a car\'s dimensions are positive.');
+    await setLanguage(page, 'de');
+  });
+
+  it('metres typed in a German browser: one hint, not one for each grouped text', async () => {
+    const { page } = visit;
+    await calculate(page, ['4,284', '1,789', '2,636', '5,450', '0,5']);
+    assert.deepEqual((await shown(page)).guides[0].hints, ['Länge, Breite, Achsenabstand, Radius und Sicherheitsabstand '
+      + 'sehen nach Metern aus: Die Seite rechnet in Millimetern (4,5 m = 4500 mm).']);
+  });
+
+  it('a radius typed as the turning circle is asked about, beside the failure it causes', async () => {
+    const { page } = visit;
+    const before = (await shown(page)).guides.length;
+    await calculate(page, compact, { turning: 'circle' });
+    const { guides, failure } = await shown(page);
+    assert.deepEqual([failure.plain, failure.hints], ['Der Radius ist zu klein für Breite und Achsenabstand dieses Autos.',
+      ['Ein Wendekreis unter 6 m ist ungewöhnlich: Ist das der Radius? Dann bitte „Radius“ wählen.']]);
+    assert.equal(guides.length, before, 'no guide');
+    await setLanguage(page, 'en');
+    assert.deepEqual((await shown(page)).failure.hints,
+      ['A turning circle below 6 m is unusual: is it the turning radius? Then please choose "Turning radius".']);
+    await setLanguage(page, 'de');
+  });
+
+  const outsized = [
+    ['10^25 as 1e25', ['1e25', '1800', '2700', '5500', '500'], ['L']],
+    ['10^25 in digits', ['4500', '1800', '2700', `1${'0'.repeat(25)}`, '500'], ['R']],
+    ['4284000000', ['4284000000', '1789', '2636', '5450', '500'], ['L']],
+  ];
+  for (const [name, texts, invalid] of outsized) {
+    it(`${name} marks its field`, async () => {
+      const { page } = visit;
+      await calculate(page, texts);
+      const { failure } = await shown(page);
+      assert.deepEqual([failure.invalid, failure.focused, failure.plain], [invalid, invalid[0],
+        'Die Maße ergeben Zahlen, die für eine Anleitung zu groß sind. Stimmen die Einheiten (mm)?']);
+    });
+  }
+
+  it('in English the English words, the core\'s German line behind "Details"; in German it shows as it is', async () => {
+    const { page } = visit;
+    await calculate(page, ['abc', '1800', '2700', '5500', '500']);
+    let { failure } = await shown(page);
+    assert.deepEqual([failure.plain, failure.coreVisible, failure.disclosure],
+      ['Länge: „abc“ ist keine Zahl.', true, null]);
+    await setLanguage(page, 'en');
+    ({ failure } = await shown(page));
+    assert.deepEqual([failure.plain, failure.core, failure.coreVisible, failure.disclosure],
+      ['Length: "abc" is not a number.', '\'abc\' ist kein gültiger Fließkommawert.', false, 'Details']);
+    await page.click('#failure-details summary');
+    assert.equal((await shown(page)).failure.coreVisible, true);
+    await setLanguage(page, 'de');
+    await calculate(page, typical);
+  });
+});
+
+describe('in an English browser', () => {
+  let english;
+  let visit;
+  before(async () => {
+    english = await launchBrowser({ locale: 'en-GB' });
+    visit = await open(english);
+  });
+  after(async () => {
+    await close(visit);
+    await english?.close();
+  });
+
+  it('"4,284" is asked about: thousands, or decimals?', async () => {
+    const { page } = visit;
+    await calculate(page, ['4,284', '1789', '2636', '5450', '500']);
+    const { failure } = await shown(page);
+    assert.deepEqual([failure.plain, failure.invalid, failure.coreVisible], ['Length: "4,284" is not a number. Did you '
+      + 'mean 4284 or 4.284? Please type it without a thousands separator; the decimal separator here is ".".', ['L'], false]);
+  });
+
+  it('and so is a gap of "6,500"', async () => {
+    const { page } = visit;
+    await calculate(page, compact, { gap: '6,500' });
+    assert.equal((await shown(page)).guides[0].fit, 'Gap: "6,500" is not a number. Did you mean 6500 or 6.500? Please type '
+      + 'it without a thousands separator; the decimal separator here is ".".');
+  });
+});
