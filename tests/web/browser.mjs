@@ -223,6 +223,14 @@ export async function openPage(browser, { width = 1280, height = 900 } = {}) {
   return page;
 }
 
+// A new tab of a fresh profile of browser (its own storage and service workers), closed
+// with the profile after the test t.
+export async function openFreshPage(browser, t, view) {
+  const context = await browser.createBrowserContext();
+  t.after(() => context.close());
+  return openPage(context, view);
+}
+
 // One step back in the tab's history, as the back button goes; the caller waits for
 // what it expects to see.
 export async function goBack(page) {

@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { brotliDecompressSync, gunzipSync } from 'node:zlib';
-import { launchBrowser, openPage, servePage, waitUntil } from './browser.mjs';
+import { launchBrowser, openFreshPage, servePage, waitUntil } from './browser.mjs';
 import { precachedFiles } from './builds.mjs';
 
 const pageFolder = process.env.PARKANLEITUNG_WEB_PAGE;
@@ -17,13 +17,6 @@ const compressible = [...files.filter((file) => !file.endsWith('.png')), 'servic
 let browser;
 before(async () => { browser = await launchBrowser(); });
 after(async () => { await browser?.close(); });
-
-// A fresh profile's tab, closed after the test t.
-async function openTab(t) {
-  const context = await browser.createBrowserContext();
-  t.after(() => context.close());
-  return openPage(context);
-}
 
 // The paths that server sent a body for more than once, with how often.
 function sentTwice(server) {
@@ -50,7 +43,7 @@ describe('the page\'s files compressed ahead', () => {
   it('a first visit gets every one of them compressed, the module in a third of its size, and works', async (t) => {
     const server = await servePage(pageFolder);
     t.after(() => server.close());
-    const page = await openTab(t);
+    const page = await openFreshPage(browser, t);
     await page.goto(server.url);
     await waitUntil(page, () => navigator.serviceWorker.controller !== null, { timeout: 30000 });
     const uncompressed = server.requests.filter(({ path, status, coding }) => status === 200
@@ -73,7 +66,7 @@ describe('a first visit', { timeout: 120000 }, () => {
     async (t) => {
       const server = await servePage(pageFolder, { pace: (path) => (path === '/page.js' ? [Infinity] : null) });
       t.after(() => server.close());
-      const page = await openTab(t);
+      const page = await openFreshPage(browser, t);
       // Never loaded: the page's script never comes.
       page.goto(server.url).catch(() => {});
       const expected = files.filter((file) => /\.(js|wasm)$/.test(file)).map((file) => `/${file}`).sort();
@@ -95,7 +88,7 @@ describe('a first visit', { timeout: 120000 }, () => {
       const server = await servePage(pageFolder,
         { headers, pace: (path) => (path === '/parkanleitung.wasm' ? [0, 1000] : null) });
       t.after(() => server.close());
-      const page = await openTab(t);
+      const page = await openFreshPage(browser, t);
       await page.goto(server.url);
       await waitUntil(page, () => navigator.serviceWorker.controller !== null, { timeout: 30000 });
       const twice = sentTwice(server);
