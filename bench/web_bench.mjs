@@ -10,7 +10,9 @@
 import { readdir, readFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
-import { PredefinedNetworkConditions, browserName, launchBrowser, openPage, servePage, waitUntil } from '../tests/web/browser.mjs';
+import {
+  PredefinedNetworkConditions, browserName, launchBrowser, openPage, servePage, waitUntil,
+} from '../tests/web/browser.mjs';
 
 const folder = process.env.PARKANLEITUNG_WEB_PAGE ?? new URL('../build/web/', import.meta.url).pathname;
 const rounds = Number(process.argv[2] ?? 10);
@@ -83,7 +85,8 @@ async function slowServiceWorkers(browser, network) {
     filter: [{ type: 'service_worker', exclude: false }, { exclude: true }] });
 }
 
-const summary = (times) => `median ${median(times).toFixed(0)} ms, max ${Math.max(...times).toFixed(0)} ms over ${times.length} rounds`;
+const summary = (times) => `median ${median(times).toFixed(0)} ms, max ${Math.max(...times).toFixed(0)} ms `
+  + `over ${times.length} rounds`;
 
 const server = await servePage(folder);
 const browser = await launchBrowser({ locale: 'de-DE' });

@@ -21,7 +21,9 @@ export async function copiesOfPage(t, ...subfolders) {
   const folder = await mkdtemp(join(tmpdir(), 'parkanleitung-site-'));
   t.after(() => rm(folder, { recursive: true }));
   const uncompressed = (file) => !/\.(gz|br)$/.test(file);
-  for (const subfolder of subfolders) await cp(pageFolder, join(folder, subfolder), { recursive: true, filter: uncompressed });
+  for (const subfolder of subfolders) {
+    await cp(pageFolder, join(folder, subfolder), { recursive: true, filter: uncompressed });
+  }
   return folder;
 }
 

@@ -137,7 +137,8 @@ describe('the static server', () => {
         const [status, coding, vary, body, tag] = await raw(path, acceptEncoding ? { 'Accept-Encoding': acceptEncoding } : {});
         assert.deepEqual([status, coding, vary, body], answer, `${path} for ${acceptEncoding}`);
         // Asked again with its own tag, the same representation is not sent again.
-        const again = await raw(path, { ...(acceptEncoding ? { 'Accept-Encoding': acceptEncoding } : {}), 'If-None-Match': tag });
+        const again = await raw(path,
+          { ...(acceptEncoding ? { 'Accept-Encoding': acceptEncoding } : {}), 'If-None-Match': tag });
         assert.deepEqual([again[0], again[3]], [304, ''], `${path} for ${acceptEncoding}, again`);
       }
       const [, , , , brTag] = await raw('both.js', { 'Accept-Encoding': 'br' });

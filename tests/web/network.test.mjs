@@ -33,8 +33,8 @@ describe('the page\'s files compressed ahead', () => {
     for (const file of compressible) {
       const original = await readFile(join(pageFolder, file));
       const gzip = await readFile(join(pageFolder, `${file}.gz`));
-      assert.deepEqual([gunzipSync(gzip).equals(original), brotliDecompressSync(await readFile(join(pageFolder, `${file}.br`)))
-        .equals(original)], [true, true], file);
+      const brotli = await readFile(join(pageFolder, `${file}.br`));
+      assert.deepEqual([gunzipSync(gzip).equals(original), brotliDecompressSync(brotli).equals(original)], [true, true], file);
       // The header's flags hold no file name (FNAME), its four bytes of time are zero.
       assert.deepEqual([gzip[3] & 0x08, gzip.readUInt32LE(4)], [0, 0], `${file}.gz`);
     }
@@ -49,11 +49,14 @@ describe('the page\'s files compressed ahead', () => {
     const uncompressed = server.requests.filter(({ path, status, coding }) => status === 200
       && compressible.includes(fileOf(path)) && coding !== 'br').map(({ path, coding }) => `${path} ${coding}`);
     assert.deepEqual(uncompressed, []);
-    const module = await page.evaluate(() => performance.getEntriesByName(new URL('parkanleitung.wasm', document.baseURI).href)
+    const module = await page.evaluate(() => performance
+      .getEntriesByName(new URL('parkanleitung.wasm', document.baseURI).href)
       .map((entry) => entry.encodedBodySize / entry.decodedBodySize));
     assert.ok(module.length === 1 && module[0] < 1 / 3, `the module travelled as ${module} of its size`);
     await page.evaluate(() => {
-      ['4500', '1800', '2700', '5500', '500'].forEach((text, i) => { document.getElementById(['L', 'B', 'la', 'R', 'd'][i]).value = text; });
+      ['4500', '1800', '2700', '5500', '500'].forEach((text, i) => {
+        document.getElementById(['L', 'B', 'la', 'R', 'd'][i]).value = text;
+      });
       document.getElementById('go').click();
     });
     assert.equal(await page.$eval('.result .lines', (lines) => lines.textContent.split('\n')[0]),
@@ -70,7 +73,8 @@ describe('a first visit', { timeout: 120000 }, () => {
       // Never loaded: the page's script never comes.
       page.goto(server.url).catch(() => {});
       const expected = files.filter((file) => /\.(js|wasm)$/.test(file)).map((file) => `/${file}`).sort();
-      const asked = () => [...new Set(server.requests.map(({ path }) => path))].filter((path) => expected.includes(path)).sort();
+      const asked = () => [...new Set(server.requests.map(({ path }) => path))]
+        .filter((path) => expected.includes(path)).sort();
       for (const started = performance.now(); asked().length < expected.length && performance.now() - started < 10000;) {
         await new Promise((resolve) => { setTimeout(resolve, 100); });
       }
