@@ -18,6 +18,13 @@ std::string units(std::span<const Field> fields, Language language, std::string_
                    " aus: Die Seite rechnet in Millimetern (", example, ")."});
 }
 
+// The question whether the turning figure is the other one, and the choice that makes it so.
+std::string otherTurning(std::string_view question, Field choice, Language language) {
+    const std::string chosen = inQuotes(fieldName(choice, language), language);
+    return language == Language::English ? joined({question, " Then please choose ", chosen, "."})
+                                         : joined({question, " Dann bitte ", chosen, " wählen."});
+}
+
 }  // namespace
 
 std::string hint(Hint hint, std::span<const Field> fields, std::string_view typed, std::string_view separator,
@@ -36,20 +43,14 @@ std::string hint(Hint hint, std::span<const Field> fields, std::string_view type
         case Hint::Negative:
             return english ? joined({"Negative: ", listedFields(fields, language), ". A car's dimensions are positive."})
                            : joined({"Negativ: ", listedFields(fields, language), ". Die Maße eines Autos sind positiv."});
-        case Hint::CircleAsRadius: {
-            const std::string choice = inQuotes(fieldName(Field::TurningCircle, language), language);
-            return english ? joined({"A turning radius above 8 m is unusual: is it the turning circle? Then please "
-                                     "choose ", choice, "."})
-                           : joined({"Ein Radius über 8 m ist ungewöhnlich: Ist das der Wendekreis? Dann bitte ",
-                                     choice, " wählen."});
-        }
-        case Hint::RadiusAsCircle: {
-            const std::string choice = inQuotes(fieldName(Field::TurningRadius, language), language);
-            return english ? joined({"A turning circle below 6 m is unusual: is it the turning radius? Then please "
-                                     "choose ", choice, "."})
-                           : joined({"Ein Wendekreis unter 6 m ist ungewöhnlich: Ist das der Radius? Dann bitte ",
-                                     choice, " wählen."});
-        }
+        case Hint::CircleAsRadius:
+            return otherTurning(english ? "A turning radius above 8 m is unusual: is it the turning circle?"
+                                        : "Ein Radius über 8 m ist ungewöhnlich: Ist das der Wendekreis?",
+                                Field::TurningCircle, language);
+        case Hint::RadiusAsCircle:
+            return otherTurning(english ? "A turning circle below 6 m is unusual: is it the turning radius?"
+                                        : "Ein Wendekreis unter 6 m ist ungewöhnlich: Ist das der Radius?",
+                                Field::TurningRadius, language);
         case Hint::Grouping: break;
     }
     const std::string text = inQuotes(trimmed(typed), language), mark = inQuotes(separator, language);

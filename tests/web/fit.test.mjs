@@ -6,6 +6,7 @@
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import { launchBrowser, openPage, servePage } from './browser.mjs';
+import { calculate, setLanguage } from './page_steps.mjs';
 
 const pageFolder = process.env.PARKANLEITUNG_WEB_PAGE;
 const typical = ['4500', '1800', '2700', '5500', '500'];
@@ -35,20 +36,6 @@ async function open(inBrowser = browser, { width = 390, height = 844 } = {}) {
 async function close({ page, problems }) {
   assert.deepEqual(problems, []);
   await page.browserContext().close();
-}
-
-async function setLanguage(page, lang) {
-  if (await page.evaluate(() => document.documentElement.lang) !== lang) await page.click('#language-switch');
-}
-
-// Fills the five fields and the gap, chooses the turning figure and clicks.
-async function calculate(page, texts, { gap = '', turning = 'radius' } = {}) {
-  await page.evaluate((t, g, choice) => {
-    t.forEach((text, i) => { document.getElementById(['L', 'B', 'la', 'R', 'd'][i]).value = text; });
-    document.getElementById('gap').value = g;
-    document.querySelector(`input[name="turning"][value="${choice}"]`).click();
-    document.getElementById('go').click();
-  }, texts, gap, turning);
 }
 
 // Types text into the gap field as a driver does, after emptying it.

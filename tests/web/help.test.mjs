@@ -9,6 +9,7 @@ import { createRequire } from 'node:module';
 import { join } from 'node:path';
 import { launchBrowser, openPage, servePage, waitUntil } from './browser.mjs';
 import { copiesOfPage, makeBuild } from './builds.mjs';
+import { calculate, setLanguage } from './page_steps.mjs';
 
 const pageFolder = process.env.PARKANLEITUNG_WEB_PAGE;
 const axeSource = await readFile(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
@@ -54,21 +55,6 @@ async function close({ page, problems }) {
   assert.deepEqual(await page.evaluate(() => globalThis.violations), []);
   assert.deepEqual(problems, []);
   await page.browserContext().close();
-}
-
-// Switches the page to lang as a driver does, by its button.
-async function setLanguage(page, lang) {
-  if (await page.evaluate(() => document.documentElement.lang) !== lang) await page.click('#language-switch');
-}
-
-// Fills the five fields (and the gap), chooses the turning figure and clicks.
-async function calculate(page, texts, { gap = '', turning = 'radius' } = {}) {
-  await page.evaluate((t, g, choice) => {
-    t.forEach((text, i) => { document.getElementById(['L', 'B', 'la', 'R', 'd'][i]).value = text; });
-    document.getElementById('gap').value = g;
-    document.querySelector(`input[name="turning"][value="${choice}"]`).click();
-    document.getElementById('go').click();
-  }, texts, gap, turning);
 }
 
 const newest = (page) => page.evaluate(() => {
