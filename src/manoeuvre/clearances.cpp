@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "arith/host_fp_shield.h"
+#include "calc/host_fp_shield.h"
 #include "arcs.h"
 #include "safe_distance.h"
 #include "whole_millimetres.h"
@@ -16,6 +16,7 @@ namespace {
 constexpr double kQuarterTurn = 1.5707963267948966;
 constexpr double kLargest = 1e8;
 constexpr double kRadiansPerDegree = 0.017453292519943295;
+constexpr double kTenthsPerRadian = 572.9577951308232;
 
 AsPrinted asPrintedOf(const Manoeuvre& exact, std::int32_t degrees, double slack) {
     const Manoeuvre m = withTurn(exact, degrees * kRadiansPerDegree);
@@ -55,6 +56,17 @@ std::optional<Clearances> clearancesOf(const calc::ParkingInputs& in, const calc
         .minimumSafeDistance = minimumSafeDistance(m, slack),
         .asPrinted = asPrintedOf(m, *w.turningDegrees, slack),
     };
+}
+
+std::optional<std::int32_t> angleInTenths(const calc::Working& w) {
+    if (!w.alpha || !w.turningDegrees) return std::nullopt;
+    const calc::HostFpShield shield;
+    // The printed degrees are cut from the angle in extended precision, so a double within
+    // a rounding of a whole degree could fall on its other side: the tenths keep to them.
+    const std::int32_t whole = *w.turningDegrees * 10;
+    const double tenths = std::clamp(std::trunc(*w.alpha * kTenthsPerRadian), -1e9, 1e9);
+    const std::int32_t beyond = *w.alpha < 0 ? -9 : 9;
+    return std::clamp(static_cast<std::int32_t>(tenths), std::min(whole, whole + beyond), std::max(whole, whole + beyond));
 }
 
 }  // namespace manoeuvre
