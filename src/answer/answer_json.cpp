@@ -261,11 +261,11 @@ const char* pathName(calc::Path path) {
     return "normal";
 }
 
-// The members of the answer's manoeuvre, after its working: its coverage, its clearances
-// and, with a gap, the gap's figures (see answer_json.h).
+// The members of the answer's manoeuvre: its coverage, its clearances and, with a gap,
+// the gap's figures (see answer_json.h).
 void appendManoeuvre(JsonLine& json, const Answer& answer) {
     const ManoeuvreFigures figures = manoeuvreFigures(answer);
-    json.raw(R"(,"coverage":)");
+    json.raw(R"("coverage":)");
     json.name(coverageToken(figures.coverage));
     json.raw(R"(,"clearances":)");
     if (const auto& c = figures.clearances) {
@@ -343,11 +343,13 @@ void appendManoeuvre(JsonLine& json, const Answer& answer) {
     json.raw("}");
 }
 
-// Room for appendManoeuvre's members, each whole millimetre at its widest, but for the
-// gap failure's texts.
+// Room for appendManoeuvre's members, each whole millimetre at its widest, if the gap
+// failure's texts needed no escaping.
 std::size_t manoeuvreRoom(const Answer& answer) {
     constexpr std::size_t kClearances = 320, kGap = 640;
-    return kClearances + (answer.gap ? kGap : 0);
+    std::size_t room = kClearances + (answer.gap ? kGap : 0);
+    if (answer.gap && answer.gap->failure) room += answer.gap->failure->kind.size() + answer.gap->failure->message.size();
+    return room;
 }
 
 // Room for the whole line, with its line end, if none of its texts needed escaping.
@@ -362,10 +364,6 @@ std::size_t roomFor(const Answer& answer) {
     const calc::Working& w = answer.working;
     for (const auto* value : {&w.X, &w.XNarrowed, &w.F, &w.alphaDegrees}) {
         if (*value) add((*value)->decimal);
-    }
-    if (answer.gap && answer.gap->failure) {
-        add(answer.gap->failure->kind);
-        add(answer.gap->failure->message);
     }
     return room;
 }
@@ -421,10 +419,20 @@ void appendAnswerJson(const Answer& answer, std::string& out) {
     json.orNull(w.F);
     json.raw(R"(,"alphaDegrees":)");
     json.orNull(w.alphaDegrees);
-    json.raw("}");
+    json.raw("},");
     appendManoeuvre(json, answer);
     json.raw("}");
     json.finish();
+}
+
+std::string manoeuvreJson(const Answer& answer) {
+    std::string text;
+    JsonLine json(text, manoeuvreRoom(answer) + 2);
+    json.raw("{");
+    appendManoeuvre(json, answer);
+    json.raw("}");
+    json.finish();
+    return text;
 }
 
 }  // namespace answer

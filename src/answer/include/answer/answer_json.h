@@ -30,4 +30,7 @@ std::string answerJson(const Answer& answer);
 // The same object appended to out.
 void appendAnswerJson(const Answer& answer, std::string& out);
 
+// The manoeuvre's members alone, from "coverage" on, as an object of their own.
+std::string manoeuvreJson(const Answer& answer);
+
 }  // namespace answer
