@@ -77,8 +77,11 @@ void appendFigure(std::string& line, const std::optional<std::int64_t>& value) {
 // one move leaves (the ends' gaps, the way forward to the middle, the start window
 // and its margins), and the message of a gap that is not a length.
 void appendGapColumns(std::string_view gapText, const answer::Answer& answer, std::string& line) {
+    // Room for sixteen fields, each figure at its widest, and the message's quotes.
+    constexpr std::size_t kColumns = 320;
     const Field gap(gapText);
-    line.reserve(line.size() + gap.size() + 320 + (answer.gap->failure ? answer.gap->failure->message.size() + 2 : 0));
+    line.reserve(line.size() + gap.size() + kColumns +
+                 (answer.gap->failure ? answer.gap->failure->message.size() + 2 : 0));
     line += ';';
     gap.appendTo(line);
     const answer::ManoeuvreFigures figures = answer::manoeuvreFigures(answer);
