@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "calc/host_fp_shield.h"
 #include "arcs.h"
@@ -63,10 +64,14 @@ std::optional<std::int32_t> angleInTenths(const calc::Working& w) {
     const calc::HostFpShield shield;
     // The printed degrees are cut from the angle in extended precision, so a double within
     // a rounding of a whole degree could fall on its other side: the tenths keep to them.
-    const std::int32_t whole = *w.turningDegrees * 10;
-    const double tenths = std::clamp(std::trunc(*w.alpha * kTenthsPerRadian), -1e9, 1e9);
-    const std::int32_t beyond = *w.alpha < 0 ? -9 : 9;
-    return std::clamp(static_cast<std::int32_t>(tenths), std::min(whole, whole + beyond), std::max(whole, whole + beyond));
+    const std::int64_t whole = std::int64_t{*w.turningDegrees} * 10;
+    const double tenths = std::clamp(std::trunc(*w.alpha * kTenthsPerRadian), -1e12, 1e12);
+    const std::int64_t beyond = *w.alpha < 0 ? -9 : 9;
+    const std::int64_t kept = std::clamp(static_cast<std::int64_t>(tenths), std::min(whole, whole + beyond),
+                                         std::max(whole, whole + beyond));
+    // Tenths beyond 32 bits belong to no angle a run prints.
+    if (kept < INT32_MIN || kept > INT32_MAX) return std::nullopt;
+    return static_cast<std::int32_t>(kept);
 }
 
 }  // namespace manoeuvre
