@@ -35,19 +35,6 @@ GapFit fitOf(double gap, double minimumSpace) {
     return fit;
 }
 
-// The gap's length, or the core's failure to read its text.
-struct ReadGap {
-    double length = 0;
-    std::optional<Failure> failure;
-};
-ReadGap readGap(std::string_view gapText, std::string_view separator) {
-    try {
-        return {readNumber(gapText, separator), std::nullopt};
-    } catch (const calc::Exception& e) {
-        return {0, Failure{e.kind(), calc::displayedMessage(e)}};
-    }
-}
-
 struct NoCar {
     wording::NoVerdict why;
     std::vector<wording::Field> fields;
@@ -71,8 +58,11 @@ std::optional<NoCar> noCarOf(const calc::ParkingInputs& in, wording::Turning tur
 }  // namespace
 
 GapFit gapFit(std::string_view gapText, std::string_view separator, double minimumSpace) {
-    const ReadGap gap = readGap(gapText, separator);
-    return gap.failure ? GapFit{gap.failure} : fitOf(gap.length, minimumSpace);
+    try {
+        return fitOf(readNumber(gapText, separator), minimumSpace);
+    } catch (const calc::Exception& e) {
+        return GapFit{Failure{e.kind(), calc::displayedMessage(e)}};
+    }
 }
 
 std::string fitLine(const GapFit& fit, std::string_view gapText, std::string_view separator,
@@ -84,7 +74,7 @@ std::string fitLine(const GapFit& fit, std::string_view gapText, std::string_vie
 FitWords fitWords(const Answer& answer, wording::Turning turning, std::string_view gapText,
                   std::string_view separator, wording::Language language) {
     if (!answer.inputs) throw std::invalid_argument("the fit of a click whose texts were not read");
-    const ReadGap gap = readGap(gapText, separator);
+    const Gap gap = readGap(gapText, separator);
     if (gap.failure) {
         const GapFit unread{gap.failure};
         return {FitVerdict::Refused, unread, fitLine(unread, gapText, separator, language)};
