@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "answer/hints.h"
+#include "answer/manoeuvre_notes.h"
 #include "calc/failures.h"
 #include "typed_numbers.h"
 #include "wording/fit.h"
@@ -71,10 +72,11 @@ std::string fitLine(const GapFit& fit, std::string_view gapText, std::string_vie
     return unreadText(wording::Field::Gap, gapText, *fit.failure, separator, language);
 }
 
-FitWords fitWords(const Answer& answer, wording::Turning turning, std::string_view gapText,
-                  std::string_view separator, wording::Language language) {
-    if (!answer.inputs) throw std::invalid_argument("the fit of a click whose texts were not read");
-    const Gap gap = readGap(gapText, separator);
+FitWords fitWords(const Answer& answer, const ManoeuvreFigures& figures, wording::Turning turning,
+                  std::string_view gapText, std::string_view separator, wording::Language language,
+                  wording::Kerb kerb) {
+    if (!answer.inputs || !answer.gap) throw std::invalid_argument("the fit of a click without its texts or a gap");
+    const Gap& gap = *answer.gap;
     if (gap.failure) {
         const GapFit unread{gap.failure};
         return {FitVerdict::Refused, unread, fitLine(unread, gapText, separator, language)};
@@ -83,10 +85,21 @@ FitWords fitWords(const Answer& answer, wording::Turning turning, std::string_vi
     const auto noVerdict = [&](wording::NoVerdict why, const std::vector<wording::Field>& fields = {}) {
         return FitWords{FitVerdict::NoVerdict, {}, wording::noVerdict(why, fields, language)};
     };
-    if (const std::optional<NoCar> noCar = noCarOf(*answer.inputs, turning)) return noVerdict(noCar->why, noCar->fields);
+    if (const std::optional<NoCar> noCar = noCarOf(*answer.inputs, turning)) {
+        return noVerdict(noCar->why, noCar->fields);
+    }
     if (answer.failure || answer.working.path != calc::Path::Normal) return noVerdict(wording::NoVerdict::NoGuide);
+    if (figures.coverage == manoeuvre::Coverage::BeyondQuarterTurn) {
+        return noVerdict(wording::NoVerdict::BeyondQuarterTurn);
+    }
     if (unitSlip(wording::Field::Gap, gap.length)) return noVerdict(wording::NoVerdict::GapUnits);
     const GapFit fit = fitOf(gap.length, *answer.working.Lmin);
+    if (std::optional<std::string> note = gapNote(answer, figures, language, kerb)) {
+        const manoeuvre::Moves& moves = figures.gapFit->moves;
+        const FitVerdict inMoves = moves.count == 1 ? FitVerdict::Fits : FitVerdict::InMoves;
+        const FitVerdict verdict = moves.verdict == manoeuvre::Verdict::Fits ? inMoves : FitVerdict::TooShort;
+        return {verdict, fit, std::move(*note)};
+    }
     return {fit.fits ? FitVerdict::Fits : FitVerdict::TooShort, fit, fitLine(fit, gapText, separator, language)};
 }
 

@@ -102,7 +102,9 @@ std::vector<FoundHint> hintsFor(const calc::ParkingInputs& inputs, const Texts& 
     if (std::vector<Field> negative = negativeFields(inputs, turning); !negative.empty()) {
         hints.push_back({Hint::Negative, std::move(negative), {}});
     }
-    if (turning == wording::Turning::Radius && inputs.R > kLargestRadius) hints.push_back({Hint::CircleAsRadius, {}, {}});
+    if (turning == wording::Turning::Radius && inputs.R > kLargestRadius) {
+        hints.push_back({Hint::CircleAsRadius, {}, {}});
+    }
     if (turning == wording::Turning::Circle && inputs.R < kSmallestRadius && 2 * inputs.R >= kSmallestRadius) {
         hints.push_back({Hint::RadiusAsCircle, {}, {}});
     }

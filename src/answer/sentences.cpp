@@ -4,7 +4,8 @@
 #include <stdexcept>
 
 #include "answer/hints.h"
-#include "calc/failures.h"
+#include "answer/manoeuvre_figures.h"
+#include "answer/manoeuvre_notes.h"
 #include "wording/drawing.h"
 #include "wording/hints.h"
 
@@ -20,18 +21,17 @@ namespace {
 std::vector<std::string> hintSentences(const Answer& answer, const Texts& texts, wording::Turning turning,
                                        std::string_view gapText, std::string_view separator,
                                        wording::Language language) {
-    std::optional<double> gap;
-    try {
-        gap = readNumber(gapText, separator);
-    } catch (const calc::Exception&) {
-        // A gap that is not a number is said on the fit line.
-    }
+    // A gap that cannot be taken is said on the fit line.
+    const bool gapRead = answer.gap && !answer.gap->failure;
+    const std::optional<double> gap = gapRead ? std::optional(answer.gap->length) : std::nullopt;
     std::vector<FoundHint> found = hintsFor(*answer.inputs, texts, gap, gapText, separator, turning);
     if (answer.failure) {
         std::erase_if(found, [](const FoundHint& hint) { return hint.hint == wording::Hint::Negative; });
     }
     std::vector<std::string> said;
-    for (const FoundHint& hint : found) said.push_back(wording::hint(hint.hint, hint.fields, hint.typed, separator, language));
+    for (const FoundHint& hint : found) {
+        said.push_back(wording::hint(hint.hint, hint.fields, hint.typed, separator, language));
+    }
     return said;
 }
 
@@ -45,12 +45,16 @@ Sentences sentencesFor(const Answer& answer, const Texts& texts, std::string_vie
         sentences.lines = wording::guideLines(guideFigures(w), answer.lines.size(), language, kerb);
     }
     sentences.failure = explanation(answer, texts, separator, turning, language);
-    if (answer.inputs) {
-        if (!gapText.empty()) sentences.fit = fitWords(answer, turning, gapText, separator, language);
-        sentences.hints = hintSentences(answer, texts, turning, gapText, separator, language);
-    }
+    if (!answer.inputs) return sentences;
+    Answer withGap = answer;
+    withGap.gap = gapText.empty() ? std::nullopt : std::optional(readGap(gapText, separator));
+    const ManoeuvreFigures figures = manoeuvreFigures(withGap);
+    if (withGap.gap) sentences.fit = fitWords(withGap, figures, turning, gapText, separator, language, kerb);
+    sentences.hints = hintSentences(withGap, texts, turning, gapText, separator, language);
+    sentences.warnings = manoeuvreNotesApart(withGap, figures, language, kerb).warnings;
     if (answer.failure || w.path != calc::Path::Normal) return sentences;
-    const auto phases = wording::phaseCaptions(*w.startOffset, *w.side, *w.turningDegrees, language, kerb);
+    const auto phases =
+        wording::phaseCaptions(*w.startOffset, *w.side, *w.turningDegrees, guideSteering(kerb), language, kerb);
     sentences.phases.assign(phases.begin(), phases.end());
     return sentences;
 }

@@ -79,7 +79,8 @@ bool looksGrouped(std::string_view text, std::string_view mark) {
 
 std::string unreadText(wording::Field field, std::string_view typed, const Failure& failure,
                        std::string_view separator, wording::Language language) {
-    if (failure.kind == "EOverflow") return wording::tooLarge(field, typed, language);
+    // A gap of 2^53 mm and more is a number, too long to be taken.
+    if (failure.kind == "EOverflow" || failure.kind == "UnusableGap") return wording::tooLarge(field, typed, language);
     if (wording::trimmed(typed).empty()) return wording::emptyField(field, language);
     std::string text = wording::notANumber(field, typed, language);
     if (looksGrouped(typed, otherSeparator(separator))) {

@@ -151,6 +151,7 @@ emscripten::val textArray(const std::vector<std::string>& texts) {
 const char* verdictName(answer::FitVerdict verdict) {
     switch (verdict) {
         case answer::FitVerdict::Fits: return "fits";
+        case answer::FitVerdict::InMoves: return "moves";
         case answer::FitVerdict::TooShort: return "short";
         case answer::FitVerdict::Refused: return "refused";
         case answer::FitVerdict::NoVerdict: break;
@@ -161,17 +162,20 @@ const char* verdictName(answer::FitVerdict verdict) {
 // Every sentence the page shows for the click on the texts, the fourth read as
 // clickWith reads it, with gapText the gap's text ('' for none), in the language ("de"
 // or "en") for the side of the road ("right" or "left"): {lines, phases, field,
-// marked, failure, fit, hints}. lines: the guide's, as many as the click's answer has;
-// phases: the captions of the drawing's three phases, [] unless the run finished on
-// the normal path; field: the field the core stopped reading at ("L", "la", "B", "R"
-// or "d"; '' when all were read); marked: the ids of the fields the failure is about,
-// for the page to mark, the first to focus; failure: why the click failed, '' when it
-// did not; fit: null without a gap's text or when the texts were not read, else
-// {verdict, read, fits, line, message}: verdict "fits", "short", "refused" (the gap not
-// a number, or negative) or "none" (no car, no guide, or a gap in other units), read
-// and fits as fit's, line the sentence, message the core's when the gap's text is not
-// a number; hints: the values that look like a slip, each a sentence. A switch of
-// language or side asks again.
+// marked, failure, fit, hints, warnings}. lines: the guide's, as many as the click's
+// answer has; phases: the captions of the drawing's three phases with the steering in
+// each, [] unless the run finished on the normal path; field: the field the core
+// stopped reading at ("L", "la", "B", "R" or "d"; '' when all were read); marked: the
+// ids of the fields the failure is about, for the page to mark, the first to focus;
+// failure: why the click failed, '' when it did not; fit: null without a gap's text or
+// when the texts were not read, else {verdict, read, fits, line, message}: verdict
+// "fits" (in one move), "moves" (in several), "short", "refused" (the gap not a
+// length, or negative) or "none" (no car, no guide, a turn beyond 90°, or a gap in
+// other units), read whether the gap's text is a length, fits whether it is at least
+// the exact minimum, line the sentence, message the core's when the gap's text is not
+// a length; hints: the values that look like a slip; warnings: what a careful driver
+// should know of the manoeuvre (parkcalc's notes but the gap's and the steering's),
+// each a sentence. A switch of language or side asks again.
 emscripten::val sentences(const std::string& textL, const std::string& textB, const std::string& textLa,
                           const std::string& textR, const std::string& textD, const std::string& separator,
                           bool turningCircle, const std::string& gapText, const std::string& language,
@@ -203,6 +207,7 @@ emscripten::val sentences(const std::string& textL, const std::string& textB, co
     }
     result.set("fit", fitted);
     result.set("hints", textArray(said.hints));
+    result.set("warnings", textArray(said.warnings));
     return result;
 }
 

@@ -1,5 +1,7 @@
 #include "wording/drawing.h"
 
+#include <cstddef>
+
 #include "composing.h"
 #include "wording/guide.h"
 #include "wording/numbers.h"
@@ -86,19 +88,22 @@ std::string DrawingWords::frontCarContact(std::optional<std::int64_t> minimumSaf
 }
 
 std::array<std::string, 3> phaseCaptions(std::int32_t startOffset, Side side, std::int32_t turningDegrees,
-                                         Language language, Kerb kerb) {
+                                         const std::array<Steering, 3>& steering, Language language, Kerb kerb) {
     const std::string_view where = sideWord(side, language), beside = kerbWord(kerb, language);
     if (language == Language::English) {
-        return {joined({"1 Straight on until your rear is ", Figure(startOffset), " mm ", where,
+        const auto wheel = [&](std::size_t phase) {
+            return joined({"Steering wheel ", steeringWord(steering[phase], language)});
+        };
+        return {joined({"1 ", wheel(0), ": drive on until your rear is ", Figure(startOffset), " mm ", where,
                         " the rear of the car on your ", beside}),
-                joined({"2 Full lock, reverse until your car has turned by ", Figure(turningDegrees), " degrees"}),
-                "3 Counter-steer, reverse until your car is parallel to the road"};
+                joined({"2 ", wheel(1), ": reverse until your car has turned by ", Figure(turningDegrees), " degrees"}),
+                joined({"3 ", wheel(2), ": reverse until your car is parallel to the road"})};
     }
-    return {joined({"1 Geradeaus, bis Ihr Heck ", Figure(startOffset), " mm ", where, " dem Heck des Fahrzeugs ",
-                    beside, " von Ihnen steht"}),
-            joined({"2 Voll einschlagen und zurücksetzen, bis sich Ihr Auto um ", Figure(turningDegrees),
-                    " Grad gedreht hat"}),
-            "3 Gegenlenken und zurücksetzen, bis Ihr Auto parallel zur Straße steht"};
+    const auto wheel = [&](std::size_t phase) { return joined({"Lenkrad ", steeringWord(steering[phase], language)}); };
+    return {joined({"1 ", wheel(0), ": fahren, bis Ihr Heck ", Figure(startOffset), " mm ", where,
+                    " dem Heck des Fahrzeugs ", beside, " von Ihnen steht"}),
+            joined({"2 ", wheel(1), ": zurücksetzen, bis sich Ihr Auto um ", Figure(turningDegrees), " Grad gedreht hat"}),
+            joined({"3 ", wheel(2), ": zurücksetzen, bis Ihr Auto parallel zur Straße steht"})};
 }
 
 }  // namespace wording

@@ -39,6 +39,9 @@ std::string noVerdict(NoVerdict why, std::span<const Field> fields, Language lan
                                           : "Die Breite muss kleiner sein als die Länge."});
         case NoVerdict::NoGuide:
             return joined({start, english ? "these dimensions give no guide." : "Für diese Maße gibt es keine Anleitung."});
+        case NoVerdict::BeyondQuarterTurn:
+            return joined({start, english ? "no car turns by 90 degrees or more in one move."
+                                          : "Um 90 Grad oder mehr dreht kein Auto in einem Zug."});
         case NoVerdict::GapUnits: break;
     }
     return joined({start, english ? "please enter the gap in millimetres." : "Bitte die Parklücke in Millimetern eingeben."});

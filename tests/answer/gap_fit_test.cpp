@@ -95,8 +95,19 @@ TEST(GapFit, TheCoresMessageAndTheEnglishLine) {
     EXPECT_EQ(fitLine(gapFit("7000", ",", lmin), "7000", ",", kEn), "Fits: 584 mm to spare");
 }
 
-// "Passt es?" for a click: a verdict only for a gap of at least 0 and a car that the
-// inputs make, with a guide.
+// "Passt es?" for the click on texts, read with the separator, with the gap's text, as
+// the page asks it.
+FitWords fitOfClick(const std::array<std::string, 5>& texts, const std::string& gap, const std::string& separator,
+                    wording::Language language, wording::Kerb kerb = wording::Kerb::Right) {
+    const Texts viewedTexts{texts[0], texts[1], texts[2], texts[3], texts[4]};
+    Answer answer = answerFor(viewedTexts, separator);
+    answer.gap = readGap(gap, separator);
+    return fitWords(answer, manoeuvreFigures(answer), wording::Turning::Radius, gap, separator, language, kerb);
+}
+
+// A verdict only for a gap of at least 0 and a car that the inputs make, with a guide:
+// in how many moves, and where to stop for one, from the manoeuvre's figures; the
+// exact minimum beside the guide's whole millimetres wherever one move is not enough.
 TEST(FitWords, AVerdictOnlyForACarAndAGap) {
     using enum FitVerdict;
     struct Words {
@@ -108,13 +119,28 @@ TEST(FitWords, AVerdictOnlyForACarAndAGap) {
     };
     const std::array<std::string, 5> typical{"4500", "1800", "2700", "5500", "500"};
     for (const auto& [texts, gap, language, verdict, line] : std::vector<Words>{
-             {typical, "7000", kDe, Fits, "Passt: 584 mm Luft"},
-             {typical, "6000", kEn, TooShort, "Too short: 416 mm missing"},
-             {typical, "0", kDe, TooShort, "Zu kurz: es fehlen 6416 mm"},
+             {typical, "7000", kDe, Fits,
+              "Passt in einem Zug: Halten Sie mit Ihrem Heck 1184 mm hinter dem Heck des Fahrzeugs rechts von Ihnen – "
+              "vorne und hinten bleiben je 292 mm."},
+             {typical, "6416", kEn, Fits,
+              "Fits in one move: stop with your rear 892 mm behind the rear of the car on your right – 0 mm remain in "
+              "front and behind."},
+             // Between the guide's 6415 mm and the exact 6415.19 mm: said as such.
+             {typical, "6415", kDe, InMoves,
+              "Passt in 3 Zügen, vor und zurück; es passt in einem Zug ab 6415,2 mm (die Anleitung nennt abgerundet "
+              "6415 mm)."},
+             {typical, "6000", kEn, InMoves,
+              "Fits in 3 moves, forward and back; it fits in one move from 6415.2 mm (the guide gives 6415 mm, rounded "
+              "down)."},
+             {typical, "4600", kDe, TooShort,
+              "Zu kurz, auch in mehreren Zügen: Es passt in 5 Zügen ab 5219 mm, in 3 Zügen ab 5542 mm, in einem Zug ab "
+              "6415,2 mm (die Anleitung nennt abgerundet 6415 mm)."},
+             {typical, "0", kDe, TooShort, "Zu kurz: Die Lücke ist nicht länger als Ihr Auto."},
              {typical, "-1", kDe, Refused, "Parklücke: „-1“ ist negativ. Bitte die Länge der Lücke eingeben."},
              {typical, "-0,5", kEn, Refused, "Gap: \"-0,5\" is negative. Please enter the gap's length."},
              {typical, "abc", kDe, Refused, "Parklücke: „abc“ ist keine Zahl."},
              {typical, "1e400", kDe, Refused, "Parklücke: „1e400“ ist zu groß."},
+             {typical, "1e300", kEn, Refused, "Gap: \"1e300\" is too large."},
              // A gap in metres or centimetres gets no verdict on its millimetres.
              {typical, "6,0", kDe, NoVerdict, "Passt es? Dazu keine Antwort: Bitte die Parklücke in Millimetern eingeben."},
              {typical, "640", kEn, NoVerdict, "Does it fit? No answer: please enter the gap in millimetres."},
@@ -131,25 +157,31 @@ TEST(FitWords, AVerdictOnlyForACarAndAGap) {
               "Passt es? Dazu keine Antwort: Der Achsenabstand muss kürzer sein als das Auto."},
              {{"4500", "4500", "2700", "5500", "500"}, "7000", kEn, NoVerdict,
               "Does it fit? No answer: the width must be less than the length."},
-             // A guide that failed, or whose inputs fit no car.
+             // A guide that failed, whose inputs fit no car, or that turns beyond a quarter.
              {{"4500", "1800", "2700", "2e9", "2e9"}, "7000", kDe, NoVerdict,
               "Passt es? Dazu keine Antwort: Für diese Maße gibt es keine Anleitung."},
              {{"4500", "1800", "2700", "2600", "500"}, "7000", kEn, NoVerdict,
               "Does it fit? No answer: these dimensions give no guide."},
+             {{"4500", "1800", "2700", "3300", "500"}, "7000", kDe, NoVerdict,
+              "Passt es? Dazu keine Antwort: Um 90 Grad oder mehr dreht kein Auto in einem Zug."},
              // The gap's own refusal comes first.
              {{"0", "1800", "2700", "5500", "500"}, "-1", kDe, Refused,
               "Parklücke: „-1“ ist negativ. Bitte die Länge der Lücke eingeben."},
          }) {
-        const Texts viewedTexts{texts[0], texts[1], texts[2], texts[3], texts[4]};
-        const FitWords words = fitWords(answerFor(viewedTexts, ","), wording::Turning::Radius, gap, ",", language);
+        const FitWords words = fitOfClick(texts, gap, ",", language);
         EXPECT_EQ(words.verdict, verdict) << line;
         EXPECT_EQ(words.line, line);
     }
 }
 
+TEST(FitWords, OnTheLeftTheCarOnTheLeft) {
+    EXPECT_EQ(fitOfClick({"4500", "1800", "2700", "5500", "500"}, "7000", ",", kDe, wording::Kerb::Left).line,
+              "Passt in einem Zug: Halten Sie mit Ihrem Heck 1184 mm hinter dem Heck des Fahrzeugs links von Ihnen – "
+              "vorne und hinten bleiben je 292 mm.");
+}
+
 TEST(FitWords, AGapTypedWithThousandsInEnglishIsAskedAbout) {
-    const Texts typical{"4500", "1800", "2700", "5500", "500"};
-    const FitWords words = fitWords(answerFor(typical, "."), wording::Turning::Radius, "6,500", ".", kEn);
+    const FitWords words = fitOfClick({"4500", "1800", "2700", "5500", "500"}, "6,500", ".", kEn);
     EXPECT_EQ(words.verdict, FitVerdict::Refused);
     EXPECT_EQ(words.line, "Gap: \"6,500\" is not a number. Did you mean 6500 or 6.500? Please type it without a "
                           "thousands separator; the decimal separator here is \".\".");
@@ -157,9 +189,14 @@ TEST(FitWords, AGapTypedWithThousandsInEnglishIsAskedAbout) {
     EXPECT_EQ(words.fit.failure->message, "'6,500' ist kein gültiger Fließkommawert.");
 }
 
-TEST(FitWords, OnlyForTextsThatWereRead) {
-    const Texts unread{"abc", "1800", "2700", "5500", "500"};
-    EXPECT_THROW(fitWords(answerFor(unread, ","), wording::Turning::Radius, "7000", ",", kDe), std::invalid_argument);
+TEST(FitWords, OnlyForTextsThatWereReadAndAGap) {
+    const Answer unread = answerFor({"abc", "1800", "2700", "5500", "500"}, ",");
+    EXPECT_THROW(fitWords(unread, manoeuvreFigures(unread), wording::Turning::Radius, "7000", ",", kDe, wording::Kerb::Right),
+                 std::invalid_argument);
+    const Answer withoutGap = answerFor({"4500", "1800", "2700", "5500", "500"}, ",");
+    EXPECT_THROW(fitWords(withoutGap, manoeuvreFigures(withoutGap), wording::Turning::Radius, "7000", ",", kDe,
+                          wording::Kerb::Right),
+                 std::invalid_argument);
 }
 
 }  // namespace

@@ -52,12 +52,50 @@ TEST(Sentences, TheTypicalCarInEnglishOnTheLeft) {
                                "Turn the steering wheel as far as it goes the other way and keep going until your car "
                                "is parallel to the road again."}));
     EXPECT_EQ(said.phases,
-              (std::vector<std::string>{"1 Straight on until your rear is 891 mm behind the rear of the car on your left",
-                                        "2 Full lock, reverse until your car has turned by 45 degrees",
-                                        "3 Counter-steer, reverse until your car is parallel to the road"}));
+              (std::vector<std::string>{
+                  "1 Steering wheel straight: drive on until your rear is 891 mm behind the rear of the car on your left",
+                  "2 Steering wheel fully to the left: reverse until your car has turned by 45 degrees",
+                  "3 Steering wheel fully to the right: reverse until your car is parallel to the road"}));
     EXPECT_EQ(said.failure, std::nullopt);
     ASSERT_TRUE(said.fit);
-    EXPECT_EQ(said.fit->line, "Fits: 584 mm to spare");
+    EXPECT_EQ(said.fit->line, "Fits in one move: stop with your rear 1184 mm behind the rear of the car on your left – "
+                              "292 mm remain in front and behind.");
+    EXPECT_EQ(said.warnings,
+              (std::vector<std::string>{
+                  "Beside the parked cars the manoeuvre needs 3009 mm of road width.",
+                  "Your car reaches up to 327 mm beyond the kerb while parking: mind posts, walls and high kerbs.",
+                  "Exactly the angle is 45.2 degrees; the guide gives 45.",
+                  "Turning exactly 45 degrees, you end 20 mm from the kerb and touch the car on your left by 8 mm while "
+                  "counter-steering: stop 8 mm further back than the guide says."}));
+}
+
+// The warnings as parkcalc's notes give them, without the gap's line, which is the fit
+// line, and the steering's, which each phase tells: for a first arc that comes down on
+// the front car, an angle beyond a quarter turn, a run without figures, or none for a
+// failed run.
+TEST(Sentences, WarningsWhenTheyApply) {
+    struct Case {
+        Texts texts;
+        std::vector<std::string> warnings;
+    };
+    for (const auto& [texts, warnings] : std::vector<Case>{
+             {{"4500", "1800", "2700", "5500", "0"},
+              {"Achtung: Beim Zurücksetzen mit vollem Einschlag stößt Ihr Auto an das Fahrzeug rechts von Ihnen; es "
+               "braucht einen Sicherheitsabstand von mindestens 27 mm.",
+               "Neben den parkenden Fahrzeugen braucht das Einparken 2509 mm Fahrbahnbreite.",
+               "Ihr Auto ragt beim Einparken bis zu 327 mm über den Bordstein: Achten Sie auf Pfosten, Mauern und hohe "
+               "Bordsteine.",
+               "Genau sind es 39,7 Grad; die Anleitung nennt 39.",
+               "Wer genau 39 Grad dreht, steht am Ende 65 mm vom Bordstein entfernt und streift beim Gegenlenken das "
+               "Fahrzeug rechts von Ihnen um 37 mm: Halten Sie dafür 37 mm weiter hinten, als die Anleitung sagt."}},
+             {{"4500", "1800", "2700", "3300", "500"},
+              {"Achtung: Ihr Auto müsste sich um 98,8 Grad drehen, mehr als 90: So weit dreht kein Auto in einem Zug."}},
+             {{"4500", "1800", "2700", "-5500", "500"}, {"Für diese Maße gibt es keine Zahlen zum Einparken und zur Lücke."}},
+             {{"4500", "1800", "2700", "2e9", "2e9"}, {}},
+         }) {
+        const Sentences said = sentencesFor(answerFor(texts, ","), texts, ",", Turning::Radius, "", kDe, Kerb::Right);
+        EXPECT_EQ(said.warnings, warnings) << texts[3] << " " << texts[4];
+    }
 }
 
 TEST(Sentences, TheCoresGermanOnTheLeftSaysLinks) {
@@ -66,7 +104,8 @@ TEST(Sentences, TheCoresGermanOnTheLeftSaysLinks) {
     lines[2] = "Fahren Sie so lange gerade, sodass Ihr Heck um 891 mm hinter dem Heck des Fahrzeugs links von Ihnen "
                "steht.";
     EXPECT_EQ(said.lines, lines);
-    EXPECT_EQ(said.phases[0], "1 Geradeaus, bis Ihr Heck 891 mm hinter dem Heck des Fahrzeugs links von Ihnen steht");
+    EXPECT_EQ(said.phases[0],
+              "1 Lenkrad geradeaus: fahren, bis Ihr Heck 891 mm hinter dem Heck des Fahrzeugs links von Ihnen steht");
     EXPECT_EQ(said.fit, std::nullopt) << "no gap given";
 }
 

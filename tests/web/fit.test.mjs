@@ -7,6 +7,7 @@ import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import { launchBrowser, openPage, servePage } from './browser.mjs';
 import { calculate, setLanguage } from './page_steps.mjs';
+import { fitsIn6000, fitsIn7000 } from './worked_example.mjs';
 
 const pageFolder = process.env.PARKANLEITUNG_WEB_PAGE;
 const typical = ['4500', '1800', '2700', '5500', '500'];
@@ -98,23 +99,24 @@ describe('the gap among the inputs, answered at once', () => {
     const { page } = visit;
     await calculate(page, typical, { gap: '5000' });
     await calculate(page, typical, { gap: '7000' });
-    assert.deepEqual((await shown(page)).guides.slice(0, 2).map((guide) => guide.fit),
-      ['Passt: 584 mm Luft', 'Zu kurz: es fehlen 1416 mm']);
+    const fitsIn5000 = 'Passt in 11 Zügen, vor und zurück; es passt in einem Zug ab 6415,2 mm (die Anleitung nennt '
+      + 'abgerundet 6415 mm).';
+    assert.deepEqual((await shown(page)).guides.slice(0, 2).map((guide) => guide.fit), [fitsIn7000.de, fitsIn5000]);
     await typeGap(page, '6000');
     let now = await shown(page);
     assert.equal(now.guides.length, 2);
-    assert.deepEqual(now.guides.map((guide) => guide.fit), ['Zu kurz: es fehlen 416 mm', 'Zu kurz: es fehlen 1416 mm']);
+    assert.deepEqual(now.guides.map((guide) => guide.fit), [fitsIn6000.de, fitsIn5000]);
     assert.equal(now.guides[0].gap, 'Parklücke (optional) 6000');
-    assert.equal(now.besideGap, 'Zu kurz: es fehlen 416 mm');
-    assert.equal(await page.$eval('#announce', (node) => node.textContent), 'Zu kurz: es fehlen 416 mm');
+    assert.equal(now.besideGap, fitsIn6000.de);
+    assert.equal(await page.$eval('#announce', (node) => node.textContent), fitsIn6000.de);
     await setLanguage(page, 'en');
-    assert.equal((await shown(page)).besideGap, 'Too short: 416 mm missing');
+    assert.equal((await shown(page)).besideGap, fitsIn6000.en);
     await setLanguage(page, 'de');
     await typeGap(page, '');
     now = await shown(page);
     assert.deepEqual([now.guides[0].fit, now.guides[0].gap, now.besideGap], [null, null, null]);
     await typeGap(page, '7e3');
-    assert.equal((await shown(page)).besideGap, 'Passt: 584 mm Luft');
+    assert.equal((await shown(page)).besideGap, fitsIn7000.de);
   });
 
   it('after a click that left no guide, a changed gap answers for no earlier one', async () => {
@@ -123,7 +125,7 @@ describe('the gap among the inputs, answered at once', () => {
     await calculate(page, ['4500', 'abc', '2700', '5500', '500'], { gap: '7000' });
     assert.equal((await shown(page)).besideGap, null);
     await typeGap(page, '6000');
-    assert.equal((await shown(page)).guides[0].fit, 'Passt: 584 mm Luft');
+    assert.equal((await shown(page)).guides[0].fit, fitsIn7000.de);
   });
 });
 
@@ -290,5 +292,133 @@ describe('in an English browser', () => {
     await calculate(page, compact, { gap: '6,500' });
     assert.equal((await shown(page)).guides[0].fit, 'Gap: "6,500" is not a number. Did you mean 6500 or 6.500? Please type '
       + 'it without a thousands separator; the decimal separator here is ".".');
+  });
+});
+
+// The guide's manoeuvre from the core's figures: the fit line in moves with the stop
+// and its margins, the warnings a careful driver needs, the steering in every step.
+const guideNow = (page) => page.$eval('.result', (article) => ({
+  lines: article.querySelector('.lines').textContent.split('\n'),
+  fit: article.querySelector('.fit').hidden ? null : article.querySelector('.fit').textContent,
+  warnings: [...article.querySelectorAll('.warnings li')].map((item) => item.textContent),
+  phase: article.querySelector('.phase')?.textContent ?? null,
+}));
+
+// The phase captions of the newest guide's drawing, stepping through its three phases.
+async function phaseCaptions(page) {
+  const newest = await page.$('.result');
+  const captions = [];
+  for (const step of await newest.$$('.step')) {
+    await step.click();
+    captions.push(await newest.$eval('.phase', (phase) => phase.textContent));
+  }
+  return captions;
+}
+
+describe('the fit line in moves, with the stop and its margins', () => {
+  let visit;
+  before(async () => { visit = await open(); });
+  after(async () => { await close(visit); });
+
+  const compactFits = (kerb, front, rear) => `Passt in einem Zug: Halten Sie mit Ihrem Heck 1106 mm hinter dem Heck des `
+    + `Fahrzeugs ${kerb} von Ihnen – vorne bleiben ${front} mm, hinten ${rear} mm.`;
+  const cases = [
+    ['one move, right', compact, '7000', 'right', 'de', compactFits('rechts', 395, 394)],
+    ['one move, left', compact, '7000', 'left', 'de', compactFits('links', 395, 394)],
+    ['one move, in English on the left', typical, '7000', 'left', 'en', 'Fits in one move: stop with your rear 1184 mm '
+      + 'behind the rear of the car on your left – 292 mm remain in front and behind.'],
+    // The guide prints 6210 for 6210.4: the line says so, rather than "1 mm missing".
+    ['the printed minimum, short of the exact one', compact, '6210', 'right', 'de', 'Passt in 3 Zügen, vor und zurück; '
+      + 'es passt in einem Zug ab 6210,4 mm (die Anleitung nennt abgerundet 6210 mm).'],
+    ['the same in English', compact, '6210', 'left', 'en', 'Fits in 3 moves, forward and back; it fits in one move from '
+      + '6210.4 mm (the guide gives 6210 mm, rounded down).'],
+    ['not even in several moves', typical, '4600', 'right', 'de', 'Zu kurz, auch in mehreren Zügen: Es passt in 5 Zügen '
+      + 'ab 5219 mm, in 3 Zügen ab 5542 mm, in einem Zug ab 6415,2 mm (die Anleitung nennt abgerundet 6415 mm).'],
+    ['no longer than the car', typical, '4500', 'right', 'en', 'Too short: the gap is no longer than your car.'],
+  ];
+  for (const [name, texts, gap, kerb, lang, line] of cases) {
+    it(`${name}: "${line}"`, async () => {
+      const { page } = visit;
+      await setLanguage(page, lang);
+      if (await page.$eval('#kerb-left', (box) => box.checked) !== (kerb === 'left')) await page.click('#kerb-left');
+      await calculate(page, texts, { gap });
+      assert.equal((await guideNow(page)).fit, line);
+      assert.equal((await shown(page)).besideGap, line);
+    });
+  }
+
+  it('the verdict\'s colour says how it fits', async () => {
+    const { page } = visit;
+    await setLanguage(page, 'de');
+    const verdicts = [];
+    for (const gap of ['7000', '6000', '4600']) {
+      await calculate(page, typical, { gap });
+      verdicts.push(await page.$eval('.result .fit', (line) => line.className));
+    }
+    assert.deepEqual(verdicts, ['fit fits', 'fit moves', 'fit short']);
+  });
+});
+
+describe('the warnings when they apply, and the steering in every step', () => {
+  let visit;
+  before(async () => { visit = await open(); });
+  after(async () => { await close(visit); });
+
+  it('a safety distance too small for the first arc, with the smallest that works; the street; the kerb; the angle',
+    async () => {
+      const { page } = visit;
+      await calculate(page, ['4500', '1800', '2700', '5500', '0']);
+      assert.deepEqual((await guideNow(page)).warnings, [
+        'Achtung: Beim Zurücksetzen mit vollem Einschlag stößt Ihr Auto an das Fahrzeug rechts von Ihnen; es braucht '
+          + 'einen Sicherheitsabstand von mindestens 27 mm.',
+        'Neben den parkenden Fahrzeugen braucht das Einparken 2509 mm Fahrbahnbreite.',
+        'Ihr Auto ragt beim Einparken bis zu 327 mm über den Bordstein: Achten Sie auf Pfosten, Mauern und hohe '
+          + 'Bordsteine.',
+        'Genau sind es 39,7 Grad; die Anleitung nennt 39.',
+        'Wer genau 39 Grad dreht, steht am Ende 65 mm vom Bordstein entfernt und streift beim Gegenlenken das Fahrzeug '
+          + 'rechts von Ihnen um 37 mm: Halten Sie dafür 37 mm weiter hinten, als die Anleitung sagt.',
+      ]);
+      await page.click('#kerb-left');
+      await setLanguage(page, 'en');
+      assert.deepEqual((await guideNow(page)).warnings.slice(0, 2), [
+        'Caution: reversing at full lock, your car comes down on the car on your left; it takes a safety distance of at '
+          + 'least 27 mm.',
+        'Beside the parked cars the manoeuvre needs 2509 mm of road width.',
+      ]);
+      await page.click('#kerb-left');
+      await setLanguage(page, 'de');
+    });
+
+  it('the angle beyond 90°: the warning, and no verdict on the gap', async () => {
+    const { page } = visit;
+    await calculate(page, ['4500', '1800', '2700', '3300', '500'], { gap: '7000' });
+    const now = await guideNow(page);
+    assert.deepEqual([now.fit, now.warnings], ['Passt es? Dazu keine Antwort: Um 90 Grad oder mehr dreht kein Auto in '
+      + 'einem Zug.', ['Achtung: Ihr Auto müsste sich um 98,8 Grad drehen, mehr als 90: So weit dreht kein Auto in '
+      + 'einem Zug.']]);
+  });
+
+  it('no warnings for a guide that failed', async () => {
+    const { page } = visit;
+    await calculate(page, ['4500', '1800', '2700', '2e9', '2e9']);
+    assert.deepEqual((await guideNow(page)).warnings, []);
+    assert.equal(await page.$eval('.result .warnings', (list) => list.hidden), true);
+  });
+
+  it('the steering wheel in every step, mirrored on the left, in either language', async () => {
+    const { page } = visit;
+    await calculate(page, typical);
+    assert.deepEqual(await phaseCaptions(page), [
+      '1 Lenkrad geradeaus: fahren, bis Ihr Heck 891 mm hinter dem Heck des Fahrzeugs rechts von Ihnen steht',
+      '2 Lenkrad ganz nach rechts: zurücksetzen, bis sich Ihr Auto um 45 Grad gedreht hat',
+      '3 Lenkrad ganz nach links: zurücksetzen, bis Ihr Auto parallel zur Straße steht']);
+    await page.click('#kerb-left');
+    await setLanguage(page, 'en');
+    assert.deepEqual(await phaseCaptions(page), [
+      '1 Steering wheel straight: drive on until your rear is 891 mm behind the rear of the car on your left',
+      '2 Steering wheel fully to the left: reverse until your car has turned by 45 degrees',
+      '3 Steering wheel fully to the right: reverse until your car is parallel to the road']);
+    await page.click('#kerb-left');
+    await setLanguage(page, 'de');
   });
 });

@@ -10,6 +10,7 @@ import { join } from 'node:path';
 import { launchBrowser, openPage, servePage, waitUntil } from './browser.mjs';
 import { copiesOfPage, makeBuild } from './builds.mjs';
 import { calculate, setLanguage } from './page_steps.mjs';
+import { fitsIn6000, fitsIn7000 } from './worked_example.mjs';
 
 const pageFolder = process.env.PARKANLEITUNG_WEB_PAGE;
 const axeSource = await readFile(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
@@ -229,12 +230,13 @@ describe('"Passt es?"', () => {
     });
   }
 
-  it('the worked example: 7000 mm fits with 584 mm to spare, 6000 mm is 416 mm short', async () => {
+  it('the worked example: 7000 mm fits in one move, 6000 mm in three, each from the exact minimum', async () => {
     const { page } = visit;
-    for (const [gap, line] of [['7000', 'Passt: 584 mm Luft'], ['6000', 'Zu kurz: es fehlen 416 mm'],
-      [' 7000 ', 'Passt: 584 mm Luft'], ['7e3', 'Passt: 584 mm Luft'], ['6416', 'Passt: 0 mm Luft'],
-      ['6415', 'Zu kurz: es fehlt 1 mm'], ['6415,2', 'Passt: 0 mm Luft'], ['6415,1', 'Zu kurz: es fehlt 1 mm'],
-      ['0', 'Zu kurz: es fehlen 6416 mm']]) {
+    const noMargin = (stop) => `Passt in einem Zug: Halten Sie mit Ihrem Heck ${stop} mm hinter dem Heck des Fahrzeugs `
+      + 'rechts von Ihnen – vorne und hinten bleiben je 0 mm.';
+    for (const [gap, line] of [['7000', fitsIn7000.de], ['6000', fitsIn6000.de], [' 7000 ', fitsIn7000.de],
+      ['7e3', fitsIn7000.de], ['6416', noMargin(892)], ['6415', fitsIn6000.de], ['6415,2', noMargin(891)],
+      ['6415,1', fitsIn6000.de], ['0', 'Zu kurz: Die Lücke ist nicht länger als Ihr Auto.']]) {
       await calculate(page, typical, { gap });
       const shown = await newest(page);
       assert.equal(shown.fit, line, gap);
@@ -243,14 +245,15 @@ describe('"Passt es?"', () => {
     }
   });
 
-  it('at the boundary: the minimum space itself fits with 0 mm, one unit below it misses 1 mm', async () => {
+  it('at the boundary: the minimum space itself fits in one move, one unit below it not', async () => {
     const { page } = visit;
     const { lmin, below } = await minimumSpace(page);
     assert.equal(lmin, 6415.18947747801);
-    for (const [value, line] of [[lmin, 'Passt: 0 mm Luft'], [below, 'Zu kurz: es fehlt 1 mm']]) {
-      await calculate(page, typical, { gap: String(value).replace('.', ',') });
-      assert.equal((await newest(page)).fit, line, String(value));
-    }
+    await calculate(page, typical, { gap: String(lmin).replace('.', ',') });
+    assert.equal((await newest(page)).fit, 'Passt in einem Zug: Halten Sie mit Ihrem Heck 891 mm hinter dem Heck des '
+      + 'Fahrzeugs rechts von Ihnen – vorne und hinten bleiben je 0 mm.');
+    await calculate(page, typical, { gap: String(below).replace('.', ',') });
+    assert.match((await newest(page)).fit, / Zügen, vor und zurück; es passt in einem Zug ab 6415,2 mm /);
   });
 
   it('counts from the exact difference, never a millimetre toward the unsafe side', async () => {
@@ -298,7 +301,7 @@ describe('"Passt es?"', () => {
     await calculate(page, typical, { gap: '6000' });
     await setLanguage(page, 'en');
     assert.deepEqual(await page.$$eval('.result .fit', (lines) => lines.slice(0, 2).map((line) => line.textContent)),
-      ['Too short: 416 mm missing', 'Fits: 584 mm to spare']);
+      [fitsIn6000.en, fitsIn7000.en]);
     await setLanguage(page, 'de');
   });
 });
@@ -727,7 +730,7 @@ describe('a page that never gets stuck', () => {
     }
     await page.keyboard.press('Enter');
     const shown = await newest(page);
-    assert.deepEqual([shown.fit, shown.lines], ['Passt: 584 mm Luft', typicalLines]);
+    assert.deepEqual([shown.fit, shown.lines], [fitsIn7000.de, typicalLines]);
     await close(visit);
   });
 
@@ -837,7 +840,7 @@ describe('in an English browser', () => {
     await page.waitForSelector('#go:enabled');
     await calculate(page, ['4500.0', '1800', '2700', '11000', '500'], { gap: '6000', turning: 'circle' });
     const shown = await newest(page);
-    assert.equal(shown.fit, 'Too short: 416 mm missing');
+    assert.equal(shown.fit, fitsIn6000.en);
     assert.equal(shown.inputs[3], 'Turning circle 11000');
     assert.deepEqual(shown.hints, []);
     await calculate(page, ['4500', '1800,5', '2700', '5500', '500']);

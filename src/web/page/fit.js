@@ -1,8 +1,9 @@
-// "Passt es?": with the gap's length, one line says whether the car fits and by how
-// much, refuses a gap that is not a number or negative, and gives no verdict where the
-// inputs make no car or no guide. The core decides and writes the line; the newest
-// guide's line also stands beneath the gap field, where a driver who changes the gap
-// looks.
+// "Passt es?": with the gap's length, one line says whether the car fits, in how many
+// moves, where to stop for one and what that leaves to either car; it refuses a gap
+// that is not a length or negative, and gives no verdict where the inputs make no car
+// or no guide. Beside the guide, what a careful driver should know of its manoeuvre.
+// The core decides and writes every line; the newest guide's fit line also stands
+// beneath the gap field, where a driver who changes the gap looks.
 import { element } from './dom.js';
 import * as language from './language.js';
 import { shown } from './sentences.js';
@@ -37,6 +38,18 @@ export function view(core) {
     if (made === mirrored) copyBeside();
   };
   return made;
+}
+
+// A guide's warnings (the street it needs, the reach over the kerb, a first arc that
+// comes down on the front car, the exact angle), as { node, render }: the list, and
+// what shows it from the click's sentences asked anew.
+export function warningsView(core) {
+  const node = element('ul', 'warnings');
+  const render = (said) => {
+    node.hidden = said.warnings.length === 0;
+    node.replaceChildren(...said.warnings.map((warning) => element('li', undefined, shown(core, warning))));
+  };
+  return { node, render };
 }
 
 // Shows the line of fitView (a view, or null for none) beneath the gap field from now on.

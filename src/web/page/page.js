@@ -38,8 +38,9 @@ language.follow(showSeparator);
 // compared; the lines as the window appends them, empty ones included, in the page's
 // language and for the side of the road it parks on, from said, the click's sentences,
 // and asked anew at each switch. extras (hints, the fit line, as { node, render }) stand
-// above the lines. Returns the guide shown, whose regap(text) answers for another gap.
-function showResult(click, said, extras) {
+// above the lines, notes (the same) below them, above the drawing. Returns the guide
+// shown, whose regap(text) answers for another gap.
+function showResult(click, said, extras, notes) {
   const { core, texts, circle } = click;
   const article = element('article', 'result');
   const inputs = element('p', 'inputs');
@@ -56,11 +57,11 @@ function showResult(click, said, extras) {
     // The gap's label holds both languages; the one shown is the one read.
     if (click.gapText !== '') inputs.append(typedInput(gapLabel.innerText, click.gapText));
     lines.textContent = again.lines.join('\n');
-    for (const extra of extras) extra.render(again);
+    for (const extra of [...extras, notes]) extra.render(again);
   };
   show(said);
   const drawing = drawings.create(click);
-  guide.append(lines, drawing.figure);
+  guide.append(lines, notes.node, drawing.figure);
   article.append(guide);
   const askAgain = () => show(sentences.about(click));
   const stops = [language.follow(askAgain), kerb.follow(askAgain)];
@@ -107,7 +108,8 @@ function calculate(core) {
   const outcome = JSON.parse(core.clickWith(...click.texts, separator, click.circle).answer);
   const said = sentences.about(click);
   const fitLine = fit.view(core);
-  newestGuide = said.lines.length > 0 ? showResult(click, said, [hints.view(core), fitLine]) : null;
+  newestGuide = said.lines.length > 0
+    ? showResult(click, said, [hints.view(core), fitLine], fit.warningsView(core)) : null;
   fit.showBeside(newestGuide ? fitLine : null);
   announce.textContent = [...(fitLine.node.hidden ? [] : [fitLine.node.textContent]),
     ...said.lines.filter((line) => line !== '')].join(' ');

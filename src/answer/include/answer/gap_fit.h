@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "answer/answer.h"
+#include "answer/manoeuvre_figures.h"
 #include "wording/facts.h"
 #include "wording/fields.h"
 
@@ -29,25 +30,32 @@ std::string fitLine(const GapFit& fit, std::string_view gapText, std::string_vie
 
 // What "Passt es?" answers for a click.
 enum class FitVerdict {
-    Fits,
+    Fits,     // in one move
+    InMoves,  // in several moves forward and back
     TooShort,
-    Refused,    // the gap's text is not a number, or the gap is negative
-    NoVerdict,  // the inputs make no car, the guide failed, or the gap looks like metres or centimetres
+    Refused,  // the gap's text is not a number, or the gap is negative or too long
+    // The inputs make no car, the guide failed or turns by 90° or more, or the gap
+    // looks typed in metres or centimetres.
+    NoVerdict,
 };
 
 struct FitWords {
     FitVerdict verdict;
-    GapFit fit;
+    GapFit fit;  // in whole millimetres, where a verdict was given
     std::string line;
 };
 
-// "Passt es?" for the click that gave answer, with turning what its fourth text held,
-// and the gap's text: refused unless a number of at least 0; no verdict for inputs
-// that make no car (length, width, wheelbase or radius not greater than 0, a wheelbase
-// or width not less than the length), a guide that failed or did not end on the normal
-// path, or a gap that looks typed in metres or centimetres; else whether it fits. For
-// an answer whose texts were read.
-FitWords fitWords(const Answer& answer, wording::Turning turning, std::string_view gapText,
-                  std::string_view separator, wording::Language language);
+// "Passt es?" for the click that gave answer, whose gap is gapText read (answer.gap)
+// and whose manoeuvre has figures (manoeuvreFigures(answer)), with turning what its
+// fourth text held: refused unless a length of at least 0; no verdict for inputs that
+// make no car (length, width, wheelbase or radius not greater than 0, a wheelbase or
+// width not less than the length), a guide that failed, did not end on the normal
+// path or turns by 90° or more, or a gap that looks typed in metres or centimetres;
+// else how it fits, in how many moves with the gap's figures (wording::gapLine), in
+// whole millimetres without. Throws std::invalid_argument for an answer whose texts
+// were not read or that holds no gap.
+FitWords fitWords(const Answer& answer, const ManoeuvreFigures& figures, wording::Turning turning,
+                  std::string_view gapText, std::string_view separator, wording::Language language,
+                  wording::Kerb kerb);
 
 }  // namespace answer

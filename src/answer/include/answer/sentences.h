@@ -21,10 +21,14 @@ wording::GuideFigures guideFigures(const calc::Working& working);
 // road: asked again for another, never rewritten from one into the other.
 struct Sentences {
     std::vector<std::string> lines;      // the guide's, as many as the run emitted, blank ones included
-    std::vector<std::string> phases;     // the three phases' captions, when the run finished on the normal path
+    // The three phases' captions with the steering, when the run finished on the normal path.
+    std::vector<std::string> phases;
     std::optional<Explanation> failure;  // why the click failed
     std::optional<FitWords> fit;         // with a gap's text, when the texts were read
     std::vector<std::string> hints;      // the values that look like a slip (answer/hints.h), when the texts were read
+    // What a careful driver should know of the manoeuvre (manoeuvreNotesApart's
+    // warnings), when the texts were read and the guide did not fail.
+    std::vector<std::string> warnings;
 };
 
 // The sentences for the click on texts that gave answer (as answerFor, or
