@@ -17,4 +17,11 @@ std::string decimalNumber(double value, Language language) {
     return text;
 }
 
+std::string oneDecimal(double value, Language language) {
+    std::string text = fmt::format("{:.1f}", value);
+    if (text == "-0.0") text.erase(0, 1);
+    if (language == Language::German) std::replace(text.begin(), text.end(), '.', ',');
+    return text;
+}
+
 }  // namespace wording

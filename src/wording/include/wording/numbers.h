@@ -34,4 +34,8 @@ std::string wholeNumber(double value);
 // "4.5" in English.
 std::string decimalNumber(double value, Language language);
 
+// A value with exactly one decimal, rounded as decimalNumber rounds: "45,2", "0,0" in
+// German, "45.2" in English; a value that rounds to zero has no sign.
+std::string oneDecimal(double value, Language language);
+
 }  // namespace wording

@@ -1,0 +1,182 @@
+#include "wording/steps.h"
+
+#include <stdexcept>
+#include <string_view>
+
+#include "composing.h"
+#include "wording/guide.h"
+#include "wording/numbers.h"
+
+namespace wording {
+
+namespace {
+
+constexpr Kerb otherSide(Kerb kerb) { return kerb == Kerb::Left ? Kerb::Right : Kerb::Left; }
+
+// Where the wheel goes at full lock: towards the kerb, then back the other way.
+std::string_view lockSide(Phase phase, Language language, Kerb kerb) {
+    return kerbWord(phase == Phase::CounterSteer ? otherSide(kerb) : kerb, language);
+}
+
+// The wheel at full lock, within a sentence: "Lenkrad ganz nach rechts", "steering
+// wheel all the way to the right".
+std::string fullLock(Phase phase, Language language, Kerb kerb) {
+    const std::string_view side = lockSide(phase, language, kerb);
+    return language == Language::English ? joined({"steering wheel all the way to the ", side})
+                                         : joined({"Lenkrad ganz nach ", side});
+}
+
+// The same beginning a sentence or a label.
+std::string capitalised(std::string text) {
+    if (text[0] == 's') text[0] = 'S';
+    return text;
+}
+
+// The step's sentence with the millimetres as unit says them.
+std::string stepSentence(Phase phase, const StepFigures& figures, Language language, Kerb kerb,
+                         std::string_view unit) {
+    const bool english = language == Language::English;
+    const std::string_view side = lockSide(phase, language, kerb);
+    switch (phase) {
+        case Phase::Approach: {
+            const std::string_view where = sideWord(figures.side, language), beside = kerbWord(kerb, language);
+            const Figure offset(figures.startOffset);
+            if (english) {
+                return joined({"Drive straight on until your rear is ", offset, " ", unit, " ", where,
+                               " the rear of the car on your ", beside, ", and stop there."});
+            }
+            return joined({"Fahren Sie gerade, bis Ihr Heck ", offset, " ", unit, " ", where,
+                           " dem Heck des Fahrzeugs ", beside, " von Ihnen steht, und halten Sie dort an."});
+        }
+        case Phase::FullLock: {
+            const std::string angle = oneDecimal(figures.angle, language);
+            if (english) {
+                return joined({"Turn the wheel all the way to the ", side, " and reverse until your car has turned by ",
+                               angle, " degrees."});
+            }
+            return joined({"Schlagen Sie ganz nach ", side, " ein und setzen Sie zurück, bis sich Ihr Auto um ", angle,
+                           " Grad gedreht hat."});
+        }
+        case Phase::CounterSteer: break;
+    }
+    if (english) {
+        return joined({"Turn the wheel all the way to the ", side,
+                       " and keep reversing until your car is parallel to the road; then stop."});
+    }
+    return joined({"Schlagen Sie ganz nach ", side,
+                   " ein und setzen Sie weiter zurück, bis Ihr Auto parallel zur Straße steht; dann halten Sie an."});
+}
+
+std::string_view stepNumber(Phase phase) {
+    switch (phase) {
+        case Phase::Approach: return "1";
+        case Phase::FullLock: return "2";
+        case Phase::CounterSteer: break;
+    }
+    return "3";
+}
+
+}  // namespace
+
+std::string steering(Phase phase, Language language, Kerb kerb) {
+    if (phase != Phase::Approach) return capitalised(fullLock(phase, language, kerb));
+    return language == Language::English ? "Steering wheel straight" : "Lenkrad gerade";
+}
+
+std::string stepTitle(Phase phase, Language language) {
+    return joined({language == Language::English ? "Step " : "Schritt ", stepNumber(phase),
+                   language == Language::English ? " of 3" : " von 3"});
+}
+
+std::string stepText(Phase phase, const StepFigures& figures, Language language, Kerb kerb) {
+    return stepSentence(phase, figures, language, kerb, "mm");
+}
+
+std::string spokenStep(Phase phase, const StepFigures& figures, Language language, Kerb kerb) {
+    const bool english = language == Language::English;
+    return joined({english ? "Step " : "Schritt ", stepNumber(phase), ": ",
+                   stepSentence(phase, figures, language, kerb, english ? "millimetres" : "Millimeter")});
+}
+
+std::string prompt(Prompt prompt, Language language) {
+    const bool english = language == Language::English;
+    switch (prompt) {
+        case Prompt::TurnNow: return english ? "Full lock now" : "Jetzt einschlagen";
+        case Prompt::CounterSteerNow: return english ? "Counter-steer now" : "Jetzt gegenlenken";
+        case Prompt::StraightStop: break;
+    }
+    return english ? "Straight – stop" : "Gerade – anhalten";
+}
+
+std::string spokenPrompt(Prompt said, Language language, Kerb kerb) {
+    switch (said) {
+        case Prompt::TurnNow: return joined({prompt(said, language), ": ", fullLock(Phase::FullLock, language, kerb), "."});
+        case Prompt::CounterSteerNow:
+            return joined({prompt(said, language), ": ", fullLock(Phase::CounterSteer, language, kerb), "."});
+        case Prompt::StraightStop: break;
+    }
+    return joined({prompt(said, language), "."});
+}
+
+std::string wrongWay(Phase phase, Language language, Kerb kerb) {
+    if (phase == Phase::Approach) throw std::invalid_argument("the car does not turn while it approaches");
+    const bool english = language == Language::English;
+    const std::string wheel = fullLock(phase, language, kerb);
+    if (phase == Phase::CounterSteer) return joined({english ? "Wrong way: " : "Falsche Richtung: ", wheel, "!"});
+    return english ? joined({"Wrong way: ", wheel, ", and reverse!"})
+                   : joined({"Falsche Richtung: ", wheel, " und rückwärts fahren!"});
+}
+
+std::string degrees(double angle, Language language) { return joined({oneDecimal(angle, language), "°"}); }
+
+std::string dialTarget(Phase phase, double angle, Language language) {
+    const bool english = language == Language::English;
+    if (phase == Phase::FullLock) return joined({english ? "target " : "Ziel ", degrees(angle, language)});
+    return joined({english ? "target " : "Ziel ", degrees(0, language), english ? " (straight)" : " (gerade)"});
+}
+
+std::string carNote(CarNote note, Language language) {
+    const bool english = language == Language::English;
+    // What the driver does without a count, after a colon, or as a sentence of its own.
+    const std::string_view byEye =
+        english ? "judge the angle by eye and tap on." : "Schätzen Sie den Winkel nach Sicht und tippen Sie weiter.";
+    const std::string_view byEyeAlone =
+        english ? "Judge the angle by eye and tap on." : "Schätzen Sie den Winkel nach Sicht und tippen Sie weiter.";
+    switch (note) {
+        case CarNote::HoldStill: {
+            const std::string tap = inQuotes(prompt(Prompt::TurnNow, language), language);
+            return english ? joined({"Put the phone down firmly and tap ", tap,
+                                     " while the car stands: the phone then counts the turn."})
+                           : joined({"Legen Sie das Handy fest ab und tippen Sie ", tap,
+                                     ", wenn das Auto steht: Das Handy zählt dann die Drehung."});
+        }
+        case CarNote::NoSensor: return joined({english ? "No rotation sensor: " : "Kein Drehsensor: ", byEye});
+        case CarNote::NoPermission:
+            return joined({english ? "No access to the rotation sensor: " : "Kein Zugriff auf den Drehsensor: ", byEye});
+        case CarNote::Unreliable:
+            return joined({english ? "Count unreliable: the phone moved. " : "Zählung unzuverlässig: Das Handy hat sich bewegt. ",
+                           byEyeAlone});
+        case CarNote::Interrupted:
+            return joined({english ? "Count interrupted while the page was hidden: "
+                                   : "Zählung unterbrochen, während die Seite verdeckt war: ",
+                           byEye});
+        case CarNote::Uncalibrated:
+            return english ? "Not balanced, as the car did not stand still before full lock: the count may be off by a "
+                             "few degrees."
+                           : "Nicht abgeglichen, weil das Auto vor dem Einschlagen nicht still stand: Die Zählung kann "
+                             "um einige Grad abweichen.";
+        case CarNote::NoWakeLock:
+            return english ? "The screen may switch off: this browser cannot keep it on."
+                           : "Der Bildschirm kann sich abschalten: Dieser Browser kann ihn nicht anlassen.";
+        case CarNote::NoVoice: break;
+    }
+    return english ? "No English voice installed: the prompts stay silent; everything is on the screen."
+                   : "Keine deutsche Stimme installiert: Die Ansagen bleiben stumm, alles steht auf dem Bildschirm.";
+}
+
+std::string driftBalanced(double degreesPerSecond, Language language) {
+    return joined({language == Language::English ? "Sensor drift balanced out: " : "Drift des Sensors ausgeglichen: ",
+                   oneDecimal(degreesPerSecond, language), "°/s."});
+}
+
+}  // namespace wording
