@@ -1,9 +1,11 @@
 // The page's entry points into the core: a click on "Parkanleitung", the drawing of its
 // manoeuvre with the poses that animate it, the reading of the one text the page adds,
 // the gap's length, every sentence the page shows about them, in the page's language
-// for its side of the road, and the escapes under which a message shows typed text.
+// for its side of the road, the step mode's words in the car, and the escapes under
+// which a message shows typed text.
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -19,11 +21,14 @@
 #include "answer/explanation.h"
 #include "answer/gap_fit.h"
 #include "answer/sentences.h"
+#include "answer/steps.h"
 #include "answer/utf8.h"
 #include "svg.h"
 #include "wording/fields.h"
 #include "wording/hints.h"
 #include "wording/numbers.h"
+#include "wording/presets.h"
+#include "wording/steps.h"
 
 namespace {
 
@@ -241,6 +246,86 @@ std::string fieldName(const std::string& field, bool turningCircle, const std::s
 // terminal shows them (answer::escapedForDisplay).
 std::string escapedForDisplay(const std::string& text) { return answer::escapedForDisplay(text); }
 
+// The step mode's words for the side of the road, and its notes.
+emscripten::val carWords(wording::Language language, wording::Kerb kerb) {
+    using wording::CarNote;
+    using wording::Phase;
+    using wording::Prompt;
+    emscripten::val prompts = emscripten::val::object();
+    emscripten::val spoken = emscripten::val::object();
+    for (const auto& [name, which] : {std::pair{"turnNow", Prompt::TurnNow}, std::pair{"counterSteerNow", Prompt::CounterSteerNow},
+                                      std::pair{"straightStop", Prompt::StraightStop}}) {
+        prompts.set(name, wording::prompt(which, language));
+        spoken.set(name, wording::spokenPrompt(which, language, kerb));
+    }
+    emscripten::val notes = emscripten::val::object();
+    for (const auto& [name, which] :
+         {std::pair{"holdStill", CarNote::HoldStill}, std::pair{"noSensor", CarNote::NoSensor},
+          std::pair{"noPermission", CarNote::NoPermission}, std::pair{"unreliable", CarNote::Unreliable},
+          std::pair{"interrupted", CarNote::Interrupted}, std::pair{"uncalibrated", CarNote::Uncalibrated},
+          std::pair{"noWakeLock", CarNote::NoWakeLock}, std::pair{"noVoice", CarNote::NoVoice}}) {
+        notes.set(name, wording::carNote(which, language));
+    }
+    emscripten::val words = emscripten::val::object();
+    words.set("prompts", prompts);
+    words.set("spoken", spoken);
+    words.set("wrongWay", textArray({wording::wrongWay(Phase::FullLock, language, kerb),
+                                     wording::wrongWay(Phase::CounterSteer, language, kerb)}));
+    words.set("notes", notes);
+    return words;
+}
+
+// The step mode's words for the click on the texts, the fourth read as clickWith reads
+// it, in the language ("de" or "en") for the side of the road ("right" or "left"), or
+// null unless the run finished on the normal path: {angle, steps, dial, prompts,
+// spoken, wrongWay, notes}. angle: the exact turn in degrees, the core's alphaDegrees,
+// whose truncation the guide prints; steps: the three phases' {title, steering, text,
+// spoken}; dial: what the count beneath the dial counts towards while turning and
+// while counter-steering; prompts and spoken: turnNow, counterSteerNow and
+// straightStop on the screen and aloud; wrongWay: while turning and while
+// counter-steering; notes: holdStill, noSensor, noPermission, unreliable, interrupted,
+// uncalibrated, noWakeLock, noVoice.
+emscripten::val stepWords(const std::string& textL, const std::string& textB, const std::string& textLa,
+                          const std::string& textR, const std::string& textD, const std::string& separator,
+                          bool turningCircle, const std::string& language, const std::string& kerb) {
+    const auto figures = answer::stepFigures(runFor({textL, textB, textLa, textR, textD}, separator, turningCircle));
+    if (!figures) return emscripten::val::null();
+    const wording::Language lang = languageOf(language);
+    const wording::Kerb side = kerbOf(kerb);
+    emscripten::val words = carWords(lang, side);
+    words.set("angle", figures->angle);
+    emscripten::val steps = emscripten::val::array();
+    for (const wording::Phase phase : {wording::Phase::Approach, wording::Phase::FullLock, wording::Phase::CounterSteer}) {
+        emscripten::val step = emscripten::val::object();
+        step.set("title", wording::stepTitle(phase, lang));
+        step.set("steering", wording::steering(phase, lang, side));
+        step.set("text", wording::stepText(phase, *figures, lang, side));
+        step.set("spoken", wording::spokenStep(phase, *figures, lang, side));
+        steps.call<void>("push", step);
+    }
+    words.set("steps", steps);
+    words.set("dial", textArray({wording::dialTarget(wording::Phase::FullLock, figures->angle, lang),
+                                 wording::dialTarget(wording::Phase::CounterSteer, figures->angle, lang)}));
+    return words;
+}
+
+// An angle as the step mode's dial shows it, "45,2°" in German.
+std::string degrees(double angle, const std::string& language) { return wording::degrees(angle, languageOf(language)); }
+
+// The sensor's drift, in degrees a second, that the count takes off.
+std::string driftBalanced(double degreesPerSecond, const std::string& language) {
+    return wording::driftBalanced(degreesPerSecond, languageOf(language));
+}
+
+// The words beside the page's starting values: {caption, distance}, the typical cars'
+// caption and the note beside the preset safety distance of mm.
+emscripten::val presetWords(std::int32_t mm, const std::string& language) {
+    emscripten::val words = emscripten::val::object();
+    words.set("caption", wording::typicalCarsCaption(languageOf(language)));
+    words.set("distance", wording::presetDistance(mm, languageOf(language)));
+    return words;
+}
+
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(parkanleitung) {
@@ -252,4 +337,8 @@ EMSCRIPTEN_BINDINGS(parkanleitung) {
     emscripten::function("hint", &hint);
     emscripten::function("fieldName", &fieldName);
     emscripten::function("escapedForDisplay", &escapedForDisplay);
+    emscripten::function("stepWords", &stepWords);
+    emscripten::function("degrees", &degrees);
+    emscripten::function("driftBalanced", &driftBalanced);
+    emscripten::function("presetWords", &presetWords);
 }

@@ -2,6 +2,7 @@
 // locale's decimal separator to the core (compiled to WebAssembly) and shows what
 // comes back. Each module imported sets up its own part of the page.
 import './cars.js';
+import './presets.js';
 import './update.js';
 import { element } from './dom.js';
 import * as drawings from './drawing.js';
@@ -12,6 +13,7 @@ import * as kerb from './kerb.js';
 import * as language from './language.js';
 import * as loader from './loader.js';
 import * as resultList from './results.js';
+import * as stepMode from './step_mode.js';
 import * as turning from './turning.js';
 
 const fields = ['L', 'B', 'la', 'R', 'd'].map((id) => document.getElementById(id));
@@ -62,6 +64,8 @@ function showResult(core, texts, outcome, { circle, gapText, extras }) {
   // The drawing reads the fourth text as the click did.
   const drawing = drawings.create(core, [...texts, separator, circle], outcome);
   guide.append(lines, drawing.figure);
+  const steps = stepMode.opener(core, [...texts, separator, circle], outcome);
+  if (steps) lines.after(steps);
   article.append(guide);
   const stops = [language.follow(render), kerb.follow(showLines)];
   const shown = {
