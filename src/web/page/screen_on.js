@@ -27,10 +27,10 @@ export function keepOn(element) {
   return navigator.wakeLock ? acquire() : Promise.resolve(false);
 }
 
-// Lets the screen go off again, and leaves the full screen.
+// Lets the screen go off again, and leaves the full screen; resolves once it has.
 export function letOff() {
   wanted = false;
   lock?.release().catch(() => {});
   lock = null;
-  if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
+  return document.fullscreenElement ? document.exitFullscreen().catch(() => {}) : Promise.resolve();
 }

@@ -149,8 +149,8 @@ function showCount(mode, now) {
 function frame(mode) {
   mode.frame = requestAnimationFrame(() => frame(mode));
   const now = performance.now();
-  for (const event of mode.counter.tick(now)) onEvent(mode, event);
   showCount(mode, now);
+  for (const event of mode.counter.tick(now)) onEvent(mode, event);
 }
 
 // Everything but the mode is out of reach while it is open.
@@ -166,13 +166,14 @@ function close({ fromHistory = false } = {}) {
   shown = null;
   cancelAnimationFrame(mode.frame);
   mode.sensors.stop();
-  letOff();
   speech.quiet();
   mode.drawing.dispose();
   parts.picture.replaceChildren();
   root.hidden = true;
   setOthersInert(false);
   mode.opener.focus();
+  // Leaving the full screen moves the focus in some browsers.
+  letOff().then(() => mode.opener.focus());
   if (!fromHistory && history.state?.parkanleitungSteps) history.back();
 }
 
