@@ -4,45 +4,18 @@
 // records it, the typical cars, the preset safety distance, and the left kerb for
 // browsers whose language drives on the left. The count of the turn by emulated
 // sensors is chromium's (sensor.test.mjs).
-import { after, before, describe, it } from 'node:test';
+import { describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import { createRequire } from 'node:module';
-import { goBack, launchBrowser, openPage, servePage, waitUntil } from './browser.mjs';
-import { calculate, openSteps, stepMode, stubs } from './in_the_car.mjs';
+import { goBack, waitUntil } from './browser.mjs';
+import { calculate, openSteps, openWithStubs, stepMode } from './in_the_car.mjs';
 
-const pageFolder = process.env.PARKANLEITUNG_WEB_PAGE;
 const axeSource = await readFile(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 const typical = ['4500', '1800', '2700', '5500', '500'];
 const ids = ['L', 'B', 'la', 'R', 'd'];
 
-let server;
-const browsers = {};
-async function browserFor(locale) {
-  browsers[locale] ??= await launchBrowser({ locale });
-  return browsers[locale];
-}
-before(async () => { server = await servePage(pageFolder); });
-after(async () => {
-  for (const browser of Object.values(browsers)) await browser.close();
-  await server?.close();
-});
-
-// A page of a fresh context at width × height, with the stubs, once the core is ready.
-async function open({ locale = 'de-DE', width = 360, height = 740, voices = ['de-DE', 'en-GB'], wakeLock = 'granted' } = {}) {
-  const context = await (await browserFor(locale)).createBrowserContext();
-  const page = await openPage(context, { width, height });
-  const problems = [];
-  page.on('pageerror', (error) => problems.push(error.message));
-  await page.evaluateOnNewDocument(stubs, { voices, wakeLock });
-  await page.goto(server.url);
-  await page.waitForSelector('#go:enabled');
-  page.done = async () => {
-    assert.deepEqual(problems, []);
-    await context.close();
-  };
-  return page;
-}
+const open = openWithStubs;
 
 // Waits until the sensors have been looked for (a note in step 2 says what was found).
 const sensorsSettled = (page) => waitUntil(page, () => document.querySelectorAll('#step-notes li').length > 0

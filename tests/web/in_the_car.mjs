@@ -1,6 +1,9 @@
-// What the tests of the page in the car share: stand-ins for what a headless browser
-// lacks, and the step mode read as a driver sees it.
-import { waitUntil } from './browser.mjs';
+// What the tests of the page in the car share: a server of the page and a browser a
+// locale, pages with stand-ins for what a headless browser lacks, and the step mode
+// read as a driver sees it.
+import { after, before } from 'node:test';
+import assert from 'node:assert/strict';
+import { launchBrowser, openPage, servePage, waitUntil } from './browser.mjs';
 
 const ids = ['L', 'B', 'la', 'R', 'd'];
 
@@ -54,6 +57,38 @@ export function stubs({ voices, wakeLock }) {
       return { frequency: { value: 0 }, connect() {}, start: () => globalThis.tones.push(performance.now()), stop() {} };
     }
   };
+}
+
+// The page served, and a browser for each locale asked for, for the tests of one file.
+let server;
+const browsers = {};
+before(async () => { server = await servePage(process.env.PARKANLEITUNG_WEB_PAGE); });
+after(async () => {
+  for (const browser of Object.values(browsers)) await browser.close();
+  await server?.close();
+});
+
+// A page of a fresh context at width × height, with the stubs (voices and wakeLock as
+// stubs takes them), setUp run before the page's scripts too, the permissions given
+// (all others refused) when given, once the core is ready. page.done() checks that no
+// error escaped and closes it.
+export async function openWithStubs({ locale = 'de-DE', width = 360, height = 740, voices = ['de-DE', 'en-GB'],
+  wakeLock = 'granted', setUp, permissions } = {}) {
+  browsers[locale] ??= await launchBrowser({ locale });
+  const context = await browsers[locale].createBrowserContext();
+  const page = await openPage(context, { width, height });
+  const problems = [];
+  page.on('pageerror', (error) => problems.push(error.message));
+  await page.evaluateOnNewDocument(stubs, { voices, wakeLock });
+  if (setUp) await page.evaluateOnNewDocument(setUp);
+  if (permissions) await context.overridePermissions(server.url, permissions);
+  await page.goto(server.url);
+  await page.waitForSelector('#go:enabled');
+  page.done = async () => {
+    assert.deepEqual(problems, []);
+    await context.close();
+  };
+  return page;
 }
 
 export async function calculate(page, texts) {

@@ -3,14 +3,13 @@
 // rotation of 45.2° in 4 s says "Jetzt gegenlenken" with a tone at the exact angle
 // and "Gerade – anhalten" back at straight; a rotation the other way, a jump, no
 // sensor, permission refused, the drift; and the screenshots of the step mode.
-import { after, before, describe, it } from 'node:test';
+import { describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdir } from 'node:fs/promises';
 import { join } from 'node:path';
-import { launchBrowser, openPage, servePage, waitUntil } from './browser.mjs';
-import { calculate, openSteps, stepMode, stubs } from './in_the_car.mjs';
+import { waitUntil } from './browser.mjs';
+import { calculate, openSteps, openWithStubs, stepMode } from './in_the_car.mjs';
 
-const pageFolder = process.env.PARKANLEITUNG_WEB_PAGE;
 const screenshots = process.env.PARKANLEITUNG_SCREENSHOTS;
 const typical = ['4500', '1800', '2700', '5500', '500'];
 // The typical car's exact angle, the core's alphaDegrees, and the rate that turns by
@@ -20,18 +19,6 @@ const kRate = 45.2 / 4;
 const perSecond = (degrees) => degrees / (180 / Math.PI);
 // A frame or so late under the other tests' load, never early.
 const kLate = 150;
-
-let server;
-const browsers = {};
-const browserFor = async (locale) => {
-  browsers[locale] ??= await launchBrowser({ locale });
-  return browsers[locale];
-};
-before(async () => { server = await servePage(pageFolder); });
-after(async () => {
-  for (const browser of Object.values(browsers)) await browser.close();
-  await server?.close();
-});
 
 // Records the gyroscope's readings as the page's sensor gets them: [timestamp, z].
 function spyOnGyroscope() {
@@ -47,19 +34,11 @@ function spyOnGyroscope() {
 
 // A phone lying flat, its gyroscope and gravity sensor emulated (none with sensors
 // "none"; sensors "orientation": device orientation events alone), the step mode open
-// on the typical car at step 2, the sensors looked for. Returns the page and what
+// on the typical car at step 2, the sensors looked for; setUp a script's source run
+// before the page's, view what else openWithStubs takes. Returns the page and what
 // sets the readings: rotation(°/s about the vertical), gravity(x, y, z), orientation(alpha).
-async function atStepTwo({ locale = 'de-DE', sensors = 'motion', permissions, width = 360, height = 740, setUp } = {}) {
-  const context = await (await browserFor(locale)).createBrowserContext();
-  const page = await openPage(context, { width, height });
-  const problems = [];
-  page.on('pageerror', (error) => problems.push(error.message));
-  await page.evaluateOnNewDocument(stubs, { voices: ['de-DE', 'en-GB'], wakeLock: 'granted' });
-  await page.evaluateOnNewDocument(spyOnGyroscope);
-  if (setUp) await page.evaluateOnNewDocument(setUp);
-  if (permissions) await context.overridePermissions(server.url, permissions);
-  await page.goto(server.url);
-  await page.waitForSelector('#go:enabled');
+async function atStepTwo({ sensors = 'motion', setUp, ...view } = {}) {
+  const page = await openWithStubs({ ...view, setUp: `(${spyOnGyroscope})();\n${setUp ?? ''}` });
   const cdp = await page.createCDPSession();
   for (const type of ['gyroscope', 'gravity', 'accelerometer']) {
     await cdp.send('Emulation.setSensorOverrideEnabled',
@@ -80,10 +59,6 @@ async function atStepTwo({ locale = 'de-DE', sensors = 'motion', permissions, wi
   await openSteps(page);
   await page.click('#step-next');
   await waitUntil(page, () => document.querySelectorAll('#step-notes li').length > 0, { timeout: 10000 });
-  page.done = async () => {
-    assert.deepEqual(problems, []);
-    await context.close();
-  };
   return { page, feed };
 }
 
@@ -170,7 +145,7 @@ describe('the phone counts the turn (chromium, emulated sensors)', () => {
     ['no sensor', { sensors: 'none' }, 'Kein Drehsensor: Schätzen Sie den Winkel nach Sicht und tippen Sie weiter.'],
     ['the sensors\' permission refused', { permissions: [] },
       'Kein Zugriff auf den Drehsensor: Schätzen Sie den Winkel nach Sicht und tippen Sie weiter.'],
-    ['the orientation\'s permission refused when asked', { sensors: 'none', setUp: refused },
+    ['the orientation\'s permission refused when asked', { sensors: 'none', setUp: `(${refused})();` },
       'Kein Zugriff auf den Drehsensor: Schätzen Sie den Winkel nach Sicht und tippen Sie weiter.'],
   ]) {
     it(`${name}: taps alone, and says so`, async () => {

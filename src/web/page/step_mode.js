@@ -182,14 +182,14 @@ function currentLead() {
   return leadSeconds.includes(stored) ? stored : 0;
 }
 
-// Opens the mode for a guide: core the module, inputs the five texts, the separator
-// and the turning choice they were read with, outcome the click's answer, opener the
-// button that opened it, which has the focus again afterwards.
-function open(core, inputs, outcome, opener) {
+// Opens the mode for a guide: click as sentences.js takes it, opener the button that
+// opened it, which has the focus again afterwards.
+function open(click, opener) {
   if (shown) return;
+  const { core } = click;
   const lang = language.current();
   const side = kerb.side();
-  const words = core.stepWords(...inputs, lang, side);
+  const words = core.stepWords(...click.texts, click.separator, click.circle, lang, side);
   if (!words) return;
   // Reversing at full lock turns the car counterclockwise into a space on the right.
   const counter = turnCounter({ sign: side === 'left' ? -1 : 1, target: words.angle, lead: currentLead() });
@@ -198,7 +198,7 @@ function open(core, inputs, outcome, opener) {
   speech.prepareTone();
   const screen = keepOn(root);
   const mode = { core, words, lang, counter, sensors, opener, status: 'starting', voice: undefined, screenOn: true,
-    phase: 0, started: null, lost: null, sensorNote: null, frame: 0, drawing: drawings.create(core, inputs, outcome) };
+    phase: 0, started: null, lost: null, sensorNote: null, frame: 0, drawing: drawings.create(click) };
   shown = mode;
   root.hidden = false;
   setOthersInert(true);
@@ -227,17 +227,17 @@ function open(core, inputs, outcome, opener) {
   });
 }
 
-// The button that opens the mode for a guide, as open() takes it; null for a guide
-// without the three steps.
-export function opener(core, inputs, outcome) {
-  if (outcome.error || outcome.working?.path !== 'normal') return null;
+// The button that opens the mode for a click's guide, said its sentences; null for a
+// guide without the three phases.
+export function opener(click, said) {
+  if (said.phases.length === 0) return null;
   const node = button('step-open');
   for (const lang of ['de', 'en']) {
     const caption = element('span', undefined, labels[lang].open);
     caption.lang = lang;
     node.append(caption);
   }
-  node.addEventListener('click', () => open(core, inputs, outcome, node));
+  node.addEventListener('click', () => open(click, node));
   return node;
 }
 
