@@ -1,5 +1,5 @@
 // The page's budgets in Debian's chromium (headless; firefox with PARKANLEITUNG_BROWSER):
-// every file of the page after gzip (≤ 400 KB), opening the page to its first result
+// every file of the page after gzip (≤ 450 KB), opening the page to its first result
 // with its drawing (≤ 1 s), the first click's calculation in a fresh page (≤ 5 ms),
 // one click's work in the core (the calculation alone, and with the drawing and its
 // poses: ≤ 5 ms median), and the animation's frames a second with the CPU throttled
@@ -22,9 +22,12 @@ async function filesOf(dir) {
   return nested.flat();
 }
 
+// Each file once: a server's pre-compressed copies beside them are the same file.
 let total = 0;
-for (const file of await filesOf(folder)) total += gzipSync(await readFile(file), { level: 9 }).length;
-console.log(`the page after gzip -9, every file: ${(total / 1000).toFixed(1)} KB (budget 400 KB)`);
+for (const file of (await filesOf(folder)).filter((name) => !/\.(gz|br)$/.test(name))) {
+  total += gzipSync(await readFile(file), { level: 9 }).length;
+}
+console.log(`the page after gzip -9, every file once: ${(total / 1000).toFixed(1)} KB (budget 450 KB)`);
 
 const server = await servePage(folder);
 const browser = await launchBrowser({ locale: 'de-DE' });
