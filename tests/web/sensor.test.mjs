@@ -107,18 +107,40 @@ describe('the phone counts the turn (chromium, emulated sensors)', () => {
     await page.done();
   });
 
-  it('the other way: "Falsche Richtung" at once, and no counter-steering', async () => {
+  it('a lead of 1 s, chosen and remembered: "Jetzt gegenlenken" a second early at the rate turned', async () => {
     const { page, feed } = await atStepTwo();
+    assert.equal(await page.$eval('#step-lead', (lead) => lead.selectedOptions[0].textContent), 'kein');
+    await page.select('#step-lead', '1');
     await tap(page);
-    await feed.rotation(-kRate);
-    const wrong = await waitToSay(page, 'Falsche Richtung: Lenkrad ganz nach rechts und rückwärts fahren!');
-    const [turningFrom, rate] = await firstReadingAt(page, -kRate);
-    assert.ok(wrong.at - turningFrom < (1 / -rate) * 1000 + kLate, `said after ${wrong.at - turningFrom} ms`);
+    await feed.rotation(kRate);
+    const counterSteer = await waitToSay(page, 'Jetzt gegenlenken: Lenkrad ganz nach links.');
+    const [turningFrom, rate] = await firstReadingAt(page, kRate);
+    const late = counterSteer.at - (turningFrom + (kTarget / rate - 1) * 1000);
+    assert.ok(late >= 0 && late < kLate, `said ${late.toFixed(0)} ms after a second before the angle`);
     await feed.rotation(0);
-    const state = await stepMode(page);
-    assert.deepEqual([state.title, state.prompt], ['Schritt 2 von 3', 'Falsche Richtung: Lenkrad ganz nach rechts und rückwärts fahren!']);
+    assert.equal(await page.evaluate(() => localStorage.getItem('parkanleitung.lead')), '1');
     await page.done();
   });
+
+  // The car turns counterclockwise into a space on the right, clockwise into one on the left.
+  for (const [kerb, wrongRate, wrongWay] of [
+    ['right', -kRate, 'Falsche Richtung: Lenkrad ganz nach rechts und rückwärts fahren!'],
+    ['left', kRate, 'Falsche Richtung: Lenkrad ganz nach links und rückwärts fahren!'],
+  ]) {
+    it(`parking on the ${kerb}, the other way: "Falsche Richtung" at once, and no counter-steering`, async () => {
+      const { page, feed } = await atStepTwo({ setUp: `localStorage.setItem('parkanleitung.kerb', '${kerb}');` });
+      await tap(page);
+      await feed.rotation(wrongRate);
+      const wrong = await waitToSay(page, wrongWay);
+      const [turningFrom, rate] = await firstReadingAt(page, wrongRate);
+      assert.ok(wrong.at - turningFrom < (1 / Math.abs(rate)) * 1000 + kLate, `said after ${wrong.at - turningFrom} ms`);
+      assert.ok(wrong.turned < -1 && wrong.turned > -1 - (kRate * kLate) / 1000, `at ${wrong.turned}`);
+      await feed.rotation(0);
+      const state = await stepMode(page);
+      assert.deepEqual([state.title, state.prompt], ['Schritt 2 von 3', wrongWay]);
+      await page.done();
+    });
+  }
 
   it('a jump, the phone lifted during the turn: the count is unreliable, and nothing more is said', async () => {
     const { page, feed } = await atStepTwo();

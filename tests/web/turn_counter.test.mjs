@@ -2,13 +2,18 @@
 // them, 60 a second: the car's true turn beside what the count said, and when.
 import { describe, it } from 'node:test';
 import assert from 'node:assert/strict';
-import { limits, turnCounter } from '../../src/web/page/turn_counter.js';
+import { turnCounter } from '../../src/web/page/turn_counter.js';
 
 // The typical car's exact angle, the core's alphaDegrees.
 const kTarget = Number('45.2111397789680539289');
 const kStep = 1000 / 60;
 const kRest = 2000;  // ms the car stands before the driver taps "Jetzt einschlagen"
 const kG = 9.81;
+// What the driver is promised: straight within 0.5°; the wrong way said at 1° (3° past
+// the lowest count while counter-steering, when the wheel takes a moment to turn).
+const kStraight = 0.5;
+const kWrongWay = 1;
+const kTurnBack = 3;
 const radians = (degrees) => degrees / (180 / Math.PI);
 const flat = [0, 0, 1];
 // Upright in a holder tilted back by 20°, a little turned on its side.
@@ -90,8 +95,8 @@ describe('the count of the turn', () => {
       trueRate: (t) => (t < kRest ? 0 : t < kRest + 300 ? -rate : t < kRest + 4800 ? rate : 0) });
     assert.deepEqual(events.map((e) => e.kind), ['wrongWay', 'rightWay', 'counterSteer']);
     const [wrong, right] = events;
-    assert.ok(wrong.t - kRest <= (limits.wrongWay / rate) * 1000 + kStep, `wrong way after ${wrong.t - kRest} ms`);
-    assert.ok(wrong.trueTurn < -limits.wrongWay && wrong.trueTurn > -limits.wrongWay - oneReading());
+    assert.ok(wrong.t - kRest <= (kWrongWay / rate) * 1000 + kStep, `wrong way after ${wrong.t - kRest} ms`);
+    assert.ok(wrong.trueTurn < -kWrongWay && wrong.trueTurn > -kWrongWay - oneReading());
     assert.ok(right.trueTurn > -1e-9 && right.trueTurn < oneReading(), `right way at ${right.trueTurn}`);
   });
 
@@ -101,13 +106,13 @@ describe('the count of the turn', () => {
       trueRate: (t) => (t < kRest ? 0 : t < kRest + 4000 + kStep ? rate : t < kRest + 8500 ? -rate : 0) });
     assert.deepEqual(back.events.map((e) => e.kind), ['counterSteer', 'straight']);
     const straight = back.events[1];
-    assert.ok(straight.trueTurn <= limits.straight && straight.trueTurn > limits.straight - oneReading(),
+    assert.ok(straight.trueTurn <= kStraight && straight.trueTurn > kStraight - oneReading(),
       `straight at ${straight.trueTurn}`);
     assert.equal(straight.turned, back.counter.turnedAt(straight.t));
     const onward = drive({ until: 8000, trueRate: (t) => (t >= kRest && t < kRest + 5000 ? rate : 0) });
     assert.deepEqual(onward.events.map((e) => [e.kind, e.phase]), [['counterSteer', undefined], ['wrongWay', 'counterSteer']]);
     const [reached, turnedOn] = onward.events;
-    assert.ok(Math.abs(turnedOn.trueTurn - reached.trueTurn - limits.turnBack) <= oneReading());
+    assert.ok(Math.abs(turnedOn.trueTurn - reached.trueTurn - kTurnBack) <= oneReading());
   });
 
   it('a lead of 1 s says "counter-steer" a second early at the rate turned', () => {
@@ -169,7 +174,7 @@ describe('a gyroscope drifting by 0.5°/s over a 10 s manoeuvre', () => {
     assert.deepEqual(events.map((e) => e.kind), ['counterSteer', 'straight']);
     const [counterSteer, straight] = events;
     assert.ok(Math.abs(counterSteer.trueTurn - kTarget) <= oneReading(rate), `counter-steer at ${counterSteer.trueTurn}`);
-    assert.ok(straight.trueTurn <= limits.straight && straight.trueTurn >= 0, `straight at ${straight.trueTurn}`);
+    assert.ok(straight.trueTurn <= kStraight && straight.trueTurn >= 0, `straight at ${straight.trueTurn}`);
   });
 
   it('tapped at once, with no still moment: not balanced, the prompt 2.4° early, and no "straight" when the car is', () => {

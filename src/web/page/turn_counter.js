@@ -10,7 +10,7 @@
 // angles in degrees, counterclockwise seen from above positive.
 
 // The thresholds, each with why.
-export const limits = {
+const limits = {
   restMs: 3000,          // the still moment before the count that measures the drift, at most
   shortestRestMs: 1000,  // and at least, or the drift stays unknown
   largestDrift: 2,       // °/s: a phone's gyroscope drifts less; more means the car moved
