@@ -319,6 +319,8 @@ describe('the page\'s scripts', () => {
     await page.click('#language-switch');
     await page.click('.result .enlarge');
     await page.keyboard.press('Escape');
+    // The dialog gives the focus back to its button once its close event comes, after the key.
+    await waitUntil(page, () => document.activeElement.classList.contains('enlarge'));
     await typeTexts(page, cases[6][1]);
     await page.click('#go');
     assert.equal(await failureShown(page), notANumber(''));
