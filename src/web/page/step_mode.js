@@ -143,7 +143,7 @@ function showCount(mode, now) {
   if (parts.turned.textContent !== text) parts.turned.textContent = text;
   const share = turned === null ? 0 : Math.min(1, Math.max(0, turned / mode.words.angle));
   parts.arc.setAttribute('stroke-dasharray', `${(share * 100).toFixed(2)} 100`);
-  root.dataset.turned = turned === null ? '' : turned.toFixed(2);
+  root.dataset.turned = turned === null ? '' : String(turned);
 }
 
 function frame(mode) {
