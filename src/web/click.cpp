@@ -1,8 +1,8 @@
 // The page's entry points into the core: a click on "Parkanleitung", the drawing of its
-// manoeuvre with the poses that animate it, the reading of the one text the page adds,
-// the gap's length, every sentence the page shows about them, in the page's language
-// for its side of the road, the step mode's words in the car, and the escapes under
-// which a message shows typed text.
+// manoeuvre with the poses that animate it, the manoeuvre's clearances and a gap's
+// figures, the reading of the one text the page adds, the gap's length, every sentence
+// the page shows about them, in the page's language for its side of the road, the
+// step mode's words in the car, and the escapes under which a message shows typed text.
 
 #include <array>
 #include <cstdint>
@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -20,9 +21,12 @@
 #include "answer/answer_json.h"
 #include "answer/explanation.h"
 #include "answer/gap_fit.h"
+#include "answer/manoeuvre_figures.h"
+#include "answer/manoeuvre_notes.h"
 #include "answer/sentences.h"
 #include "answer/steps.h"
 #include "answer/utf8.h"
+#include "manoeuvre/steering.h"
 #include "sketch/svg.h"
 #include "wording/fields.h"
 #include "wording/hints.h"
@@ -208,6 +212,44 @@ emscripten::val sentences(const std::string& textL, const std::string& textB, co
     return result;
 }
 
+const char* steeringName(wording::Steering steering) {
+    switch (steering) {
+        case wording::Steering::Right: return "right";
+        case wording::Steering::Left: return "left";
+        case wording::Steering::Straight: break;
+    }
+    return "straight";
+}
+
+// The manoeuvre of the click on the texts, the fourth read as clickWith reads it, for a
+// gap's text ('' for none, read with the separator) on the side of the road ("right" or
+// "left"), its notes in the language ("de" or "en"):
+// {figures, angleInTenths, steering, notes}. figures: the JSON text of parkcalc's
+// manoeuvre members, {"coverage", "clearances"[, "gap"]} (see answer_json.h; "gap" only
+// with a gap's text, its "error" the core's when the text is not a length);
+// angleInTenths: the angle cut to tenths of a degree, null unless the run printed one;
+// steering: the steering wheel in the three phases, each "straight", "right" or "left";
+// notes: the lines parkcalc writes after the guide with --gap (with the gap's line only
+// when one was given and read), [] for a run that failed.
+emscripten::val manoeuvreOfTexts(const std::string& textL, const std::string& textB, const std::string& textLa,
+                                 const std::string& textR, const std::string& textD, const std::string& separator,
+                                 bool turningCircle, const std::string& gapText, const std::string& language,
+                                 const std::string& kerb) {
+    answer::Answer run = runFor({textL, textB, textLa, textR, textD}, separator, turningCircle);
+    if (!gapText.empty()) run.gap = answer::readGap(gapText, separator);
+    const answer::ManoeuvreFigures figures = answer::manoeuvreFigures(run);
+    emscripten::val result = emscripten::val::object();
+    result.set("figures", answer::manoeuvreJson(run));
+    result.set("angleInTenths", figures.angleInTenths ? emscripten::val(*figures.angleInTenths) : emscripten::val::null());
+    emscripten::val steering = emscripten::val::array();
+    for (const auto phase : {manoeuvre::Phase::Straight, manoeuvre::Phase::FullLock, manoeuvre::Phase::CounterLock}) {
+        steering.call<void>("push", std::string(steeringName(manoeuvre::steeringOf(phase, kerbOf(kerb)))));
+    }
+    result.set("steering", steering);
+    result.set("notes", textArray(answer::manoeuvreNotes(run, figures, languageOf(language), kerbOf(kerb))));
+    return result;
+}
+
 // The kinds of hint, as the page names them.
 constexpr std::array<std::pair<std::string_view, wording::Hint>, 7> kHints{
     {{"metres", wording::Hint::Metres},
@@ -239,17 +281,29 @@ std::string hint(const std::string& kind, const emscripten::val& fields, const s
 // terminal shows them (answer::escapedForDisplay).
 std::string escapedForDisplay(const std::string& text) { return answer::escapedForDisplay(text); }
 
-// The step mode's words for the side of the road, and its notes.
+// The steering wheel in each of the step mode's steps on the side of the road.
+wording::Steering steeringIn(wording::Step step, wording::Kerb kerb) {
+    switch (step) {
+        case wording::Step::Approach: return manoeuvre::steeringOf(manoeuvre::Phase::Straight, kerb);
+        case wording::Step::FullLock: return manoeuvre::steeringOf(manoeuvre::Phase::FullLock, kerb);
+        case wording::Step::CounterSteer: break;
+    }
+    return manoeuvre::steeringOf(manoeuvre::Phase::CounterLock, kerb);
+}
+
+// The step mode's words for the side of the road that carry no figure, and its notes.
 emscripten::val carWords(wording::Language language, wording::Kerb kerb) {
     using wording::CarNote;
-    using wording::Phase;
     using wording::Prompt;
+    using wording::Step;
+    const wording::Steering fullLock = steeringIn(Step::FullLock, kerb), counterLock = steeringIn(Step::CounterSteer, kerb);
     emscripten::val prompts = emscripten::val::object();
     emscripten::val spoken = emscripten::val::object();
-    for (const auto& [name, which] : {std::pair{"turnNow", Prompt::TurnNow}, std::pair{"counterSteerNow", Prompt::CounterSteerNow},
-                                      std::pair{"straightStop", Prompt::StraightStop}}) {
+    for (const auto& [name, which, steering] :
+         {std::tuple{"turnNow", Prompt::TurnNow, fullLock}, std::tuple{"counterSteerNow", Prompt::CounterSteerNow, counterLock},
+          std::tuple{"straightStop", Prompt::StraightStop, wording::Steering::Straight}}) {
         prompts.set(name, wording::prompt(which, language));
-        spoken.set(name, wording::spokenPrompt(which, language, kerb));
+        spoken.set(name, wording::spokenPrompt(which, steering, language));
     }
     emscripten::val notes = emscripten::val::object();
     for (const auto& [name, which] :
@@ -262,8 +316,8 @@ emscripten::val carWords(wording::Language language, wording::Kerb kerb) {
     emscripten::val words = emscripten::val::object();
     words.set("prompts", prompts);
     words.set("spoken", spoken);
-    words.set("wrongWay", textArray({wording::wrongWay(Phase::FullLock, language, kerb),
-                                     wording::wrongWay(Phase::CounterSteer, language, kerb)}));
+    words.set("wrongWay", textArray({wording::wrongWay(Step::FullLock, fullLock, language),
+                                     wording::wrongWay(Step::CounterSteer, counterLock, language)}));
     words.set("notes", notes);
     return words;
 }
@@ -272,12 +326,12 @@ emscripten::val carWords(wording::Language language, wording::Kerb kerb) {
 // it, in the language ("de" or "en") for the side of the road ("right" or "left"), or
 // null unless the run finished on the normal path: {angle, steps, dial, prompts,
 // spoken, wrongWay, notes}. angle: the exact turn in degrees, the core's alphaDegrees,
-// whose truncation the guide prints; steps: the three phases' {title, steering, text,
-// spoken}; dial: what the count beneath the dial counts towards while turning and
-// while counter-steering; prompts and spoken: turnNow, counterSteerNow and
-// straightStop on the screen and aloud; wrongWay: while turning and while
-// counter-steering; notes: holdStill, noSensor, noPermission, unreliable, interrupted,
-// uncalibrated, noWakeLock, noVoice.
+// whose truncation the guide prints; steps: the three steps' {title, steering, text,
+// spoken}, the angle in them cut to tenths; dial: what the count beneath the dial
+// counts towards while turning and while counter-steering; prompts and spoken:
+// turnNow, counterSteerNow and straightStop on the screen and aloud; wrongWay: while
+// turning and while counter-steering; notes: holdStill, noSensor, noPermission,
+// unreliable, interrupted, uncalibrated, noWakeLock, noVoice.
 emscripten::val stepWords(const std::string& textL, const std::string& textB, const std::string& textLa,
                           const std::string& textR, const std::string& textD, const std::string& separator,
                           bool turningCircle, const std::string& language, const std::string& kerb) {
@@ -288,21 +342,23 @@ emscripten::val stepWords(const std::string& textL, const std::string& textB, co
     emscripten::val words = carWords(lang, side);
     words.set("angle", figures->angle);
     emscripten::val steps = emscripten::val::array();
-    for (const wording::Phase phase : {wording::Phase::Approach, wording::Phase::FullLock, wording::Phase::CounterSteer}) {
-        emscripten::val step = emscripten::val::object();
-        step.set("title", wording::stepTitle(phase, lang));
-        step.set("steering", wording::steering(phase, lang, side));
-        step.set("text", wording::stepText(phase, *figures, lang, side));
-        step.set("spoken", wording::spokenStep(phase, *figures, lang, side));
-        steps.call<void>("push", step);
+    for (const wording::Step step : {wording::Step::Approach, wording::Step::FullLock, wording::Step::CounterSteer}) {
+        const wording::Steering steering = steeringIn(step, side);
+        emscripten::val shown = emscripten::val::object();
+        shown.set("title", wording::stepTitle(step, lang));
+        shown.set("steering", wording::steering(steering, lang));
+        shown.set("text", wording::stepText(step, figures->words, steering, lang, side));
+        shown.set("spoken", wording::spokenStep(step, figures->words, steering, lang, side));
+        steps.call<void>("push", shown);
     }
     words.set("steps", steps);
-    words.set("dial", textArray({wording::dialTarget(wording::Phase::FullLock, figures->angle, lang),
-                                 wording::dialTarget(wording::Phase::CounterSteer, figures->angle, lang)}));
+    const std::int32_t tenths = figures->words.angleInTenths;
+    words.set("dial", textArray({wording::dialTarget(wording::Step::FullLock, tenths, lang),
+                                 wording::dialTarget(wording::Step::CounterSteer, tenths, lang)}));
     return words;
 }
 
-// An angle as the step mode's dial shows it, "45,2°" in German.
+// A counted angle as the step mode's dial shows it, cut to tenths: "45,2°" in German.
 std::string degrees(double angle, const std::string& language) { return wording::degrees(angle, languageOf(language)); }
 
 // The sensor's drift, in degrees a second, that the count takes off.
@@ -327,6 +383,7 @@ EMSCRIPTEN_BINDINGS(parkanleitung) {
     emscripten::function("drawing", &drawing);
     emscripten::function("fit", &fit);
     emscripten::function("sentences", &sentences);
+    emscripten::function("manoeuvre", &manoeuvreOfTexts);
     emscripten::function("hint", &hint);
     emscripten::function("escapedForDisplay", &escapedForDisplay);
     emscripten::function("stepWords", &stepWords);

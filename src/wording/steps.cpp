@@ -1,5 +1,6 @@
 #include "wording/steps.h"
 
+#include <cmath>
 #include <stdexcept>
 #include <string_view>
 
@@ -11,19 +12,17 @@ namespace wording {
 
 namespace {
 
-constexpr Kerb otherSide(Kerb kerb) { return kerb == Kerb::Left ? Kerb::Right : Kerb::Left; }
-
-// Where the wheel goes at full lock: towards the kerb, then back the other way.
-std::string_view lockSide(Phase phase, Language language, Kerb kerb) {
-    return kerbWord(phase == Phase::CounterSteer ? otherSide(kerb) : kerb, language);
+// Where the wheel goes: "rechts", "right"; straight has no side.
+std::string_view sideOf(Steering steering, Language language) {
+    return kerbWord(steering == Steering::Left ? Kerb::Left : Kerb::Right, language);
 }
 
-// The wheel at full lock, within a sentence: "Lenkrad ganz nach rechts", "steering
-// wheel all the way to the right".
-std::string fullLock(Phase phase, Language language, Kerb kerb) {
-    const std::string_view side = lockSide(phase, language, kerb);
-    return language == Language::English ? joined({"steering wheel all the way to the ", side})
-                                         : joined({"Lenkrad ganz nach ", side});
+// The wheel within a sentence: "Lenkrad ganz nach rechts", "steering wheel all the way
+// to the right", "Lenkrad gerade".
+std::string wheel(Steering steering, Language language) {
+    const bool english = language == Language::English;
+    if (steering == Steering::Straight) return english ? "steering wheel straight" : "Lenkrad gerade";
+    return joined({english ? "steering wheel all the way to the " : "Lenkrad ganz nach ", sideOf(steering, language)});
 }
 
 // The same beginning a sentence or a label.
@@ -32,13 +31,16 @@ std::string capitalised(std::string text) {
     return text;
 }
 
+// A count cut to tenths towards zero, as the guide cuts its degrees.
+std::int64_t cutToTenths(double value) { return static_cast<std::int64_t>(std::trunc(value * 10)); }
+
 // The step's sentence with the millimetres as unit says them.
-std::string stepSentence(Phase phase, const StepFigures& figures, Language language, Kerb kerb,
+std::string stepSentence(Step step, const StepFigures& figures, Steering steering, Language language, Kerb kerb,
                          std::string_view unit) {
     const bool english = language == Language::English;
-    const std::string_view side = lockSide(phase, language, kerb);
-    switch (phase) {
-        case Phase::Approach: {
+    const std::string_view side = sideOf(steering, language);
+    switch (step) {
+        case Step::Approach: {
             const std::string_view where = sideWord(figures.side, language), beside = kerbWord(kerb, language);
             const Figure offset(figures.startOffset);
             if (english) {
@@ -48,8 +50,8 @@ std::string stepSentence(Phase phase, const StepFigures& figures, Language langu
             return joined({"Fahren Sie gerade, bis Ihr Heck ", offset, " ", unit, " ", where,
                            " dem Heck des Fahrzeugs ", beside, " von Ihnen steht, und halten Sie dort an."});
         }
-        case Phase::FullLock: {
-            const std::string angle = oneDecimal(figures.angle, language);
+        case Step::FullLock: {
+            const std::string angle = inTenths(figures.angleInTenths, language);
             if (english) {
                 return joined({"Turn the wheel all the way to the ", side, " and reverse until your car has turned by ",
                                angle, " degrees."});
@@ -57,7 +59,7 @@ std::string stepSentence(Phase phase, const StepFigures& figures, Language langu
             return joined({"Schlagen Sie ganz nach ", side, " ein und setzen Sie zurück, bis sich Ihr Auto um ", angle,
                            " Grad gedreht hat."});
         }
-        case Phase::CounterSteer: break;
+        case Step::CounterSteer: break;
     }
     if (english) {
         return joined({"Turn the wheel all the way to the ", side,
@@ -67,35 +69,32 @@ std::string stepSentence(Phase phase, const StepFigures& figures, Language langu
                    " ein und setzen Sie weiter zurück, bis Ihr Auto parallel zur Straße steht; dann halten Sie an."});
 }
 
-std::string_view stepNumber(Phase phase) {
-    switch (phase) {
-        case Phase::Approach: return "1";
-        case Phase::FullLock: return "2";
-        case Phase::CounterSteer: break;
+std::string_view stepNumber(Step step) {
+    switch (step) {
+        case Step::Approach: return "1";
+        case Step::FullLock: return "2";
+        case Step::CounterSteer: break;
     }
     return "3";
 }
 
 }  // namespace
 
-std::string steering(Phase phase, Language language, Kerb kerb) {
-    if (phase != Phase::Approach) return capitalised(fullLock(phase, language, kerb));
-    return language == Language::English ? "Steering wheel straight" : "Lenkrad gerade";
-}
+std::string steering(Steering steering, Language language) { return capitalised(wheel(steering, language)); }
 
-std::string stepTitle(Phase phase, Language language) {
-    return joined({language == Language::English ? "Step " : "Schritt ", stepNumber(phase),
+std::string stepTitle(Step step, Language language) {
+    return joined({language == Language::English ? "Step " : "Schritt ", stepNumber(step),
                    language == Language::English ? " of 3" : " von 3"});
 }
 
-std::string stepText(Phase phase, const StepFigures& figures, Language language, Kerb kerb) {
-    return stepSentence(phase, figures, language, kerb, "mm");
+std::string stepText(Step step, const StepFigures& figures, Steering steering, Language language, Kerb kerb) {
+    return stepSentence(step, figures, steering, language, kerb, "mm");
 }
 
-std::string spokenStep(Phase phase, const StepFigures& figures, Language language, Kerb kerb) {
+std::string spokenStep(Step step, const StepFigures& figures, Steering steering, Language language, Kerb kerb) {
     const bool english = language == Language::English;
-    return joined({english ? "Step " : "Schritt ", stepNumber(phase), ": ",
-                   stepSentence(phase, figures, language, kerb, english ? "millimetres" : "Millimeter")});
+    return joined({english ? "Step " : "Schritt ", stepNumber(step), ": ",
+                   stepSentence(step, figures, steering, language, kerb, english ? "millimetres" : "Millimeter")});
 }
 
 std::string prompt(Prompt prompt, Language language) {
@@ -108,31 +107,26 @@ std::string prompt(Prompt prompt, Language language) {
     return english ? "Straight – stop" : "Gerade – anhalten";
 }
 
-std::string spokenPrompt(Prompt said, Language language, Kerb kerb) {
-    switch (said) {
-        case Prompt::TurnNow: return joined({prompt(said, language), ": ", fullLock(Phase::FullLock, language, kerb), "."});
-        case Prompt::CounterSteerNow:
-            return joined({prompt(said, language), ": ", fullLock(Phase::CounterSteer, language, kerb), "."});
-        case Prompt::StraightStop: break;
-    }
-    return joined({prompt(said, language), "."});
+std::string spokenPrompt(Prompt said, Steering steering, Language language) {
+    if (said == Prompt::StraightStop) return joined({prompt(said, language), "."});
+    return joined({prompt(said, language), ": ", wheel(steering, language), "."});
 }
 
-std::string wrongWay(Phase phase, Language language, Kerb kerb) {
-    if (phase == Phase::Approach) throw std::invalid_argument("the car does not turn while it approaches");
+std::string wrongWay(Step step, Steering steering, Language language) {
+    if (step == Step::Approach) throw std::invalid_argument("the car does not turn while it approaches");
     const bool english = language == Language::English;
-    const std::string wheel = fullLock(phase, language, kerb);
-    if (phase == Phase::CounterSteer) return joined({english ? "Wrong way: " : "Falsche Richtung: ", wheel, "!"});
-    return english ? joined({"Wrong way: ", wheel, ", and reverse!"})
-                   : joined({"Falsche Richtung: ", wheel, " und rückwärts fahren!"});
+    const std::string turn = wheel(steering, language);
+    if (step == Step::CounterSteer) return joined({english ? "Wrong way: " : "Falsche Richtung: ", turn, "!"});
+    return english ? joined({"Wrong way: ", turn, ", and reverse!"})
+                   : joined({"Falsche Richtung: ", turn, " und rückwärts fahren!"});
 }
 
-std::string degrees(double angle, Language language) { return joined({oneDecimal(angle, language), "°"}); }
+std::string degrees(double angle, Language language) { return joined({inTenths(cutToTenths(angle), language), "°"}); }
 
-std::string dialTarget(Phase phase, double angle, Language language) {
+std::string dialTarget(Step step, std::int32_t angleInTenths, Language language) {
     const bool english = language == Language::English;
-    if (phase == Phase::FullLock) return joined({english ? "target " : "Ziel ", degrees(angle, language)});
-    return joined({english ? "target " : "Ziel ", degrees(0, language), english ? " (straight)" : " (gerade)"});
+    if (step == Step::FullLock) return joined({english ? "target " : "Ziel ", inTenths(angleInTenths, language), "°"});
+    return joined({english ? "target " : "Ziel ", inTenths(0, language), english ? "° (straight)" : "° (gerade)"});
 }
 
 std::string carNote(CarNote note, Language language) {
@@ -174,9 +168,10 @@ std::string carNote(CarNote note, Language language) {
                    : "Keine deutsche Stimme installiert: Die Ansagen bleiben stumm, alles steht auf dem Bildschirm.";
 }
 
+// Which way the sensor drifted does not matter to the driver.
 std::string driftBalanced(double degreesPerSecond, Language language) {
     return joined({language == Language::English ? "Sensor drift balanced out: " : "Drift des Sensors ausgeglichen: ",
-                   oneDecimal(degreesPerSecond, language), "°/s."});
+                   decimalNumber(std::abs(degreesPerSecond), language), "°/s."});
 }
 
 }  // namespace wording

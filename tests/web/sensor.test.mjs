@@ -86,7 +86,7 @@ describe('the phone counts the turn (chromium, emulated sensors)', () => {
       + 'Das Handy zählt dann die Drehung.'), JSON.stringify(state.notes));
     await tap(page);
     await waitToSay(page, 'Jetzt einschlagen: Lenkrad ganz nach rechts.');
-    assert.ok((await stepMode(page)).notes.includes('Drift des Sensors ausgeglichen: 0,0°/s.'));
+    assert.ok((await stepMode(page)).notes.includes('Drift des Sensors ausgeglichen: 0°/s.'));
     await feed.rotation(kRate);
     const counterSteer = await waitToSay(page, 'Jetzt gegenlenken: Lenkrad ganz nach links.');
     const [turningFrom, rate] = await firstReadingAt(page, kRate);

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include "wording/numbers.h"
 #include "wording/presets.h"
 #include "wording/steps.h"
 
@@ -18,8 +17,11 @@ constexpr auto kDe = Language::German;
 constexpr auto kEn = Language::English;
 constexpr auto kRight = Kerb::Right;
 constexpr auto kLeft = Kerb::Left;
-const StepFigures kTypical{891, Side::Behind, 45.2111397789680539289};
-const StepFigures kAhead{352, Side::Ahead, 40.06};
+constexpr auto kStraight = Steering::Straight;
+constexpr auto kToRight = Steering::Right;
+constexpr auto kToLeft = Steering::Left;
+const StepFigures kTypical{891, Side::Behind, 452};
+const StepFigures kAhead{352, Side::Ahead, 407};
 
 struct Sentence {
     std::string sentence;
@@ -30,70 +32,66 @@ void expectEach(const std::vector<Sentence>& cases) {
     for (const auto& [sentence, expected] : cases) EXPECT_EQ(sentence, expected);
 }
 
-// At full lock the wheel goes towards the kerb, counter-steering the other way.
-TEST(Steps, TheSteeringWheelOfEachPhaseForEachKerb) {
-    using enum Phase;
+TEST(Steps, TheSteeringWheelAndTheTitles) {
+    using enum Step;
     expectEach({
-        {steering(Approach, kDe, kRight), "Lenkrad gerade"},
-        {steering(Approach, kEn, kLeft), "Steering wheel straight"},
-        {steering(FullLock, kDe, kRight), "Lenkrad ganz nach rechts"},
-        {steering(FullLock, kDe, kLeft), "Lenkrad ganz nach links"},
-        {steering(FullLock, kEn, kRight), "Steering wheel all the way to the right"},
-        {steering(FullLock, kEn, kLeft), "Steering wheel all the way to the left"},
-        {steering(CounterSteer, kDe, kRight), "Lenkrad ganz nach links"},
-        {steering(CounterSteer, kDe, kLeft), "Lenkrad ganz nach rechts"},
-        {steering(CounterSteer, kEn, kRight), "Steering wheel all the way to the left"},
-        {steering(CounterSteer, kEn, kLeft), "Steering wheel all the way to the right"},
+        {steering(kStraight, kDe), "Lenkrad gerade"},
+        {steering(kStraight, kEn), "Steering wheel straight"},
+        {steering(kToRight, kDe), "Lenkrad ganz nach rechts"},
+        {steering(kToLeft, kDe), "Lenkrad ganz nach links"},
+        {steering(kToRight, kEn), "Steering wheel all the way to the right"},
+        {steering(kToLeft, kEn), "Steering wheel all the way to the left"},
         {stepTitle(Approach, kDe), "Schritt 1 von 3"},
         {stepTitle(FullLock, kEn), "Step 2 of 3"},
         {stepTitle(CounterSteer, kDe), "Schritt 3 von 3"},
     });
 }
 
-// The angle is the exact one with one decimal, not the guide's truncated 45.
+// The angle has its tenths, which the guide's whole degrees leave out; the car one
+// stops beside is on the kerb's side.
 TEST(Steps, EachStepOnTheScreen) {
-    using enum Phase;
+    using enum Step;
     expectEach({
-        {stepText(Approach, kTypical, kDe, kRight),
+        {stepText(Approach, kTypical, kStraight, kDe, kRight),
          "Fahren Sie gerade, bis Ihr Heck 891 mm hinter dem Heck des Fahrzeugs rechts von Ihnen steht, und halten Sie "
          "dort an."},
-        {stepText(Approach, kAhead, kDe, kLeft),
+        {stepText(Approach, kAhead, kStraight, kDe, kLeft),
          "Fahren Sie gerade, bis Ihr Heck 352 mm vor dem Heck des Fahrzeugs links von Ihnen steht, und halten Sie dort "
          "an."},
-        {stepText(Approach, kTypical, kEn, kLeft),
+        {stepText(Approach, kTypical, kStraight, kEn, kLeft),
          "Drive straight on until your rear is 891 mm behind the rear of the car on your left, and stop there."},
-        {stepText(Approach, kAhead, kEn, kRight),
+        {stepText(Approach, kAhead, kStraight, kEn, kRight),
          "Drive straight on until your rear is 352 mm ahead of the rear of the car on your right, and stop there."},
-        {stepText(FullLock, kTypical, kDe, kRight),
+        {stepText(FullLock, kTypical, kToRight, kDe, kRight),
          "Schlagen Sie ganz nach rechts ein und setzen Sie zurück, bis sich Ihr Auto um 45,2 Grad gedreht hat."},
-        {stepText(FullLock, kAhead, kDe, kLeft),
-         "Schlagen Sie ganz nach links ein und setzen Sie zurück, bis sich Ihr Auto um 40,1 Grad gedreht hat."},
-        {stepText(FullLock, kTypical, kEn, kLeft),
+        {stepText(FullLock, kAhead, kToLeft, kDe, kLeft),
+         "Schlagen Sie ganz nach links ein und setzen Sie zurück, bis sich Ihr Auto um 40,7 Grad gedreht hat."},
+        {stepText(FullLock, kTypical, kToLeft, kEn, kLeft),
          "Turn the wheel all the way to the left and reverse until your car has turned by 45.2 degrees."},
-        {stepText(CounterSteer, kTypical, kDe, kRight),
+        {stepText(CounterSteer, kTypical, kToLeft, kDe, kRight),
          "Schlagen Sie ganz nach links ein und setzen Sie weiter zurück, bis Ihr Auto parallel zur Straße steht; dann "
          "halten Sie an."},
-        {stepText(CounterSteer, kTypical, kEn, kLeft),
+        {stepText(CounterSteer, kTypical, kToRight, kEn, kLeft),
          "Turn the wheel all the way to the right and keep reversing until your car is parallel to the road; then "
          "stop."},
     });
 }
 
 TEST(Steps, EachStepAloudWithItsNumberAndUnitsInWords) {
-    using enum Phase;
+    using enum Step;
     expectEach({
-        {spokenStep(Approach, kTypical, kDe, kRight),
+        {spokenStep(Approach, kTypical, kStraight, kDe, kRight),
          "Schritt 1: Fahren Sie gerade, bis Ihr Heck 891 Millimeter hinter dem Heck des Fahrzeugs rechts von Ihnen "
          "steht, und halten Sie dort an."},
-        {spokenStep(Approach, kAhead, kEn, kLeft),
+        {spokenStep(Approach, kAhead, kStraight, kEn, kLeft),
          "Step 1: Drive straight on until your rear is 352 millimetres ahead of the rear of the car on your left, and "
          "stop there."},
-        {spokenStep(FullLock, kTypical, kDe, kLeft),
+        {spokenStep(FullLock, kTypical, kToLeft, kDe, kLeft),
          "Schritt 2: Schlagen Sie ganz nach links ein und setzen Sie zurück, bis sich Ihr Auto um 45,2 Grad gedreht "
          "hat."},
-        {spokenStep(FullLock, kTypical, kEn, kRight),
+        {spokenStep(FullLock, kTypical, kToRight, kEn, kRight),
          "Step 2: Turn the wheel all the way to the right and reverse until your car has turned by 45.2 degrees."},
-        {spokenStep(CounterSteer, kTypical, kEn, kRight),
+        {spokenStep(CounterSteer, kTypical, kToLeft, kEn, kRight),
          "Step 3: Turn the wheel all the way to the left and keep reversing until your car is parallel to the road; "
          "then stop."},
     });
@@ -108,40 +106,43 @@ TEST(Steps, ThePromptsOfTheCountedTurn) {
         {prompt(TurnNow, kEn), "Full lock now"},
         {prompt(CounterSteerNow, kEn), "Counter-steer now"},
         {prompt(StraightStop, kEn), "Straight – stop"},
-        {spokenPrompt(TurnNow, kDe, kRight), "Jetzt einschlagen: Lenkrad ganz nach rechts."},
-        {spokenPrompt(TurnNow, kEn, kLeft), "Full lock now: steering wheel all the way to the left."},
-        {spokenPrompt(CounterSteerNow, kDe, kRight), "Jetzt gegenlenken: Lenkrad ganz nach links."},
-        {spokenPrompt(CounterSteerNow, kDe, kLeft), "Jetzt gegenlenken: Lenkrad ganz nach rechts."},
-        {spokenPrompt(CounterSteerNow, kEn, kRight), "Counter-steer now: steering wheel all the way to the left."},
-        {spokenPrompt(StraightStop, kDe, kLeft), "Gerade – anhalten."},
-        {spokenPrompt(StraightStop, kEn, kRight), "Straight – stop."},
-        {wrongWay(Phase::FullLock, kDe, kRight), "Falsche Richtung: Lenkrad ganz nach rechts und rückwärts fahren!"},
-        {wrongWay(Phase::FullLock, kEn, kLeft), "Wrong way: steering wheel all the way to the left, and reverse!"},
-        {wrongWay(Phase::CounterSteer, kDe, kRight), "Falsche Richtung: Lenkrad ganz nach links!"},
-        {wrongWay(Phase::CounterSteer, kEn, kLeft), "Wrong way: steering wheel all the way to the right!"},
+        {spokenPrompt(TurnNow, kToRight, kDe), "Jetzt einschlagen: Lenkrad ganz nach rechts."},
+        {spokenPrompt(TurnNow, kToLeft, kEn), "Full lock now: steering wheel all the way to the left."},
+        {spokenPrompt(CounterSteerNow, kToLeft, kDe), "Jetzt gegenlenken: Lenkrad ganz nach links."},
+        {spokenPrompt(CounterSteerNow, kToRight, kDe), "Jetzt gegenlenken: Lenkrad ganz nach rechts."},
+        {spokenPrompt(CounterSteerNow, kToLeft, kEn), "Counter-steer now: steering wheel all the way to the left."},
+        {spokenPrompt(StraightStop, kStraight, kDe), "Gerade – anhalten."},
+        {spokenPrompt(StraightStop, kStraight, kEn), "Straight – stop."},
+        {wrongWay(Step::FullLock, kToRight, kDe), "Falsche Richtung: Lenkrad ganz nach rechts und rückwärts fahren!"},
+        {wrongWay(Step::FullLock, kToLeft, kEn), "Wrong way: steering wheel all the way to the left, and reverse!"},
+        {wrongWay(Step::CounterSteer, kToLeft, kDe), "Falsche Richtung: Lenkrad ganz nach links!"},
+        {wrongWay(Step::CounterSteer, kToRight, kEn), "Wrong way: steering wheel all the way to the right!"},
     });
-    EXPECT_THROW(wrongWay(Phase::Approach, kDe, kRight), std::invalid_argument);
+    EXPECT_THROW(wrongWay(Step::Approach, kStraight, kDe), std::invalid_argument);
 }
 
-// One decimal rounded as the other numbers are, and no "-0,0" for a count a hair
-// below straight.
+// A count cut to tenths towards zero, as the guide cuts its degrees: it never shows the
+// target before reaching it, and no "-0,0" a hair below straight. The drift rounded,
+// whichever way it went.
 TEST(Steps, TheDialsAngles) {
     expectEach({
         {degrees(45.2111397789680539289, kDe), "45,2°"},
-        {degrees(45.25, kEn), "45.2°"},
-        {degrees(45.26, kDe), "45,3°"},
+        {degrees(45.29, kEn), "45.2°"},
+        {degrees(45.3, kDe), "45,3°"},
         {degrees(0, kDe), "0,0°"},
-        {degrees(-0.04, kDe), "0,0°"},
-        {degrees(-0.05000001, kEn), "-0.1°"},
+        {degrees(-0.09, kDe), "0,0°"},
+        {degrees(-0.1, kEn), "-0.1°"},
         {degrees(-1.25, kDe), "-1,2°"},
-        {degrees(123.96, kEn), "124.0°"},
-        {dialTarget(Phase::FullLock, 45.2111397789680539289, kDe), "Ziel 45,2°"},
-        {dialTarget(Phase::FullLock, 40.06, kEn), "target 40.1°"},
-        {dialTarget(Phase::CounterSteer, 45.2, kDe), "Ziel 0,0° (gerade)"},
-        {dialTarget(Phase::CounterSteer, 45.2, kEn), "target 0.0° (straight)"},
+        {degrees(123.99, kEn), "123.9°"},
+        {dialTarget(Step::FullLock, 452, kDe), "Ziel 45,2°"},
+        {dialTarget(Step::FullLock, 407, kEn), "target 40.7°"},
+        {dialTarget(Step::CounterSteer, 452, kDe), "Ziel 0,0° (gerade)"},
+        {dialTarget(Step::CounterSteer, 452, kEn), "target 0.0° (straight)"},
         {driftBalanced(0.5, kDe), "Drift des Sensors ausgeglichen: 0,5°/s."},
+        {driftBalanced(0.4999999999999999, kDe), "Drift des Sensors ausgeglichen: 0,5°/s."},
+        {driftBalanced(-0.59, kDe), "Drift des Sensors ausgeglichen: 0,6°/s."},
         {driftBalanced(-0.04, kEn), "Sensor drift balanced out: 0.0°/s."},
-        {oneDecimal(4500, kDe), "4500,0"},
+        {driftBalanced(1, kEn), "Sensor drift balanced out: 1°/s."},
     });
 }
 

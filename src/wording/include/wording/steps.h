@@ -11,30 +11,30 @@
 
 namespace wording {
 
-// The guide's three phases, as the step mode shows them one at a time.
-enum class Phase { Approach, FullLock, CounterSteer };
+// The step mode's steps, the guide's three phases shown one at a time.
+enum class Step { Approach, FullLock, CounterSteer };
 
-// The figures a step's words carry: where one's rear stops, and the exact angle to turn
-// by in degrees (the core's, not the guide's truncated figure), written with one decimal.
+// The figures a step's words carry: where one's rear stops, and the angle to turn by
+// in tenths of a degree, cut as the guide cuts its whole degrees (452 for 45.21°).
 struct StepFigures {
     std::int32_t startOffset;  // mm
     Side side;
-    double angle;
+    std::int32_t angleInTenths;
 };
 
-// "Lenkrad gerade", "Lenkrad ganz nach rechts": straight on, all the way towards the
-// kerb, all the way back.
-std::string steering(Phase phase, Language language, Kerb kerb);
+// "Lenkrad gerade", "Lenkrad ganz nach rechts".
+std::string steering(Steering steering, Language language);
 
 // "Schritt 2 von 3".
-std::string stepTitle(Phase phase, Language language);
+std::string stepTitle(Step step, Language language);
 
-// What the driver does in the phase, as the screen shows it.
-std::string stepText(Phase phase, const StepFigures& figures, Language language, Kerb kerb);
+// What the driver does in the step, steering the wheel as steering says, the car one
+// stops beside on the kerb's side, as the screen shows it.
+std::string stepText(Step step, const StepFigures& figures, Steering steering, Language language, Kerb kerb);
 
-// The same aloud, after the step's number and its steering wheel, with the units in
-// words a voice reads ("Millimeter", not "mm").
-std::string spokenStep(Phase phase, const StepFigures& figures, Language language, Kerb kerb);
+// The same aloud, after the step's number, with the units in words a voice reads
+// ("Millimeter", not "mm").
+std::string spokenStep(Step step, const StepFigures& figures, Steering steering, Language language, Kerb kerb);
 
 // The moments of the turn: the driver's tap that starts the count at full lock, the
 // count at the angle, the count back at straight.
@@ -42,19 +42,22 @@ enum class Prompt { TurnNow, CounterSteerNow, StraightStop };
 
 std::string prompt(Prompt prompt, Language language);
 
-// The same aloud, with the steering wheel's direction to follow where it changes.
-std::string spokenPrompt(Prompt prompt, Language language, Kerb kerb);
+// The same aloud, TurnNow and CounterSteerNow with the steering wheel to follow.
+std::string spokenPrompt(Prompt prompt, Steering steering, Language language);
 
-// The car turns against the phase's direction: what to do. Throws
-// std::invalid_argument for Phase::Approach, in which the car does not turn.
-std::string wrongWay(Phase phase, Language language, Kerb kerb);
+// The car turns against the step's direction: the steering wheel to follow. Throws
+// std::invalid_argument for Step::Approach, in which the car does not turn.
+std::string wrongWay(Step step, Steering steering, Language language);
 
-// An angle with one decimal and the degree sign: "45,2°", "-1,3°", "0,0°" (never "-0,0°").
+// A counted angle with the degree sign, cut to tenths towards zero as the guide cuts
+// its degrees, so that a count never shows the target before it reaches it: "45,2°",
+// "-1,2°", "0,0°" (never "-0,0°").
 std::string degrees(double angle, Language language);
 
-// Beneath the dial's count, what it counts towards: "Ziel 45,2°" while turning at full
-// lock (Phase::FullLock), straight while counter-steering (any other phase).
-std::string dialTarget(Phase phase, double angle, Language language);
+// Beneath the dial's count, what it counts towards: "Ziel 45,2°" for an angle of 452
+// tenths while turning at full lock (Step::FullLock), straight while counter-steering
+// (any other step).
+std::string dialTarget(Step step, std::int32_t angleInTenths, Language language);
 
 // What the page says about the phone's count, and the screen and voice that carry the
 // steps.
@@ -71,8 +74,8 @@ enum class CarNote {
 
 std::string carNote(CarNote note, Language language);
 
-// The sensor's drift measured while the car stood, which the count takes off:
-// "Drift des Sensors ausgeglichen: 0,5°/s."
+// The sensor's drift measured while the car stood, which the count takes off, either
+// way, with one decimal or none: "Drift des Sensors ausgeglichen: 0,5°/s."
 std::string driftBalanced(double degreesPerSecond, Language language);
 
 }  // namespace wording
