@@ -48,14 +48,4 @@ std::string capitalised(std::string text) {
     return text;
 }
 
-std::string_view steeringWord(Steering steering, Language language) {
-    const bool english = language == Language::English;
-    switch (steering) {
-        case Steering::Right: return english ? "fully to the right" : "ganz nach rechts";
-        case Steering::Left: return english ? "fully to the left" : "ganz nach links";
-        case Steering::Straight: break;
-    }
-    return english ? "straight" : "geradeaus";
-}
-
 }  // namespace wording

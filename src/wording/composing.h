@@ -25,7 +25,4 @@ std::string listedFields(std::span<const Field> fields, Language language);
 // The text with its first letter upper case (ASCII, as the English names are).
 std::string capitalised(std::string text);
 
-// Where the steering wheel goes: "ganz nach rechts", "fully to the right", "geradeaus".
-std::string_view steeringWord(Steering steering, Language language);
-
 }  // namespace wording

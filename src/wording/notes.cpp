@@ -152,7 +152,14 @@ std::string noFiguresLine(Language language) {
 
 std::string steeringLine(const std::array<Steering, 3>& phases, Language language) {
     const bool english = language == Language::English;
-    const auto said = [&](Steering steering) { return steeringWord(steering, language); };
+    const auto said = [&](Steering steering) -> std::string_view {
+        switch (steering) {
+            case Steering::Right: return english ? "fully to the right" : "ganz nach rechts";
+            case Steering::Left: return english ? "fully to the left" : "ganz nach links";
+            case Steering::Straight: break;
+        }
+        return english ? "straight" : "geradeaus";
+    };
     return joined({english ? "Steering wheel: " : "Lenkrad: ", said(phases[0]), english ? ", then " : ", dann ",
                    said(phases[1]), english ? ", then " : ", dann ", said(phases[2]), "."});
 }

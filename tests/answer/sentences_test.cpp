@@ -54,8 +54,8 @@ TEST(Sentences, TheTypicalCarInEnglishOnTheLeft) {
     EXPECT_EQ(said.phases,
               (std::vector<std::string>{
                   "1 Steering wheel straight: drive on until your rear is 891 mm behind the rear of the car on your left",
-                  "2 Steering wheel fully to the left: reverse until your car has turned by 45 degrees",
-                  "3 Steering wheel fully to the right: reverse until your car is parallel to the road"}));
+                  "2 Steering wheel all the way to the left: reverse until your car has turned by 45 degrees",
+                  "3 Steering wheel all the way to the right: reverse until your car is parallel to the road"}));
     EXPECT_EQ(said.failure, std::nullopt);
     ASSERT_TRUE(said.fit);
     EXPECT_EQ(said.fit->line, "Fits in one move: stop with your rear 1184 mm behind the rear of the car on your left – "
@@ -105,7 +105,7 @@ TEST(Sentences, TheCoresGermanOnTheLeftSaysLinks) {
                "steht.";
     EXPECT_EQ(said.lines, lines);
     EXPECT_EQ(said.phases[0],
-              "1 Lenkrad geradeaus: fahren, bis Ihr Heck 891 mm hinter dem Heck des Fahrzeugs links von Ihnen steht");
+              "1 Lenkrad gerade: fahren, bis Ihr Heck 891 mm hinter dem Heck des Fahrzeugs links von Ihnen steht");
     EXPECT_EQ(said.fit, std::nullopt) << "no gap given";
 }
 

@@ -75,7 +75,7 @@ describe(`the animation (${browserName})`, () => {
     const steps = await page.$$('.result .step');
     assert.equal(steps.length, 3);
     const expected = [
-      ['1', '1 Lenkrad geradeaus: fahren, bis Ihr Heck 891 mm hinter dem Heck des Fahrzeugs rechts von Ihnen steht'],
+      ['1', '1 Lenkrad gerade: fahren, bis Ihr Heck 891 mm hinter dem Heck des Fahrzeugs rechts von Ihnen steht'],
       ['2', '2 Lenkrad ganz nach rechts: zurücksetzen, bis sich Ihr Auto um 45 Grad gedreht hat'],
       ['3', '3 Lenkrad ganz nach links: zurücksetzen, bis Ihr Auto parallel zur Straße steht'],
     ];
@@ -252,7 +252,7 @@ describe(`readable on a phone (${browserName})`, () => {
 
 describe(`language and side of the road (${browserName})`, () => {
   it('English for an English browser: the guide from the exact figures, the drawing\'s labels, lang', async () => {
-    const { page } = await open({ locale: 'en-GB' });
+    const { page } = await open({ locale: 'en-US' });
     await calculate(page, typical);
     assert.equal(await page.evaluate(() => document.documentElement.lang), 'en');
     assert.deepEqual(await page.$eval('.result .lines', (p) => p.textContent.split('\n')), [
@@ -271,7 +271,7 @@ describe(`language and side of the road (${browserName})`, () => {
   });
 
   it('the switch changes the language, is remembered, and German shows the core\'s own lines', async () => {
-    const { page } = await open({ locale: 'en-GB' });
+    const { page } = await open({ locale: 'en-US' });
     await calculate(page, ahead);
     await page.click('#language-switch');
     assert.deepEqual(await page.evaluate(() => [document.documentElement.lang, document.getElementById('language-switch').textContent]),
@@ -317,10 +317,10 @@ describe(`language and side of the road (${browserName})`, () => {
       article.querySelector('.phase').textContent, article.querySelector('.fit').textContent]);
     const states = [
       [null, ['Fahren Sie so lange gerade, sodass Ihr Heck um 891 mm hinter dem Heck des Fahrzeugs rechts von Ihnen '
-        + 'steht.', '1 Lenkrad geradeaus: fahren, bis Ihr Heck 891 mm hinter dem Heck des Fahrzeugs rechts von Ihnen '
+        + 'steht.', '1 Lenkrad gerade: fahren, bis Ihr Heck 891 mm hinter dem Heck des Fahrzeugs rechts von Ihnen '
         + 'steht', fitsIn6000.de]],
       ['#kerb-left', ['Fahren Sie so lange gerade, sodass Ihr Heck um 891 mm hinter dem Heck des Fahrzeugs links von Ihnen '
-        + 'steht.', '1 Lenkrad geradeaus: fahren, bis Ihr Heck 891 mm hinter dem Heck des Fahrzeugs links von Ihnen steht',
+        + 'steht.', '1 Lenkrad gerade: fahren, bis Ihr Heck 891 mm hinter dem Heck des Fahrzeugs links von Ihnen steht',
       fitsIn6000.de]],
       ['#language-switch', ['Drive straight on until your rear is 891 mm behind the rear of the car on your left.',
         '1 Steering wheel straight: drive on until your rear is 891 mm behind the rear of the car on your left',

@@ -409,15 +409,15 @@ describe('the warnings when they apply, and the steering in every step', () => {
     const { page } = visit;
     await calculate(page, typical);
     assert.deepEqual(await phaseCaptions(page), [
-      '1 Lenkrad geradeaus: fahren, bis Ihr Heck 891 mm hinter dem Heck des Fahrzeugs rechts von Ihnen steht',
+      '1 Lenkrad gerade: fahren, bis Ihr Heck 891 mm hinter dem Heck des Fahrzeugs rechts von Ihnen steht',
       '2 Lenkrad ganz nach rechts: zurücksetzen, bis sich Ihr Auto um 45 Grad gedreht hat',
       '3 Lenkrad ganz nach links: zurücksetzen, bis Ihr Auto parallel zur Straße steht']);
     await page.click('#kerb-left');
     await setLanguage(page, 'en');
     assert.deepEqual(await phaseCaptions(page), [
       '1 Steering wheel straight: drive on until your rear is 891 mm behind the rear of the car on your left',
-      '2 Steering wheel fully to the left: reverse until your car has turned by 45 degrees',
-      '3 Steering wheel fully to the right: reverse until your car is parallel to the road']);
+      '2 Steering wheel all the way to the left: reverse until your car has turned by 45 degrees',
+      '3 Steering wheel all the way to the right: reverse until your car is parallel to the road']);
     await page.click('#kerb-left');
     await setLanguage(page, 'de');
   });

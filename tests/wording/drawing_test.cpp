@@ -110,21 +110,21 @@ TEST(PhaseCaptions, EachLanguageKerbAndSide) {
     };
     for (const auto& [language, kerb, side, expected] : std::vector<PhaseCase>{
              {Language::German, Kerb::Right, Side::Behind,
-              {"1 Lenkrad geradeaus: fahren, bis Ihr Heck 891 mm hinter dem Heck des Fahrzeugs rechts von Ihnen steht",
+              {"1 Lenkrad gerade: fahren, bis Ihr Heck 891 mm hinter dem Heck des Fahrzeugs rechts von Ihnen steht",
                "2 Lenkrad ganz nach rechts: zurücksetzen, bis sich Ihr Auto um 45 Grad gedreht hat",
                "3 Lenkrad ganz nach links: zurücksetzen, bis Ihr Auto parallel zur Straße steht"}},
              {Language::German, Kerb::Left, Side::Ahead,
-              {"1 Lenkrad geradeaus: fahren, bis Ihr Heck 891 mm vor dem Heck des Fahrzeugs links von Ihnen steht",
+              {"1 Lenkrad gerade: fahren, bis Ihr Heck 891 mm vor dem Heck des Fahrzeugs links von Ihnen steht",
                "2 Lenkrad ganz nach links: zurücksetzen, bis sich Ihr Auto um 45 Grad gedreht hat",
                "3 Lenkrad ganz nach rechts: zurücksetzen, bis Ihr Auto parallel zur Straße steht"}},
              {Language::English, Kerb::Right, Side::Ahead,
               {"1 Steering wheel straight: drive on until your rear is 891 mm ahead of the rear of the car on your right",
-               "2 Steering wheel fully to the right: reverse until your car has turned by 45 degrees",
-               "3 Steering wheel fully to the left: reverse until your car is parallel to the road"}},
+               "2 Steering wheel all the way to the right: reverse until your car has turned by 45 degrees",
+               "3 Steering wheel all the way to the left: reverse until your car is parallel to the road"}},
              {Language::English, Kerb::Left, Side::Behind,
               {"1 Steering wheel straight: drive on until your rear is 891 mm behind the rear of the car on your left",
-               "2 Steering wheel fully to the left: reverse until your car has turned by 45 degrees",
-               "3 Steering wheel fully to the right: reverse until your car is parallel to the road"}},
+               "2 Steering wheel all the way to the left: reverse until your car has turned by 45 degrees",
+               "3 Steering wheel all the way to the right: reverse until your car is parallel to the road"}},
          }) {
         // Reversing into a space on the right: full lock to the right, then to the left; mirrored on the left.
         const std::array<Steering, 3> steering =

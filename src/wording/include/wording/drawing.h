@@ -49,8 +49,8 @@ private:
 };
 
 // What the driver does in each of the three phases, numbered as the drawing's poses,
-// and where the steering wheel goes in each.
+// and where the steering wheel goes in each (wheel), as the step mode says it.
 std::array<std::string, 3> phaseCaptions(std::int32_t startOffset, Side side, std::int32_t turningDegrees,
-                                         const std::array<Steering, 3>& steering, Language language, Kerb kerb);
+                                         const std::array<Steering, 3>& wheel, Language language, Kerb kerb);
 
 }  // namespace wording
