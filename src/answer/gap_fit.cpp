@@ -92,6 +92,7 @@ FitWords fitWords(const Answer& answer, const ManoeuvreFigures& figures, wording
     if (figures.coverage == manoeuvre::Coverage::BeyondQuarterTurn) {
         return noVerdict(wording::NoVerdict::BeyondQuarterTurn);
     }
+    if (carUnitsSlipped(*answer.inputs, turning)) return noVerdict(wording::NoVerdict::CarUnits);
     if (unitSlip(wording::Field::Gap, gap.length)) return noVerdict(wording::NoVerdict::GapUnits);
     const GapFit fit = fitOf(gap.length, *answer.working.Lmin);
     if (std::optional<std::string> note = gapNote(answer, figures, language, kerb)) {

@@ -51,7 +51,7 @@ template <typename Test>
 std::vector<Field> fieldsWhere(const calc::ParkingInputs& inputs, wording::Turning turning, Test test) {
     std::vector<Field> found;
     for (const auto& [field, value] : carFields(inputs, turning)) {
-        if (test(value)) found.push_back(field);
+        if (test(field, value)) found.push_back(field);
     }
     return found;
 }
@@ -74,12 +74,17 @@ std::optional<Hint> unitSlip(Field field, double value) {
     return std::nullopt;
 }
 
+bool carUnitsSlipped(const calc::ParkingInputs& inputs, wording::Turning turning) {
+    return !fieldsWhere(inputs, turning, [](Field field, double value) { return unitSlip(field, value).has_value(); })
+                .empty();
+}
+
 std::vector<Field> negativeFields(const calc::ParkingInputs& inputs, wording::Turning turning) {
-    return fieldsWhere(inputs, turning, [](double value) { return value < 0; });
+    return fieldsWhere(inputs, turning, [](Field, double value) { return value < 0; });
 }
 
 std::vector<Field> outsizedFields(const calc::ParkingInputs& inputs, wording::Turning turning) {
-    return fieldsWhere(inputs, turning, [](double value) { return std::abs(value) > kBeyondAnyCar; });
+    return fieldsWhere(inputs, turning, [](Field, double value) { return std::abs(value) > kBeyondAnyCar; });
 }
 
 std::vector<FoundHint> hintsFor(const calc::ParkingInputs& inputs, const Texts& texts, std::optional<double> gap,

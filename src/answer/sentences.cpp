@@ -51,7 +51,10 @@ Sentences sentencesFor(const Answer& answer, const Texts& texts, std::string_vie
     const ManoeuvreFigures figures = manoeuvreFigures(withGap);
     if (withGap.gap) sentences.fit = fitWords(withGap, figures, turning, gapText, separator, language, kerb);
     sentences.hints = hintSentences(withGap, texts, turning, gapText, separator, language);
-    sentences.warnings = manoeuvreNotesApart(withGap, figures, language, kerb).warnings;
+    // A car in metres or centimetres has a manoeuvre of its own, which would mislead.
+    if (!carUnitsSlipped(*answer.inputs, turning)) {
+        sentences.warnings = manoeuvreNotesApart(withGap, figures, language, kerb).warnings;
+    }
     if (answer.failure || w.path != calc::Path::Normal) return sentences;
     const auto phases =
         wording::phaseCaptions(*w.startOffset, *w.side, *w.turningDegrees, guideSteering(kerb), language, kerb);

@@ -42,6 +42,9 @@ std::string noVerdict(NoVerdict why, std::span<const Field> fields, Language lan
         case NoVerdict::BeyondQuarterTurn:
             return joined({start, english ? "no car turns by 90 degrees or more in one move."
                                           : "Um 90 Grad oder mehr dreht kein Auto in einem Zug."});
+        case NoVerdict::CarUnits:
+            return joined({start, english ? "please enter the car's dimensions in millimetres."
+                                          : "Bitte die Maße des Autos in Millimetern eingeben."});
         case NoVerdict::GapUnits: break;
     }
     return joined({start, english ? "please enter the gap in millimetres." : "Bitte die Parklücke in Millimetern eingeben."});

@@ -144,6 +144,13 @@ TEST(FitWords, AVerdictOnlyForACarAndAGap) {
              // A gap in metres or centimetres gets no verdict on its millimetres.
              {typical, "6,0", kDe, NoVerdict, "Passt es? Dazu keine Antwort: Bitte die Parklücke in Millimetern eingeben."},
              {typical, "640", kEn, NoVerdict, "Does it fit? No answer: please enter the gap in millimetres."},
+             // A car in metres or centimetres is not the car the verdict would be about.
+             {{"4,5", "1,8", "2,7", "5,5", "0,5"}, "7000", kDe, NoVerdict,
+              "Passt es? Dazu keine Antwort: Bitte die Maße des Autos in Millimetern eingeben."},
+             {{"4500", "1800", "2700", "5500", "0,5"}, "7000", kEn, NoVerdict,
+              "Does it fit? No answer: please enter the car's dimensions in millimetres."},
+             {{"450", "180", "270", "550", "50"}, "6,0", kDe, NoVerdict,
+              "Passt es? Dazu keine Antwort: Bitte die Maße des Autos in Millimetern eingeben."},
              // Inputs that make no car, whatever the guide printed.
              {{"0", "1800", "2700", "5500", "500"}, "7000", kDe, NoVerdict,
               "Passt es? Dazu keine Antwort: Länge muss größer als 0 sein."},

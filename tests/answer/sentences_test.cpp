@@ -92,6 +92,9 @@ TEST(Sentences, WarningsWhenTheyApply) {
               {"Achtung: Ihr Auto müsste sich um 98,8 Grad drehen, mehr als 90: So weit dreht kein Auto in einem Zug."}},
              {{"4500", "1800", "2700", "-5500", "500"}, {"Für diese Maße gibt es keine Zahlen zum Einparken und zur Lücke."}},
              {{"4500", "1800", "2700", "2e9", "2e9"}, {}},
+             // The manoeuvre of a car in metres is no driver's.
+             {{"4,284", "1,789", "2,636", "5,450", "0,5"}, {}},
+             {{"4500", "1800", "2700", "5500", "0,5"}, {}},
          }) {
         const Sentences said = sentencesFor(answerFor(texts, ","), texts, ",", Turning::Radius, "", kDe, Kerb::Right);
         EXPECT_EQ(said.warnings, warnings) << texts[3] << " " << texts[4];

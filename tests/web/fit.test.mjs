@@ -150,6 +150,14 @@ describe('a gap in other units, or below 0', () => {
     });
   }
 
+  it('a car in metres gets its hint, and neither a verdict nor warnings about a car of millimetres', async () => {
+    const { page } = visit;
+    await calculate(page, ['4,5', '1,8', '2,7', '5,5', '0,5'], { gap: '7000' });
+    assert.deepEqual(await page.$eval('.result', (article) => [article.querySelector('.fit').textContent,
+      [...article.querySelectorAll('.hints li')].length, article.querySelector('.warnings').hidden]),
+    ['Passt es? Dazu keine Antwort: Bitte die Maße des Autos in Millimetern eingeben.', 1, true]);
+  });
+
   it('the metres of a gap typed after the guide, and of the car, in one hint', async () => {
     const { page } = visit;
     await calculate(page, ['4,5', '1800', '2700', '5500', '500']);

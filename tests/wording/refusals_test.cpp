@@ -59,6 +59,12 @@ TEST(Refusals, EachSentenceInEachLanguage) {
              {noVerdict(NoVerdict::GapUnits, {}, kDe),
               "Passt es? Dazu keine Antwort: Bitte die Parklücke in Millimetern eingeben."},
              {noVerdict(NoVerdict::GapUnits, {}, kEn), "Does it fit? No answer: please enter the gap in millimetres."},
+             {noVerdict(NoVerdict::CarUnits, {}, kDe),
+              "Passt es? Dazu keine Antwort: Bitte die Maße des Autos in Millimetern eingeben."},
+             {noVerdict(NoVerdict::CarUnits, {}, kEn),
+              "Does it fit? No answer: please enter the car's dimensions in millimetres."},
+             {noVerdict(NoVerdict::BeyondQuarterTurn, {}, kEn),
+              "Does it fit? No answer: no car turns by 90 degrees or more in one move."},
          }) {
         EXPECT_EQ(sentence, expected);
     }

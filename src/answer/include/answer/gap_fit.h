@@ -34,8 +34,8 @@ enum class FitVerdict {
     InMoves,  // in several moves forward and back
     TooShort,
     Refused,  // the gap's text is not a number, or the gap is negative or too long
-    // The inputs make no car, the guide failed or turns by 90° or more, or the gap
-    // looks typed in metres or centimetres.
+    // The inputs make no car, the guide failed or turns by 90° or more, or the car or
+    // the gap looks typed in metres or centimetres.
     NoVerdict,
 };
 
@@ -50,7 +50,8 @@ struct FitWords {
 // fourth text held: refused unless a length of at least 0; no verdict for inputs that
 // make no car (length, width, wheelbase or radius not greater than 0, a wheelbase or
 // width not less than the length), a guide that failed, did not end on the normal
-// path or turns by 90° or more, or a gap that looks typed in metres or centimetres;
+// path or turns by 90° or more, or a car or gap that looks typed in metres or
+// centimetres;
 // else how it fits, in how many moves with the gap's figures (wording::gapLine), in
 // whole millimetres without. Throws std::invalid_argument for an answer whose texts
 // were not read or that holds no gap.

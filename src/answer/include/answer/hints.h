@@ -36,6 +36,9 @@ std::vector<FoundHint> hintsFor(const calc::ParkingInputs& inputs, const Texts& 
 // or like none of them.
 std::optional<wording::Hint> unitSlip(wording::Field field, double value);
 
+// Whether a value of the car's looks typed in metres or centimetres (unitSlip).
+bool carUnitsSlipped(const calc::ParkingInputs& inputs, wording::Turning turning);
+
 // The fields among L, B, la, R and d whose values are below 0, the fourth named as
 // turning says.
 std::vector<wording::Field> negativeFields(const calc::ParkingInputs& inputs, wording::Turning turning);

@@ -27,7 +27,8 @@ struct Sentences {
     std::optional<FitWords> fit;         // with a gap's text, when the texts were read
     std::vector<std::string> hints;      // the values that look like a slip (answer/hints.h), when the texts were read
     // What a careful driver should know of the manoeuvre (manoeuvreNotesApart's
-    // warnings), when the texts were read and the guide did not fail.
+    // warnings), when the texts were read, the guide did not fail and none of the car's
+    // values looks typed in metres or centimetres.
     std::vector<std::string> warnings;
 };
 

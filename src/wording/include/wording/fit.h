@@ -28,6 +28,7 @@ enum class NoVerdict {
     NoGuide,              // the guide failed, or its inputs fit no car
     GapUnits,             // the gap looks typed in metres or centimetres
     BeyondQuarterTurn,    // the guide turns the car by 90° or more, which no car does in one move
+    CarUnits,             // the car's dimensions look typed in metres or centimetres
 };
 
 // "Passt es? Dazu keine Antwort: Länge muss größer als 0 sein." fields are those not
