@@ -63,7 +63,7 @@ try {
     await fresh.goto(server.url);
     await fresh.waitForSelector('#go:enabled');
     firstClick.push(await fresh.evaluate(async (texts) => {
-      const core = await globalThis.createParkanleitung();
+      const core = await (await import(new URL('parkanleitung.js', document.baseURI))).default();
       const started = performance.now();
       JSON.parse(core.click(...texts, ','));
       return performance.now() - started;
@@ -78,7 +78,7 @@ try {
   await page.waitForSelector('#go:enabled');
   for (const [name, texts] of [['with its drawing', car], ['an impossible car, no drawing', ['4500', '1800', '2700', '-5500', '500']]]) {
     const perClick = await page.evaluate(async (t) => {
-      const core = await globalThis.createParkanleitung();
+      const core = await (await import(new URL('parkanleitung.js', document.baseURI))).default();
       const calls = 5000;
       const times = [];
       for (let round = 0; round < 5; ++round) {
@@ -92,7 +92,7 @@ try {
       + `median ${(median(perClick) * 1000).toFixed(1)} µs`);
   }
   const work = await page.evaluate(async (texts) => {
-    const core = await globalThis.createParkanleitung();
+    const core = await (await import(new URL('parkanleitung.js', document.baseURI))).default();
     // Twenty clicks a sample: a browser may round its clock to a millisecond.
     const times = [];
     for (let sample = 0; sample < 20; ++sample) {

@@ -69,9 +69,9 @@ char* layOutNumber(char* out, double value) {
     return std::to_chars(out, out + 3, power < 0 ? -power : power).ptr;
 }
 
-// Writes one compact JSON line straight into a buffer: building a document tree first
-// cost a batch about half its time in allocations and in the library's escaping, which
-// works byte by byte, and appending each piece to a string a call and a capacity check.
+// Writes one compact JSON line straight into a buffer: a document tree would cost a
+// batch allocations and the library's escaping, which works byte by byte, and
+// appending each piece to a string a call and a capacity check (docs/benchmarks.md).
 // The bytes are those nlohmann's dump gives (its test holds it to them): lower-case
 // \u00xx for the other control characters, UTF-8 passed through, doubles in the
 // library's layout (see layOutNumber), but always with the shortest digits.

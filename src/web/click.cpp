@@ -20,7 +20,7 @@
 #include "answer/gap_fit.h"
 #include "answer/sentences.h"
 #include "answer/utf8.h"
-#include "svg.h"
+#include "sketch/svg.h"
 #include "wording/fields.h"
 #include "wording/hints.h"
 #include "wording/numbers.h"

@@ -1,6 +1,6 @@
 #!/bin/sh
-# ./dev web with a port it cannot have: a German message at once, before any build,
-# instead of Python's traceback; the same for a port that is no port.
+# ./dev web with a port it cannot have: a message at once, before any build, instead
+# of Python's traceback; the same for a port that is no port.
 #   dev_web_test.sh DEV
 set -eu
 dev=$1
@@ -32,11 +32,11 @@ expect() {
     [ ! -s "$work/out" ] || fail "./dev web $*: wrote $(cat "$work/out")"
 }
 
-expect 1 "./dev web: Port $port ist schon belegt; einen anderen wählt ./dev web --port N" --port "$port"
-expect 1 "./dev web: Port $port ist schon belegt; einen anderen wählt ./dev web --port N" "--port=$port"
+expect 1 "./dev web: port $port is in use; ./dev web --port N chooses another" --port "$port"
+expect 1 "./dev web: port $port is in use; ./dev web --port N chooses another" "--port=$port"
 for wrong in "" 0 08000 65536 123456 x8000 -1; do
-    expect 2 "./dev web: --port braucht eine Zahl von 1 bis 65535" --port "$wrong"
+    expect 2 "./dev web: --port needs a number from 1 to 65535" --port "$wrong"
 done
-expect 2 "Aufruf: ./dev web [--port N]" --host 0.0.0.0
-expect 2 "Aufruf: ./dev web [--port N]" --port 8000 more
+expect 2 "usage: ./dev web [--port N]" --host 0.0.0.0
+expect 2 "usage: ./dev web [--port N]" --port 8000 more
 echo "ok"

@@ -49,29 +49,50 @@ const types = {
 };
 
 // A static server for folder on a free port of 127.0.0.1, adding headers to every
-// answer; resolves to its URL and close().
-export async function servePage(folder, { headers = {} } = {}) {
+// answer; resolves to its URL and close(). The folder's subfolders are the site's
+// paths: a copy of the page in folder/a/ is the page under /a/. pace(path), if given,
+// may slow an answer: it returns null for one at full speed, or the pauses in ms
+// before each of as many equal pieces of its body (Infinity: that piece never comes).
+export async function servePage(folder, { headers = {}, pace = () => null } = {}) {
   const server = createServer(async (request, response) => {
     const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname));
     const file = join(folder, path.endsWith('/') ? `${path}index.html` : path);
+    let body;
     try {
-      const body = await readFile(file);
-      response.writeHead(200, { ...headers, 'Content-Type': types[extname(file)] ?? 'application/octet-stream' });
-      response.end(body);
+      body = await readFile(file);
     } catch {
       response.writeHead(404, headers);
       response.end();
+      return;
     }
+    response.writeHead(200, { ...headers, 'Content-Type': types[extname(file)] ?? 'application/octet-stream' });
+    const pauses = pace(path);
+    if (pauses) await sendPaced(response, body, pauses);
+    else response.end(body);
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   return {
     url: `http://127.0.0.1:${server.address().port}/`,
-    // Kept-alive connections would hold close() until the browser lets them go.
+    // Kept-alive connections, and answers held back, would hold close() until the
+    // browser lets them go.
     close: () => new Promise((resolve) => {
       server.close(resolve);
       server.closeAllConnections();
     }),
   };
+}
+
+// The headers at once, then body in pieces, each after its pause.
+async function sendPaced(response, body, pauses) {
+  response.flushHeaders();
+  const size = Math.ceil(body.length / pauses.length);
+  for (const [i, pause] of pauses.entries()) {
+    if (pause === Infinity) return;
+    await new Promise((resolve) => setTimeout(resolve, pause));
+    if (response.destroyed) return;
+    response.write(body.subarray(i * size, (i + 1) * size));
+  }
+  response.end();
 }
 
 export const browserName = process.env.PARKANLEITUNG_BROWSER ?? 'chromium';

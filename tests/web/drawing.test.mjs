@@ -272,12 +272,9 @@ describe(`language and side of the road (${browserName})`, () => {
   it('the switch changes the language, is remembered, and German shows the core\'s own lines', async () => {
     const { page } = await open({ locale: 'en-GB' });
     await calculate(page, ahead);
-    const events = page.evaluate(() => new Promise((resolve) => {
-      document.addEventListener('parkanleitung:language', (e) => resolve(e.detail.lang), { once: true });
-    }));
     await page.click('#language-switch');
-    assert.equal(await events, 'de');
-    assert.equal(await page.evaluate(() => document.documentElement.lang), 'de');
+    assert.deepEqual(await page.evaluate(() => [document.documentElement.lang, document.getElementById('language-switch').textContent]),
+      ['de', 'English']);
     assert.equal(await page.$eval('.result .lines', (p) => p.textContent.split('\n')[2]),
       'Fahren Sie so lange gerade, sodass Ihr Heck um 352 mm vor dem Heck des Fahrzeugs rechts von Ihnen steht.');
     assert.ok((await page.$$eval('.result svg text', (t) => t.map((n) => n.textContent))).includes('352 mm vor'));
@@ -307,6 +304,18 @@ describe(`language and side of the road (${browserName})`, () => {
     assert.equal(Math.round(heading(right.poses[2])), 0);
     assert.equal(Math.abs(Math.round(heading(left.poses[2]))), 180);
     assert.equal(rounded(left.car), left.poses[2]);
+    await page.close();
+  });
+
+  it('the side of the road is remembered, as the language is', async () => {
+    const { page } = await open({ reducedMotion: true });
+    await page.click('#kerb-left');
+    await page.reload();
+    await page.waitForSelector('#go:enabled');
+    await calculate(page, typical);
+    assert.equal(await page.$eval('#kerb-left', (toggle) => toggle.checked), true);
+    assert.equal(await page.$eval('.result .lines', (p) => p.textContent.split('\n')[2]),
+      'Fahren Sie so lange gerade, sodass Ihr Heck um 891 mm hinter dem Heck des Fahrzeugs links von Ihnen steht.');
     await page.close();
   });
 });

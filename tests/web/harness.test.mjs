@@ -8,9 +8,10 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { goBack, goOffline, launchBrowser, openPage, servePage, waitUntil } from './browser.mjs';
 
+let folder;
 let server;
 before(async () => {
-  const folder = await mkdtemp(join(tmpdir(), 'parkanleitung-harness-'));
+  folder = await mkdtemp(join(tmpdir(), 'parkanleitung-harness-'));
   await writeFile(join(folder, 'index.html'), '<!doctype html><meta http-equiv="Content-Security-Policy" '
     + 'content="default-src \'self\'; script-src \'self\'"><title>x</title><p>x</p>');
   server = await servePage(folder, { headers: { 'X-Content-Type-Options': 'nosniff' } });
@@ -99,6 +100,23 @@ describe('the static server', () => {
       const response = await fetch(server.url + path);
       assert.deepEqual([response.status, response.headers.get('content-type'), response.headers.get('x-content-type-options')],
         [status, type, 'nosniff'], path);
+    }
+  });
+
+  it('paces the answers asked to: pieces after their pauses, or the headers and then nothing', async () => {
+    const paces = { '/index.html': [0, 300], '/': [Infinity] };
+    const paced = await servePage(folder, { pace: (path) => paces[path] ?? null });
+    try {
+      const arrivals = [];
+      const reader = (await fetch(`${paced.url}index.html`)).body.getReader();
+      for (let chunk = await reader.read(); !chunk.done; chunk = await reader.read()) arrivals.push(performance.now());
+      assert.ok(arrivals.length >= 2 && arrivals.at(-1) - arrivals[0] >= 250, `pieces at ${arrivals}`);
+      const stalled = await fetch(paced.url);
+      assert.equal(stalled.status, 200);
+      const nothing = new Promise((resolve) => { setTimeout(() => resolve('nothing'), 500); });
+      assert.equal(await Promise.race([stalled.body.getReader().read(), nothing]), 'nothing');
+    } finally {
+      await paced.close();
     }
   });
 });

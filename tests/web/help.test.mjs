@@ -4,15 +4,13 @@
 // copies) and its Content-Security-Policy.
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
-import { appendFile, cp, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
+import { appendFile, readFile, rm, writeFile } from 'node:fs/promises';
 import { createRequire } from 'node:module';
-import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { launchBrowser, openPage, servePage, waitUntil } from './browser.mjs';
+import { copiesOfPage, makeBuild } from './builds.mjs';
 
 const pageFolder = process.env.PARKANLEITUNG_WEB_PAGE;
-const sources = new URL('../../src/web/', import.meta.url).pathname;
 const axeSource = await readFile(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 
 const ids = ['L', 'B', 'la', 'R', 'd'];
@@ -58,8 +56,9 @@ async function close({ page, problems }) {
   await page.browserContext().close();
 }
 
+// Switches the page to lang as a driver does, by its button.
 async function setLanguage(page, lang) {
-  await page.evaluate((l) => globalThis.Parkanleitung.language.set(l), lang);
+  if (await page.evaluate(() => document.documentElement.lang) !== lang) await page.click('#language-switch');
 }
 
 // Fills the five fields (and the gap), chooses the turning figure and clicks.
@@ -211,7 +210,8 @@ describe('"Passt es?"', () => {
   // decimal, and the double one unit in the last place below it.
   async function minimumSpace(page) {
     return page.evaluate(async () => {
-      const core = await globalThis.Parkanleitung.core;
+      const { core: loaded } = await import(new URL('loader.js', document.baseURI));
+      const core = await loaded;
       const lmin = JSON.parse(core.click('4500', '1800', '2700', '5500', '500', ',')).working.Lmin;
       const bits = new DataView(new ArrayBuffer(8));
       bits.setFloat64(0, lmin);
@@ -247,7 +247,8 @@ describe('"Passt es?"', () => {
   it('counts from the exact difference, never a millimetre toward the unsafe side', async () => {
     const { page } = visit;
     const answers = await page.evaluate(async () => {
-      const core = await globalThis.Parkanleitung.core;
+      const { core: loaded } = await import(new URL('loader.js', document.baseURI));
+      const core = await loaded;
       return [['9007199254740992', 0.25], ['-0,25', 2 ** 53], ['4503599627370497', 0.5]]
         .map(([gap, lmin]) => core.fit(gap, ',', lmin)).map(({ fits, millimetres }) => [fits, millimetres]);
     });
@@ -439,7 +440,8 @@ describe('hints that do not block', () => {
       assert.ok(shown.lines.length > 0);
       assert.equal(await failure(page), null);
       const lines = await page.evaluate(async (t, circle) => {
-        const core = await globalThis.Parkanleitung.core;
+        const { core: loaded } = await import(new URL('loader.js', document.baseURI));
+      const core = await loaded;
         return JSON.parse(core.clickWith(...t, ',', circle).answer).lines;
       }, texts, turning === 'circle');
       assert.deepEqual(shown.lines, lines);
@@ -580,15 +582,11 @@ describe('a page that never gets stuck', () => {
   it('keeps the newest 20 guides, releasing each one it removes', async () => {
     const visit = await open();
     const { page } = visit;
+    // The guides taken out of the page, held on to, to see whether they still follow it.
     await page.evaluate(() => {
-      globalThis.disposed = [];
+      globalThis.removed = [];
       new MutationObserver((changes) => {
-        for (const change of changes) {
-          for (const article of change.addedNodes) {
-            const release = article.dispose;
-            article.dispose = () => { globalThis.disposed.push(article.dataset.click); release?.(); };
-          }
-        }
+        for (const change of changes) globalThis.removed.push(...change.removedNodes);
       }).observe(document.getElementById('results'), { childList: true });
     });
     for (let i = 0; i < 25; ++i) {
@@ -597,7 +595,15 @@ describe('a page that never gets stuck', () => {
     }
     assert.deepEqual(await page.$$eval('.result', (all) => all.map((article) => Number(article.dataset.click))),
       Array.from({ length: 20 }, (_, i) => 24 - i));
-    assert.deepEqual(await page.evaluate(() => globalThis.disposed), ['0', '1', '2', '3', '4']);
+    // Released, a guide no longer follows the language: its lines and its drawing stay German.
+    await setLanguage(page, 'en');
+    const shownIn = (articles) => articles.map((article) => [article.dataset.click,
+      article.querySelector('.lines').textContent.split('\n')[0],
+      [...article.querySelectorAll('.drawing svg text')].some((text) => text.textContent === 'Parklücke mindestens 6415 mm')]);
+    assert.deepEqual(await page.evaluate(`(${shownIn})(globalThis.removed)`),
+      ['0', '1', '2', '3', '4'].map((click) => [click, typicalLines[0], true]));
+    assert.deepEqual((await page.evaluate(`(${shownIn})([...document.querySelectorAll('.result')])`)).slice(-2),
+      ['6', '5'].map((click) => [click, 'The space must be at least 6415 mm long.', false]));
     await close(visit);
   });
 
@@ -621,15 +627,21 @@ describe('a page that never gets stuck', () => {
     await page.browserContext().close();
   });
 
+  // The notice of a core that could not load, its button, the button of the guide and
+  // the line beneath it, as shown in German.
+  const coreFailure = (page) => page.evaluate(() => [document.querySelector('#core-failure p').innerText,
+    document.querySelector('#core-failure button').innerText, document.getElementById('go').disabled,
+    document.getElementById('go-status').textContent]);
+  const kCoreFailure = ['Der Rechenkern der Seite konnte nicht geladen werden. Bitte laden Sie die Seite neu und '
+    + 'prüfen Sie die Internetverbindung.', 'Neu laden', true, 'Rechenkern nicht verfügbar'];
+
   // A copy of the page with one file broken: the message on the page, not only in the console.
   for (const [name, breakIt] of [
     ['a corrupt .wasm', (folder) => writeFile(join(folder, 'parkanleitung.wasm'), 'not WebAssembly')],
     ['a missing script of the core', (folder) => rm(join(folder, 'parkanleitung.js'))],
   ]) {
     it(`${name}: a visible message says what to do, in German and English`, async (t) => {
-      const folder = await mkdtemp(join(tmpdir(), 'parkanleitung-broken-'));
-      t.after(() => rm(folder, { recursive: true }));
-      await cp(pageFolder, folder, { recursive: true });
+      const folder = await copiesOfPage(t, '');
       await breakIt(folder);
       const broken = await servePage(folder);
       t.after(() => broken.close());
@@ -637,16 +649,47 @@ describe('a page that never gets stuck', () => {
       t.after(() => page.browserContext().close());
       await page.goto(broken.url);
       await page.waitForSelector('#core-failure', { visible: true });
-      const shown = () => page.evaluate(() => [document.querySelector('#core-failure p').innerText,
-        document.querySelector('#core-failure button').innerText, document.getElementById('go').disabled,
-        document.getElementById('go-status').textContent]);
-      assert.deepEqual(await shown(), ['Der Rechenkern der Seite konnte nicht geladen werden. Bitte laden Sie die Seite '
-        + 'neu und prüfen Sie die Internetverbindung.', 'Neu laden', true, 'Rechenkern nicht verfügbar']);
+      assert.deepEqual(await coreFailure(page), kCoreFailure);
       await setLanguage(page, 'en');
-      assert.deepEqual(await shown(), ['The page\'s calculator could not be loaded. Please reload the page and check '
-        + 'your internet connection.', 'Reload', true, 'Calculator not available']);
+      assert.deepEqual(await coreFailure(page), ['The page\'s calculator could not be loaded. Please reload the page and '
+        + 'check your internet connection.', 'Reload', true, 'Calculator not available']);
     });
   }
+
+  // A server whose answer for the module is paced as pauses gives (see servePage), until
+  // the test sets pauses to null.
+  async function siteWithModule(t, pauses) {
+    const paced = { pauses };
+    const site = await servePage(pageFolder, { pace: (path) => (path === '/parkanleitung.wasm' ? paced.pauses : null) });
+    t.after(() => site.close());
+    const page = await openPage(await browser.createBrowserContext());
+    t.after(() => page.browserContext().close());
+    await page.goto(site.url);
+    return { page, paced, opened: performance.now() };
+  }
+
+  it('a download of the module that stalls after its headers: after 10 s without a byte the notice, whose button tries again',
+    async (t) => {
+      const { page, paced, opened } = await siteWithModule(t, [Infinity]);
+      assert.equal(await page.$eval('#go-status', (status) => status.textContent), 'Der Rechenkern wird geladen …');
+      await page.waitForSelector('#core-failure', { visible: true, timeout: 30000 });
+      const waited = performance.now() - opened;
+      assert.ok(waited > 8000, `the notice after ${waited} ms`);
+      assert.deepEqual(await coreFailure(page), kCoreFailure);
+      paced.pauses = null;
+      await Promise.all([page.waitForNavigation(), page.click('#core-reload')]);
+      await page.waitForSelector('#go:enabled');
+      await calculate(page, typical);
+      assert.deepEqual((await newest(page)).lines, typicalLines);
+    });
+
+  it('a download of the module that is slow but never 10 s without a byte: the page gets ready, no notice', async (t) => {
+    const { page, opened } = await siteWithModule(t, [0, 6000, 6000]);
+    await page.waitForSelector('#go:enabled', { timeout: 40000 });
+    const waited = performance.now() - opened;
+    assert.ok(waited > 10000, `ready after ${waited} ms`);
+    assert.equal(await page.$eval('#core-failure', (notice) => notice.hidden), true);
+  });
 
   it('keyboard only: the turning circle chosen, the fields, the gap and the guide, without a mouse', async () => {
     const visit = await open();
@@ -704,16 +747,8 @@ describe('versions of the page offline', { timeout: 120000 }, () => {
     };
   });
 
-  // A custom section at the end of a module changes its bytes but not what it does.
-  function withSection(wasm, name, payload) {
-    const content = Buffer.concat([Buffer.from([name.length]), Buffer.from(name), Buffer.from(payload)]);
-    return Buffer.concat([wasm, Buffer.from([0, content.length]), content]);
-  }
-
   it('a new build: the next visit offers it, the reload uses it whole, no visit mixes the two', async (t) => {
-    const folder = await mkdtemp(join(tmpdir(), 'parkanleitung-versions-'));
-    t.after(() => rm(folder, { recursive: true }));
-    await cp(pageFolder, folder, { recursive: true });
+    const folder = await copiesOfPage(t, '');
     const site = await servePage(folder);
     t.after(() => site.close());
     const page = await openPage(await browser.createBrowserContext());
@@ -722,15 +757,8 @@ describe('versions of the page offline', { timeout: 120000 }, () => {
     await waitUntil(page, () => navigator.serviceWorker.controller !== null, { timeout: 30000 });
     assert.deepEqual(await versions(page), { html: 'A', js: 'A', css: 'A', wasm: 'A', caches: 1 });
 
-    // The files of a new build, and its service worker written by the build's own script.
-    await appendFile(join(folder, 'index.html'), '<!-- build B -->\n');
-    await appendFile(join(folder, 'page.js'), 'globalThis.parkanleitungBuild = \'B\';\n');
-    await appendFile(join(folder, 'page.css'), ':root { --build: "B"; }\n');
-    await writeFile(join(folder, 'parkanleitung.wasm'), withSection(await readFile(join(folder, 'parkanleitung.wasm')), 'build', 'B'));
-    const worker = await readFile(join(pageFolder, 'service-worker.js'), 'utf8');
-    const files = worker.match(/const FILES = '([^']*)'/)[1].split(',').map((entry) => entry.split(' ')[0]);
-    execFileSync('cmake', [`-DFOLDER=${folder}`, `-DFILES=${files.join(',')}`,
-      `-DTEMPLATE=${join(sources, 'page/service-worker.js')}`, '-P', join(sources, 'service_worker.cmake')]);
+    const worker = await readFile(join(folder, 'service-worker.js'), 'utf8');
+    await makeBuild(folder, 'B');
     assert.notEqual(await readFile(join(folder, 'service-worker.js'), 'utf8'), worker);
 
     // The second visit still runs the first version whole, and offers the new one.
@@ -758,9 +786,7 @@ describe('versions of the page offline', { timeout: 120000 }, () => {
   });
 
   it('a file of another build is never cached as this version\'s', async (t) => {
-    const folder = await mkdtemp(join(tmpdir(), 'parkanleitung-mixed-'));
-    t.after(() => rm(folder, { recursive: true }));
-    await cp(pageFolder, folder, { recursive: true });
+    const folder = await copiesOfPage(t, '');
     await appendFile(join(folder, 'page.css'), ':root { --build: "B"; }\n');
     const site = await servePage(folder);
     t.after(() => site.close());

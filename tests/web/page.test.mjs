@@ -295,6 +295,36 @@ describe('offline', { timeout: 60000 }, () => {
   });
 });
 
+describe('the page\'s scripts', () => {
+  it('one module loads them all, and none sets a global, with guides, drawings, an error and the switches used', async () => {
+    const context = await browser.createBrowserContext();
+    const page = await openPage(context);
+    // The names on the window before any script of the page runs, and a way to ask for
+    // those added since.
+    await page.evaluateOnNewDocument(() => {
+      const before = new Set(Object.getOwnPropertyNames(globalThis));
+      Object.defineProperty(globalThis, 'globalsAdded', {
+        value: () => Object.getOwnPropertyNames(globalThis).filter((name) => !before.has(name) && name !== 'globalsAdded'),
+      });
+    });
+    await page.goto(server.url);
+    await page.waitForSelector('#go:enabled');
+    assert.deepEqual(await page.$$eval('script', (scripts) => scripts.map((script) => [script.type, script.getAttribute('src')])),
+      [['module', 'page.js']]);
+    await typeTexts(page, cases[0][1]);
+    await page.click('#go');
+    await page.click('#kerb-left');
+    await page.click('#language-switch');
+    await page.click('.result .enlarge');
+    await page.keyboard.press('Escape');
+    await typeTexts(page, cases[6][1]);
+    await page.click('#go');
+    assert.equal(await failureShown(page), notANumber(''));
+    assert.deepEqual(await page.evaluate(() => globalThis.globalsAdded()), []);
+    await context.close();
+  });
+});
+
 describe('screenshots', () => {
   for (const [name, width, height] of [['phone', 375, 800], ['desktop', 1280, 900]]) {
     it(`${name} (${width} px): two guides and an error box, nothing wider than the screen`, async () => {

@@ -135,9 +135,9 @@ inline SoftExtended::SoftExtended(double value) noexcept {
     negative_ = (bits >> 63) != 0;
 }
 
-// The low word rounded away by the one rule, the carry by hand: through roundPack the
-// inline operations cost 2 % more. A carry beyond the range, only from the top exponent,
-// roundAndCheck traps.
+// The low word rounded away by the one rule, the carry by hand, which keeps the inline
+// operations cheaper than roundPack would (docs/benchmarks.md). A carry beyond the
+// range, only from the top exponent, roundAndCheck traps.
 inline SoftExtended SoftExtended::roundedNormal(bool negative, int exponent, const wide::U128& significand) noexcept {
     SoftExtended r;
     r.negative_ = negative;

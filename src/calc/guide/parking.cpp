@@ -11,7 +11,8 @@ namespace calc {
 namespace {
 
 // Straight from the soft-float: the reference's text and double for the same value,
-// without the round trip through MPFR, a quarter of a batch's time.
+// without the round trip through MPFR, which would weigh on a batch
+// (docs/benchmarks.md).
 std::optional<ExtendedValue> published(const std::optional<SoftExtended>& value) {
     if (!value) {
         return std::nullopt;

@@ -74,8 +74,8 @@ void writeNineDigits(std::uint32_t n, char* out) {
     constexpr std::uint64_t kFractionMask = (std::uint64_t{1} << kFraction) - 1;
     std::uint64_t y = n * kOneOver10To8;
     out[0] = static_cast<char>('0' + (y >> kFraction));
-    // Unrolled (clang reads GCC's pragma too): the loop's own steps came to a third of
-    // the pairs' cost.
+    // Unrolled (clang reads GCC's pragma too): the loop's own steps would weigh on the
+    // pairs (docs/benchmarks.md).
 #pragma GCC unroll 4
     for (int i = 1; i < 9; i += 2) {
         y = (y & kFractionMask) * 100;

@@ -1,195 +1,180 @@
-'use strict';
 // Your cars: the values saved under a name, picked from a list, renamed and deleted,
-// and the values last typed, back after a reload. All in this browser's localStorage;
-// stored data that is damaged or from elsewhere is passed over with a message.
-(() => {
-  const Parkanleitung = (globalThis.Parkanleitung ??= {});
-  const turningChoice = Parkanleitung.turning;
-  const carsKey = 'parkanleitung.cars';
-  const lastKey = 'parkanleitung.last';
-  const fieldIds = ['L', 'B', 'la', 'R', 'd', 'gap'];
-  const longestText = 32767;
-  const longestName = 200;
-  const texts = {
-    de: {
-      none: '– kein Auto gewählt –',
-      saved: (name) => `„${name}“ gespeichert.`,
-      renamed: (name) => `Umbenannt in „${name}“.`,
-      deleted: (name) => `„${name}“ gelöscht.`,
-      needName: 'Bitte einen Namen eingeben.',
-      needCar: 'Bitte zuerst ein gespeichertes Auto wählen.',
-      damaged: 'Gespeicherte Daten dieser Seite waren beschädigt und wurden übergangen.',
-      notStored: 'Konnte nicht speichern: Der Speicher des Browsers ist voll oder gesperrt.',
-    },
-    en: {
-      none: '– no car chosen –',
-      saved: (name) => `"${name}" saved.`,
-      renamed: (name) => `Renamed to "${name}".`,
-      deleted: (name) => `"${name}" deleted.`,
-      needName: 'Please enter a name.',
-      needCar: 'Please choose a saved car first.',
-      damaged: 'Stored data of this page was damaged and has been passed over.',
-      notStored: 'Could not save: the browser\'s storage is full or blocked.',
-    },
-  };
-  const inputs = Object.fromEntries(fieldIds.map((id) => [id, document.getElementById(id)]));
-  const picker = document.getElementById('car-list');
-  const nameInput = document.getElementById('car-name');
-  const message = document.getElementById('cars-message');
-  let said = null;  // [key, ...details] of the message shown
+// and the values last typed, back after a reload. All in this browser's storage;
+// stored data that is damaged or from elsewhere is passed over with a message, and
+// damaged data counts once: only the damaged part is lost.
+import * as language from './language.js';
+import { readJson, writeJson } from './storage.js';
+import * as turningChoice from './turning.js';
 
-  const words = () => texts[Parkanleitung.language.current()];
+const fieldIds = ['L', 'B', 'la', 'R', 'd', 'gap'];
+const longestText = 32767;
+const longestName = 200;
+const texts = {
+  de: {
+    none: '– kein Auto gewählt –',
+    saved: (name) => `„${name}“ gespeichert.`,
+    renamed: (name) => `Umbenannt in „${name}“.`,
+    deleted: (name) => `„${name}“ gelöscht.`,
+    needName: 'Bitte einen Namen eingeben.',
+    needCar: 'Bitte zuerst ein gespeichertes Auto wählen.',
+    damaged: 'Gespeicherte Daten dieser Seite waren beschädigt und wurden übergangen.',
+    notStored: 'Konnte nicht speichern: Der Speicher des Browsers ist voll oder gesperrt.',
+  },
+  en: {
+    none: '– no car chosen –',
+    saved: (name) => `"${name}" saved.`,
+    renamed: (name) => `Renamed to "${name}".`,
+    deleted: (name) => `"${name}" deleted.`,
+    needName: 'Please enter a name.',
+    needCar: 'Please choose a saved car first.',
+    damaged: 'Stored data of this page was damaged and has been passed over.',
+    notStored: 'Could not save: the browser\'s storage is full or blocked.',
+  },
+};
+const inputs = Object.fromEntries(fieldIds.map((id) => [id, document.getElementById(id)]));
+const picker = document.getElementById('car-list');
+const nameInput = document.getElementById('car-name');
+const message = document.getElementById('cars-message');
+let said = null;  // [key, ...details] of the message shown
 
-  function say(key, ...details) {
-    said = [key, ...details];
-    const text = words()[key];
-    message.textContent = typeof text === 'function' ? text(...details) : text;
+const words = () => texts[language.current()];
+
+function say(key, ...details) {
+  said = [key, ...details];
+  const text = words()[key];
+  message.textContent = typeof text === 'function' ? text(...details) : text;
+}
+
+const isText = (value, longest) => typeof value === 'string' && value.length <= longest;
+
+// A car's values as stored, or null when they are not what this page writes.
+function validValues(values) {
+  if (typeof values !== 'object' || values === null) return null;
+  const texts = {};
+  for (const id of fieldIds) {
+    const text = values.texts?.[id] ?? '';
+    if (!isText(text, longestText)) return null;
+    texts[id] = text;
   }
+  const turning = values.turning ?? 'radius';
+  return turning === 'radius' || turning === 'circle' ? { texts, turning } : null;
+}
 
-  const isText = (value, longest) => typeof value === 'string' && value.length <= longest;
+// Stores value under name, or says that the browser would not.
+function write(name, value) {
+  if (writeJson(name, value)) return true;
+  say('notStored');
+  return false;
+}
 
-  // A car's values as stored, or null when they are not what this page writes.
-  function validValues(values) {
-    if (typeof values !== 'object' || values === null) return null;
-    const texts = {};
-    for (const id of fieldIds) {
-      const text = values.texts?.[id] ?? '';
-      if (!isText(text, longestText)) return null;
-      texts[id] = text;
-    }
-    const turning = values.turning ?? 'radius';
-    return turning === 'radius' || turning === 'circle' ? { texts, turning } : null;
+let damaged = false;
+function loadCars() {
+  const stored = readJson('cars');
+  if (stored === null) return [];
+  if (!Array.isArray(stored?.cars)) {
+    damaged = true;
+    return [];
   }
-
-  // Reads a key; damaged data counts once, and only the damaged part is lost.
-  function read(key) {
-    try {
-      const text = localStorage.getItem(key);
-      return text === null ? null : JSON.parse(text);
-    } catch {
-      return undefined;
-    }
-  }
-
-  function write(key, value) {
-    try {
-      localStorage.setItem(key, JSON.stringify(value));
-      return true;
-    } catch {
-      say('notStored');
-      return false;
-    }
-  }
-
-  let damaged = false;
-  function loadCars() {
-    const stored = read(carsKey);
-    if (stored === null) return [];
-    if (!Array.isArray(stored?.cars)) {
-      damaged = true;
-      return [];
-    }
-    const cars = [];
-    for (const car of stored.cars) {
-      const values = validValues(car);
-      if (values && isText(car.name, longestName) && car.name.trim() !== '') cars.push({ name: car.name, ...values });
-      else damaged = true;
-    }
-    return cars;
-  }
-
-  let cars = loadCars();
-
-  function current() {
-    return { texts: Object.fromEntries(fieldIds.map((id) => [id, inputs[id].value])), turning: turningChoice.current() };
-  }
-
-  function fill({ texts, turning }) {
-    for (const id of fieldIds) inputs[id].value = texts[id];
-    turningChoice.set(turning);
-  }
-
-  function renderList(selected = picker.value) {
-    const none = new Option(words().none, '');
-    picker.replaceChildren(none, ...cars.map((car) => new Option(car.name, car.name)));
-    picker.value = cars.some((car) => car.name === selected) ? selected : '';
-  }
-
-  const storeCars = () => write(carsKey, { cars });
-  const rememberTyped = () => write(lastKey, current());
-
-  picker.addEventListener('change', () => {
-    const car = cars.find((c) => c.name === picker.value);
-    if (!car) return;
-    fill(car);
-    nameInput.value = car.name;
-    rememberTyped();
-  });
-
-  // Stores the new list, or keeps the old one when the browser will not store it.
-  function change(newCars, selected, ...said) {
-    const before = cars;
-    cars = newCars;
-    if (!storeCars()) {
-      cars = before;
-      return;
-    }
-    renderList(selected);
-    say(...said);
-  }
-
-  const chosen = () => cars.find((car) => car.name === picker.value);
-  const typedName = () => {
-    const name = nameInput.value.trim();
-    if (name === '') {
-      say('needName');
-      nameInput.focus();
-    }
-    return name;
-  };
-
-  document.getElementById('car-save').addEventListener('click', () => {
-    const name = typedName();
-    if (name === '') return;
-    const others = cars.filter((car) => car.name !== name);
-    change([...others, { name, ...current() }], name, 'saved', name);
-  });
-
-  document.getElementById('car-rename').addEventListener('click', () => {
-    const car = chosen();
-    if (!car) {
-      say('needCar');
-      return;
-    }
-    const name = typedName();
-    if (name === '') return;
-    change(cars.filter((c) => c === car || c.name !== name).map((c) => (c === car ? { ...c, name } : c)), name, 'renamed', name);
-  });
-
-  document.getElementById('car-delete').addEventListener('click', () => {
-    const car = chosen();
-    if (!car) {
-      say('needCar');
-      return;
-    }
-    nameInput.value = '';
-    change(cars.filter((c) => c !== car), '', 'deleted', car.name);
-  });
-
-  for (const input of Object.values(inputs)) input.addEventListener('input', rememberTyped);
-  for (const choice of document.querySelectorAll('input[name="turning"]')) choice.addEventListener('change', rememberTyped);
-
-  const last = read(lastKey);
-  if (last !== null) {
-    const values = validValues(last);
-    if (values) fill(values);
+  const cars = [];
+  for (const car of stored.cars) {
+    const values = validValues(car);
+    if (values && isText(car.name, longestName) && car.name.trim() !== '') cars.push({ name: car.name, ...values });
     else damaged = true;
   }
-  renderList('');
-  if (damaged) say('damaged');
+  return cars;
+}
 
-  document.addEventListener('parkanleitung:language', () => {
-    renderList();
-    if (said) say(...said);
-  });
-})();
+let cars = loadCars();
+
+function current() {
+  return { texts: Object.fromEntries(fieldIds.map((id) => [id, inputs[id].value])), turning: turningChoice.current() };
+}
+
+function fill({ texts, turning }) {
+  for (const id of fieldIds) inputs[id].value = texts[id];
+  turningChoice.set(turning);
+}
+
+function renderList(selected = picker.value) {
+  const none = new Option(words().none, '');
+  picker.replaceChildren(none, ...cars.map((car) => new Option(car.name, car.name)));
+  picker.value = cars.some((car) => car.name === selected) ? selected : '';
+}
+
+const storeCars = () => write('cars', { cars });
+const rememberTyped = () => write('last', current());
+
+picker.addEventListener('change', () => {
+  const car = cars.find((c) => c.name === picker.value);
+  if (!car) return;
+  fill(car);
+  nameInput.value = car.name;
+  rememberTyped();
+});
+
+// Stores the new list, or keeps the old one when the browser will not store it.
+function change(newCars, selected, ...said) {
+  const before = cars;
+  cars = newCars;
+  if (!storeCars()) {
+    cars = before;
+    return;
+  }
+  renderList(selected);
+  say(...said);
+}
+
+const chosen = () => cars.find((car) => car.name === picker.value);
+const typedName = () => {
+  const name = nameInput.value.trim();
+  if (name === '') {
+    say('needName');
+    nameInput.focus();
+  }
+  return name;
+};
+
+document.getElementById('car-save').addEventListener('click', () => {
+  const name = typedName();
+  if (name === '') return;
+  const others = cars.filter((car) => car.name !== name);
+  change([...others, { name, ...current() }], name, 'saved', name);
+});
+
+document.getElementById('car-rename').addEventListener('click', () => {
+  const car = chosen();
+  if (!car) {
+    say('needCar');
+    return;
+  }
+  const name = typedName();
+  if (name === '') return;
+  change(cars.filter((c) => c === car || c.name !== name).map((c) => (c === car ? { ...c, name } : c)), name, 'renamed', name);
+});
+
+document.getElementById('car-delete').addEventListener('click', () => {
+  const car = chosen();
+  if (!car) {
+    say('needCar');
+    return;
+  }
+  nameInput.value = '';
+  change(cars.filter((c) => c !== car), '', 'deleted', car.name);
+});
+
+for (const input of Object.values(inputs)) input.addEventListener('input', rememberTyped);
+for (const choice of document.querySelectorAll('input[name="turning"]')) choice.addEventListener('change', rememberTyped);
+
+const last = readJson('last');
+if (last !== null) {
+  const values = validValues(last);
+  if (values) fill(values);
+  else damaged = true;
+}
+renderList('');
+if (damaged) say('damaged');
+
+language.follow(() => {
+  renderList();
+  if (said) say(...said);
+});

@@ -1,340 +1,327 @@
-'use strict';
 // The animated drawing of a result. The core draws it and hands over the moving car's
 // transform frame by frame along the model's own path (about 600 frames, each phase's
 // end exactly the drawing's poses 1, 2, 3) and the front wheels' angles per phase; this
-// file only shows those frames, never computing a position of its own.
-// A block of its own: the page's classic scripts share one scope for their constants.
-{
-const Parkanleitung = (globalThis.Parkanleitung ??= {});
-Parkanleitung.drawing = (() => {
-  const texts = {
-    de: {
-      phase: (o, side) => [
-        `1 Geradeaus, bis Ihr Heck ${o.startOffset} mm ${o.startSide} dem Heck des Fahrzeugs ${side} von Ihnen steht`,
-        `2 Voll einschlagen und zurücksetzen, bis sich Ihr Auto um ${o.turningDegrees} Grad gedreht hat`,
-        '3 Gegenlenken und zurücksetzen, bis Ihr Auto parallel zur Straße steht',
-      ],
-      left: 'links', right: 'rechts',
-      steps: ['Geradeaus', 'Einschlagen', 'Gegenlenken'],
-      play: 'Abspielen', pause: 'Anhalten', slider: 'Stelle auf dem Weg', controls: 'Ablauf des Einparkens',
-      enlarge: 'Vergrößern', close: 'Schließen', zoom: 'Zoomen', drawing: 'Zeichnung des Einparkens',
-      kerb: 'Parken links',
+// module only shows those frames, never computing a position of its own.
+import { button, element } from './dom.js';
+import * as kerb from './kerb.js';
+import * as language from './language.js';
+
+const texts = {
+  de: {
+    phase: (o, side) => [
+      `1 Geradeaus, bis Ihr Heck ${o.startOffset} mm ${o.startSide} dem Heck des Fahrzeugs ${side} von Ihnen steht`,
+      `2 Voll einschlagen und zurücksetzen, bis sich Ihr Auto um ${o.turningDegrees} Grad gedreht hat`,
+      '3 Gegenlenken und zurücksetzen, bis Ihr Auto parallel zur Straße steht',
+    ],
+    left: 'links', right: 'rechts',
+    steps: ['Geradeaus', 'Einschlagen', 'Gegenlenken'],
+    play: 'Abspielen', pause: 'Anhalten', slider: 'Stelle auf dem Weg', controls: 'Ablauf des Einparkens',
+    enlarge: 'Vergrößern', close: 'Schließen', zoom: 'Zoomen', drawing: 'Zeichnung des Einparkens',
+  },
+  en: {
+    phase: (o, side) => [
+      `1 Straight on until your rear is ${o.startOffset} mm ${o.startSide === 'vor' ? 'ahead of' : 'behind'} the rear of the car on your ${side}`,
+      `2 Full lock, reverse until your car has turned by ${o.turningDegrees} degrees`,
+      '3 Counter-steer, reverse until your car is parallel to the road',
+    ],
+    left: 'left', right: 'right',
+    steps: ['Straight on', 'Full lock', 'Counter-steer'],
+    play: 'Play', pause: 'Pause', slider: 'Position along the way', controls: 'The manoeuvre step by step',
+    enlarge: 'Enlarge', close: 'Close', zoom: 'Zoom', drawing: 'Drawing of the manoeuvre',
+  },
+};
+const words = () => texts[language.current()];
+
+// Frames a second while playing, and the pause at each phase's end while the driver steers.
+const framesPerSecond = 75;
+const dwellMs = 700;
+const narrowBelow = 760;  // CSS px of figure: from here the wide layout's labels are 12 px or more
+
+// The dialog a drawing is enlarged in, one for the page, made when first needed: its
+// element, its buttons, and what puts the drawing it shows back, while it shows one.
+let dialog = null;
+
+function makeDialog() {
+  const node = element('dialog', 'drawing-dialog');
+  const made = { node, close: button('dialog-close'), zoom: button('dialog-zoom'), putBack: null };
+  made.close.addEventListener('click', () => node.close());
+  made.zoom.setAttribute('aria-pressed', 'false');
+  made.zoom.addEventListener('click', () => {
+    made.zoom.setAttribute('aria-pressed', String(node.classList.toggle('zoomed')));
+  });
+  const bar = element('div', 'dialog-bar');
+  bar.append(made.zoom, made.close);
+  node.append(bar, element('div', 'dialog-body'));
+  document.body.append(node);
+  // Back closes the enlarged drawing, as it would a page of its own.
+  window.addEventListener('popstate', () => {
+    if (node.open) node.close();
+  });
+  node.addEventListener('close', () => {
+    node.classList.remove('zoomed');
+    made.zoom.setAttribute('aria-pressed', 'false');
+    if (history.state?.parkanleitungDrawing) history.back();
+    made.putBack?.();
+  });
+  const relabel = () => {
+    node.setAttribute('aria-label', words().enlarge);
+    made.close.textContent = words().close;
+    made.zoom.textContent = words().zoom;
+  };
+  language.follow(relabel);
+  relabel();
+  return made;
+}
+
+// Shows figure in the dialog, a placeholder of its height left in its guide, until the
+// dialog closes; its button opener is hidden meanwhile and has the focus afterwards.
+function enlarge(figure, opener) {
+  dialog ??= makeDialog();
+  if (dialog.node.open) return;
+  const placeholder = element('div', 'drawing-placeholder');
+  placeholder.style.height = `${figure.offsetHeight}px`;
+  figure.replaceWith(placeholder);
+  dialog.node.querySelector('.dialog-body').replaceChildren(figure);
+  dialog.putBack = () => {
+    placeholder.replaceWith(figure);
+    dialog.putBack = null;
+    opener.hidden = false;
+    opener.focus();
+  };
+  opener.hidden = true;
+  dialog.node.showModal();
+  history.pushState({ parkanleitungDrawing: true }, '');
+}
+
+// The elements of one drawing: the view the core's drawing goes in, and its controls.
+function makeParts() {
+  const figure = element('figure', 'drawing');
+  // Tapping the drawing enlarges it; the keyboard has the button beside it.
+  const view = element('div', 'drawing-view');
+  const controls = element('div', 'drawing-controls');
+  controls.setAttribute('role', 'group');
+  const parts = { figure, view, controls, enlarge: button('enlarge'), play: button('play'),
+    steps: [0, 1, 2].map(() => button('step')), slider: element('input', 'scrub'), phaseText: element('p', 'phase') };
+  parts.slider.type = 'range';
+  parts.slider.min = '0';
+  parts.slider.step = '1';
+  parts.phaseText.setAttribute('aria-live', 'polite');
+  const stepRow = element('div', 'steps');
+  stepRow.append(...parts.steps);
+  // The slider right beneath the drawing it moves, the buttons beneath the phase.
+  controls.append(parts.play, parts.enlarge, stepRow);
+  figure.append(view, parts.slider, parts.phaseText, controls);
+  return parts;
+}
+
+const lastFrame = (scene) => scene.phaseEnds[2];
+const phaseStart = (scene, i) => (i === 0 ? 0 : scene.phaseEnds[i - 1]);
+const phaseOfFrame = (scene, f) => (f <= scene.phaseEnds[0] ? 0 : f <= scene.phaseEnds[1] ? 1 : 2);
+
+// The narrow layout is drawn as wide as it is shown, so that its labels keep their size.
+const layoutFor = ({ figure, view }) => (figure.clientWidth > 0 && figure.clientWidth < narrowBelow
+  ? `narrow ${Math.round(view.clientWidth || figure.clientWidth)}` : 'wide');
+
+// What the core draws for layout, in the page's language and for its side: the SVG,
+// the motion that animates it and its moving parts; null when it draws nothing.
+function drawScene(drawing, layout) {
+  const [name, width] = layout.split(' ');
+  const made = drawing.core.drawing(...drawing.inputs, kerb.side(), language.current(), name, Number(width ?? 0));
+  if (!made.svg) return null;
+  const svg = document.importNode(new DOMParser().parseFromString(made.svg, 'image/svg+xml').documentElement, true);
+  svg.removeAttribute('width');
+  svg.removeAttribute('height');
+  const car = svg.querySelector('.moving-car');
+  return { layout, svg, frames: made.frames, phaseEnds: Array.from(made.phaseEnds), wheels: made.wheels,
+    car, kerbWheel: car.querySelector('.wheel-kerb'), roadWheel: car.querySelector('.wheel-road') };
+}
+
+// Draws anew for the figure's width, the language and the side, labelling the controls
+// too; false when the core draws nothing.
+function render(drawing) {
+  const scene = drawScene(drawing, layoutFor(drawing.parts));
+  if (!scene) return false;
+  drawing.scene = scene;
+  drawing.parts.view.replaceChildren(scene.svg);
+  drawing.parts.slider.max = String(lastFrame(scene));
+  drawing.frame = Math.min(drawing.frame, lastFrame(scene));
+  label(drawing);
+  show(drawing);
+  return true;
+}
+
+function label(drawing) {
+  const w = words();
+  const { controls, view, enlarge: enlargeButton, steps, slider, play } = drawing.parts;
+  const { playing } = drawing.animation;
+  drawing.phases = w.phase(drawing.outcome, w[kerb.side()]);
+  controls.setAttribute('aria-label', w.controls);
+  view.querySelector('svg')?.setAttribute('aria-label', `${w.drawing}: ${drawing.phases.join('; ')}`);
+  enlargeButton.textContent = `⤢ ${w.enlarge}`;
+  steps.forEach((step, i) => step.replaceChildren(element('span', 'number', String(i + 1)), w.steps[i]));
+  slider.setAttribute('aria-label', w.slider);
+  play.textContent = playing ? `❚❚ ${w.pause}` : `▶ ${w.play}`;
+  play.setAttribute('aria-pressed', String(playing));
+}
+
+// The moving car at the current frame, its wheels as in the current phase.
+function show({ scene, frame, phase, phases, parts }) {
+  const f = scene.frames;
+  scene.car.setAttribute('transform', `translate(${f[3 * frame]} ${f[3 * frame + 1]}) rotate(${f[3 * frame + 2]})`);
+  scene.kerbWheel.setAttribute('transform', `rotate(${scene.wheels[2 * phase]})`);
+  scene.roadWheel.setAttribute('transform', `rotate(${scene.wheels[2 * phase + 1]})`);
+  parts.slider.value = String(frame);
+  const text = phases[phase];
+  if (parts.phaseText.textContent !== text) parts.phaseText.textContent = text;
+  parts.slider.setAttribute('aria-valuetext', text);
+  parts.steps.forEach((step, i) => step.setAttribute('aria-current', String(i === phase)));
+  parts.figure.dataset.phase = String(phase + 1);
+  parts.figure.dataset.frame = String(frame);
+}
+
+// Moves on by the frames that elapsed ms take, to the end of the phase at most; from
+// there the next phase follows after the dwell, and after the last one it stops.
+function advance(drawing, elapsed, now) {
+  const end = drawing.scene.phaseEnds[drawing.phase];
+  drawing.frame = Math.min(end, drawing.frame + Math.max(1, Math.round((elapsed * framesPerSecond) / 1000)));
+  if (drawing.frame !== end) return;
+  if (drawing.phase === 2) {
+    setPlaying(drawing, false);
+  } else {
+    drawing.phase += 1;
+    drawing.animation.dwellUntil = now + dwellMs;
+  }
+}
+
+function tick(drawing, now) {
+  const { animation } = drawing;
+  animation.request = 0;
+  if (!animation.playing) return;
+  const elapsed = Math.min(now - animation.last, 250);
+  animation.last = now;
+  if (now >= animation.dwellUntil) {
+    advance(drawing, elapsed, now);
+    show(drawing);
+  }
+  if (animation.playing) animation.request = requestAnimationFrame((time) => tick(drawing, time));
+}
+
+function setPlaying(drawing, on) {
+  const { animation } = drawing;
+  animation.playing = on && document.visibilityState !== 'hidden';
+  if (animation.playing && animation.request === 0) {
+    animation.last = performance.now();
+    animation.request = requestAnimationFrame((time) => tick(drawing, time));
+  }
+  if (!animation.playing && animation.request !== 0) {
+    cancelAnimationFrame(animation.request);
+    animation.request = 0;
+  }
+  label(drawing);
+}
+
+function goToPhase(drawing, i) {
+  setPlaying(drawing, false);
+  drawing.phase = i;
+  drawing.frame = phaseStart(drawing.scene, i);
+  show(drawing);
+}
+
+// Plays on from where it stands, or from the start once at the end; pauses while playing.
+function playOrPause(drawing) {
+  if (!drawing.animation.playing && drawing.frame === lastFrame(drawing.scene)) {
+    drawing.phase = 0;
+    drawing.frame = 0;
+  }
+  setPlaying(drawing, !drawing.animation.playing);
+}
+
+function scrub(drawing) {
+  setPlaying(drawing, false);
+  drawing.frame = Number(drawing.parts.slider.value);
+  drawing.phase = phaseOfFrame(drawing.scene, drawing.frame);
+  show(drawing);
+}
+
+// No animation runs in a hidden tab; it goes on where it was when the tab shows again.
+function followVisibility(drawing) {
+  const { animation } = drawing;
+  if (document.visibilityState === 'hidden') {
+    animation.resume = animation.playing;
+    setPlaying(drawing, false);
+  } else if (animation.resume) {
+    animation.resume = false;
+    setPlaying(drawing, true);
+  }
+}
+
+function wireControls(drawing) {
+  const { parts } = drawing;
+  parts.steps.forEach((step, i) => step.addEventListener('click', () => goToPhase(drawing, i)));
+  parts.play.addEventListener('click', () => playOrPause(drawing));
+  parts.slider.addEventListener('input', () => scrub(drawing));
+  const enlargeHere = () => enlarge(parts.figure, parts.enlarge);
+  parts.view.addEventListener('click', enlargeHere);
+  parts.enlarge.addEventListener('click', enlargeHere);
+}
+
+// Follows the tab's visibility, and the language and the side of the road by drawing
+// anew; returns what stops it.
+function followPage(drawing) {
+  const onVisibility = () => followVisibility(drawing);
+  document.addEventListener('visibilitychange', onVisibility);
+  const redraw = () => render(drawing);
+  const stops = [language.follow(redraw), kerb.follow(redraw)];
+  return () => {
+    document.removeEventListener('visibilitychange', onVisibility);
+    for (const stop of stops) stop();
+  };
+}
+
+// Plays from the start, or shows the end pose paused when the system asks for less motion.
+function begin(drawing) {
+  if (matchMedia('(prefers-reduced-motion: reduce)').matches) {
+    drawing.phase = 2;
+    drawing.frame = lastFrame(drawing.scene);
+    show(drawing);
+  } else {
+    setPlaying(drawing, true);
+  }
+}
+
+// The drawing of one result with its controls; outcome is the answer, core the module,
+// inputs the five texts, the separator and the turning choice they were read with.
+export function create(core, inputs, outcome) {
+  const drawing = {
+    core, inputs, outcome,
+    parts: makeParts(),
+    scene: null,    // what the core drew for the layout shown, once started
+    phases: [],     // the three steps' texts, in the page's language for its side
+    frame: 0,       // index into scene.frames / 3
+    phase: 0,       // 0, 1, 2: the guide's steps 1, 2, 3
+    // request: the animation frame asked for, or 0; last: the time of the frame before;
+    // resume: whether to play again once the tab shows.
+    animation: { playing: false, request: 0, last: 0, dwellUntil: 0, resume: false },
+  };
+  wireControls(drawing);
+  const unfollow = followPage(drawing);
+  const resized = new ResizeObserver(() => {
+    if (drawing.parts.figure.clientWidth > 0 && layoutFor(drawing.parts) !== drawing.scene.layout) render(drawing);
+  });
+  return {
+    figure: drawing.parts.figure,
+    // Draws once the figure is in the page, so that its width picks the layout.
+    start() {
+      if (!render(drawing)) return false;
+      resized.observe(drawing.parts.figure);
+      begin(drawing);
+      return true;
     },
-    en: {
-      phase: (o, side) => [
-        `1 Straight on until your rear is ${o.startOffset} mm ${o.startSide === 'vor' ? 'ahead of' : 'behind'} the rear of the car on your ${side}`,
-        `2 Full lock, reverse until your car has turned by ${o.turningDegrees} degrees`,
-        '3 Counter-steer, reverse until your car is parallel to the road',
-      ],
-      left: 'left', right: 'right',
-      steps: ['Straight on', 'Full lock', 'Counter-steer'],
-      play: 'Play', pause: 'Pause', slider: 'Position along the way', controls: 'The manoeuvre step by step',
-      enlarge: 'Enlarge', close: 'Close', zoom: 'Zoom', drawing: 'Drawing of the manoeuvre',
-      kerb: 'Park on the left',
+    pause: () => setPlaying(drawing, false),
+    dispose() {
+      setPlaying(drawing, false);
+      resized.disconnect();
+      unfollow();
     },
   };
-  const words = () => texts[Parkanleitung.language.current()];
-
-  // Which side of the road one parks on, remembered like the language.
-  const kerbKey = 'parkanleitung.kerb';
-  let kerb = (() => {
-    try {
-      return localStorage.getItem(kerbKey) === 'left' ? 'left' : 'right';
-    } catch {
-      return 'right';
-    }
-  })();
-  const side = () => kerb;
-
-  // Frames a second while playing, and the pause at each phase's end while the driver steers.
-  const framesPerSecond = 75;
-  const dwellMs = 700;
-  const narrowBelow = 760;  // CSS px of figure: from here the wide layout's labels are 12 px or more
-
-  function element(tag, className, text) {
-    const node = document.createElement(tag);
-    if (className) node.className = className;
-    if (text !== undefined) node.textContent = text;
-    return node;
-  }
-
-  let dialog;
-  function enlargeDialog() {
-    if (dialog) return dialog;
-    dialog = element('dialog', 'drawing-dialog');
-    dialog.setAttribute('aria-label', words().enlarge);
-    const close = element('button', 'dialog-close', words().close);
-    close.type = 'button';
-    close.addEventListener('click', () => dialog.close());
-    const zoom = element('button', 'dialog-zoom', words().zoom);
-    zoom.type = 'button';
-    zoom.setAttribute('aria-pressed', 'false');
-    zoom.addEventListener('click', () => {
-      const zoomed = dialog.classList.toggle('zoomed');
-      zoom.setAttribute('aria-pressed', String(zoomed));
-    });
-    const bar = element('div', 'dialog-bar');
-    bar.append(zoom, close);
-    dialog.append(bar, element('div', 'dialog-body'));
-    document.body.append(dialog);
-    // Back closes the enlarged drawing, as it would a page of its own.
-    window.addEventListener('popstate', () => {
-      if (dialog.open) dialog.close();
-    });
-    dialog.addEventListener('close', () => {
-      dialog.classList.remove('zoomed');
-      zoom.setAttribute('aria-pressed', 'false');
-      if (history.state?.parkanleitungDrawing) history.back();
-      dialog.returnTo?.();
-    });
-    return dialog;
-  }
-
-  // The drawing of one result with its controls; outcome is the answer, core the
-  // module, inputs the five texts, the separator and the turning choice they were read
-  // with.
-  function create(core, inputs, outcome) {
-    const figure = element('figure', 'drawing');
-    // Tapping the drawing enlarges it; the keyboard has the button beside it.
-    const view = element('div', 'drawing-view');
-    const enlarge = element('button', 'enlarge');
-    enlarge.type = 'button';
-    const controls = element('div', 'drawing-controls');
-    controls.setAttribute('role', 'group');
-    const play = element('button', 'play');
-    play.type = 'button';
-    const steps = [0, 1, 2].map((i) => {
-      const step = element('button', 'step');
-      step.type = 'button';
-      step.addEventListener('click', () => goToPhase(i));
-      return step;
-    });
-    const slider = element('input', 'scrub');
-    slider.type = 'range';
-    slider.min = '0';
-    slider.step = '1';
-    const phaseText = element('p', 'phase');
-    phaseText.setAttribute('aria-live', 'polite');
-    const stepRow = element('div', 'steps');
-    stepRow.append(...steps);
-    // The slider right beneath the drawing it moves, the buttons beneath the phase.
-    controls.append(play, enlarge, stepRow);
-    figure.append(view, slider, phaseText, controls);
-
-    let motion = null;   // what the core gave for the current layout
-    let moving = null;   // its moving car and front wheels, found once a drawing
-    let phases = [];     // the three steps' texts, in the page's language for its side
-    let layout = null;
-    let frame = 0;       // index into motion.frames / 3
-    let phase = 0;       // 0, 1, 2: the guide's steps 1, 2, 3
-    let playing = false;
-    let request = 0;
-    let last = 0;
-    let dwellUntil = 0;
-
-    const lastFrame = () => motion.phaseEnds[2];
-    const phaseStart = (i) => (i === 0 ? 0 : motion.phaseEnds[i - 1]);
-    const phaseOfFrame = (f) => (f <= motion.phaseEnds[0] ? 0 : f <= motion.phaseEnds[1] ? 1 : 2);
-
-    // The narrow layout is drawn as wide as it is shown, so that its labels keep their size.
-    const layoutFor = () => (figure.clientWidth > 0 && figure.clientWidth < narrowBelow
-      ? `narrow ${Math.round(view.clientWidth || figure.clientWidth)}` : 'wide');
-
-    function render() {
-      const wanted = layoutFor();
-      const [name, width] = wanted.split(' ');
-      const made = core.drawing(...inputs, kerb, Parkanleitung.language.current(), name, Number(width ?? 0));
-      if (!made.svg) return false;
-      layout = wanted;
-      motion = { frames: made.frames, phaseEnds: Array.from(made.phaseEnds), wheels: made.wheels };
-      const svg = document.importNode(new DOMParser().parseFromString(made.svg, 'image/svg+xml').documentElement, true);
-      svg.removeAttribute('width');
-      svg.removeAttribute('height');
-      view.replaceChildren(svg);
-      const car = svg.querySelector('.moving-car');
-      moving = { car, kerbWheel: car.querySelector('.wheel-kerb'), roadWheel: car.querySelector('.wheel-road') };
-      slider.max = String(lastFrame());
-      frame = Math.min(frame, lastFrame());
-      label();
-      show();
-      return true;
-    }
-
-    function label() {
-      const w = words();
-      phases = w.phase(outcome, w[kerb]);
-      controls.setAttribute('aria-label', w.controls);
-      view.querySelector('svg')?.setAttribute('aria-label', `${w.drawing}: ${phases.join('; ')}`);
-      enlarge.textContent = `⤢ ${w.enlarge}`;
-      steps.forEach((step, i) => step.replaceChildren(element('span', 'number', String(i + 1)), w.steps[i]));
-      slider.setAttribute('aria-label', w.slider);
-      play.textContent = playing ? `❚❚ ${w.pause}` : `▶ ${w.play}`;
-      play.setAttribute('aria-pressed', String(playing));
-    }
-
-    // The moving car at the current frame, its wheels as in the current phase.
-    function show() {
-      const f = motion.frames;
-      moving.car.setAttribute('transform', `translate(${f[3 * frame]} ${f[3 * frame + 1]}) rotate(${f[3 * frame + 2]})`);
-      moving.kerbWheel.setAttribute('transform', `rotate(${motion.wheels[2 * phase]})`);
-      moving.roadWheel.setAttribute('transform', `rotate(${motion.wheels[2 * phase + 1]})`);
-      slider.value = String(frame);
-      const text = phases[phase];
-      if (phaseText.textContent !== text) phaseText.textContent = text;
-      slider.setAttribute('aria-valuetext', text);
-      steps.forEach((step, i) => step.setAttribute('aria-current', String(i === phase)));
-      figure.dataset.phase = String(phase + 1);
-      figure.dataset.frame = String(frame);
-    }
-
-    function tick(now) {
-      request = 0;
-      if (!playing) return;
-      const elapsed = Math.min(now - last, 250);
-      last = now;
-      if (now >= dwellUntil) {
-        const end = motion.phaseEnds[phase];
-        frame = Math.min(end, frame + Math.max(1, Math.round((elapsed * framesPerSecond) / 1000)));
-        if (frame === end) {
-          if (phase === 2) {
-            setPlaying(false);
-          } else {
-            phase += 1;
-            dwellUntil = now + dwellMs;
-          }
-        }
-        show();
-      }
-      if (playing) request = requestAnimationFrame(tick);
-    }
-
-    function setPlaying(on) {
-      playing = on && document.visibilityState !== 'hidden';
-      if (playing && request === 0) {
-        last = performance.now();
-        request = requestAnimationFrame(tick);
-      }
-      if (!playing && request !== 0) {
-        cancelAnimationFrame(request);
-        request = 0;
-      }
-      label();
-    }
-
-    function goToPhase(i) {
-      setPlaying(false);
-      phase = i;
-      frame = phaseStart(i);
-      show();
-    }
-
-    play.addEventListener('click', () => {
-      if (!playing && frame === lastFrame()) {
-        phase = 0;
-        frame = 0;
-      }
-      setPlaying(!playing);
-    });
-    slider.addEventListener('input', () => {
-      setPlaying(false);
-      frame = Number(slider.value);
-      phase = phaseOfFrame(frame);
-      show();
-    });
-    // No animation runs in a hidden tab; it goes on where it was when the tab shows again.
-    let resume = false;
-    const onVisibility = () => {
-      if (document.visibilityState === 'hidden') {
-        resume = playing;
-        setPlaying(false);
-      } else if (resume) {
-        resume = false;
-        setPlaying(true);
-      }
-    };
-    document.addEventListener('visibilitychange', onVisibility);
-
-    // render labels the controls and the drawing anew.
-    document.addEventListener('parkanleitung:language', render);
-    document.addEventListener('parkanleitung:kerb', render);
-    const resized = new ResizeObserver(() => {
-      if (figure.clientWidth > 0 && layoutFor() !== layout) render();
-    });
-
-    const enlargeInPage = () => {
-      const d = enlargeDialog();
-      if (d.open) return;
-      const placeholder = element('div', 'drawing-placeholder');
-      placeholder.style.height = `${figure.offsetHeight}px`;
-      figure.replaceWith(placeholder);
-      d.querySelector('.dialog-body').replaceChildren(figure);
-      d.returnTo = () => {
-        placeholder.replaceWith(figure);
-        d.returnTo = null;
-        enlarge.hidden = false;
-        enlarge.focus();
-      };
-      enlarge.hidden = true;
-      d.showModal();
-      history.pushState({ parkanleitungDrawing: true }, '');
-    };
-    view.addEventListener('click', enlargeInPage);
-    enlarge.addEventListener('click', enlargeInPage);
-
-    const reduced = matchMedia('(prefers-reduced-motion: reduce)').matches;
-    return {
-      figure,
-      // Draws once the figure is in the page, so that its width picks the layout.
-      start() {
-        if (!render()) return false;
-        resized.observe(figure);
-        if (reduced) {
-          phase = 2;
-          frame = lastFrame();
-          show();
-        } else {
-          setPlaying(true);
-        }
-        return true;
-      },
-      pause: () => setPlaying(false),
-      dispose() {
-        setPlaying(false);
-        resized.disconnect();
-        document.removeEventListener('visibilitychange', onVisibility);
-        document.removeEventListener('parkanleitung:language', render);
-        document.removeEventListener('parkanleitung:kerb', render);
-      },
-    };
-  }
-
-  // The switch for the left-hand side of the road.
-  document.addEventListener('DOMContentLoaded', () => {
-    const toggle = document.getElementById('kerb-left');
-    const caption = document.getElementById('kerb-left-label');
-    if (!toggle) return;
-    toggle.checked = kerb === 'left';
-    toggle.addEventListener('change', () => {
-      kerb = toggle.checked ? 'left' : 'right';
-      try {
-        localStorage.setItem(kerbKey, kerb);
-      } catch {
-        // Without storage the choice lasts as long as the page.
-      }
-      document.dispatchEvent(new CustomEvent('parkanleitung:kerb', { detail: { kerb } }));
-    });
-    const relabel = () => {
-      if (caption) caption.textContent = words().kerb;
-      if (dialog) {
-        dialog.setAttribute('aria-label', words().enlarge);
-        dialog.querySelector('.dialog-close').textContent = words().close;
-        dialog.querySelector('.dialog-zoom').textContent = words().zoom;
-      }
-    };
-    document.addEventListener('parkanleitung:language', relabel);
-    relabel();
-  });
-
-  return { create, side };
-})();
 }

@@ -1,125 +1,130 @@
-'use strict';
-// The page's side of a click: hands the five texts and the locale's decimal
-// separator to the core (compiled to WebAssembly) and shows what comes back.
-(() => {
-  const fields = ['L', 'B', 'la', 'R', 'd'].map((id) => document.getElementById(id));
-  const byName = Object.fromEntries(fields.map((field) => [field.id, field]));
-  const gap = document.getElementById('gap');
-  const { errors, fit, hints, results: resultList, turning } = globalThis.Parkanleitung;
-  const form = document.getElementById('car');
-  const button = document.getElementById('go');
-  const failure = document.getElementById('failure');
-  const failureMessage = document.getElementById('failure-message');
-  const results = document.getElementById('results');
-  const announce = document.getElementById('announce');
+// The page's one entry, and its side of a click: hands the five texts and the
+// locale's decimal separator to the core (compiled to WebAssembly) and shows what
+// comes back. Each module imported sets up its own part of the page.
+import './cars.js';
+import './update.js';
+import { element } from './dom.js';
+import * as drawings from './drawing.js';
+import * as errors from './errors.js';
+import * as fit from './fit.js';
+import * as hints from './hints.js';
+import * as kerb from './kerb.js';
+import * as language from './language.js';
+import * as loader from './loader.js';
+import * as resultList from './results.js';
+import * as turning from './turning.js';
 
-  // As the window takes the system's separator, the page takes the browser's, in
-  // either language.
-  const separator = new Intl.NumberFormat().formatToParts(1.5).find((part) => part.type === 'decimal').value;
-  const language = Parkanleitung.language;
-  const showSeparator = () => {
-    document.getElementById('separator').textContent = language.current() === 'en'
-      ? `Decimal separator: “${separator}”` : `Dezimaltrennzeichen: „${separator}“`;
+const fields = ['L', 'B', 'la', 'R', 'd'].map((id) => document.getElementById(id));
+const byName = Object.fromEntries(fields.map((field) => [field.id, field]));
+const gap = document.getElementById('gap');
+const form = document.getElementById('car');
+const button = document.getElementById('go');
+const failure = document.getElementById('failure');
+const failureMessage = document.getElementById('failure-message');
+const announce = document.getElementById('announce');
+
+// As the window takes the system's separator, the page takes the browser's, in
+// either language.
+const separator = new Intl.NumberFormat().formatToParts(1.5).find((part) => part.type === 'decimal').value;
+const showSeparator = () => {
+  document.getElementById('separator').textContent = language.current() === 'en'
+    ? `Decimal separator: “${separator}”` : `Dezimaltrennzeichen: „${separator}“`;
+};
+showSeparator();
+language.follow(showSeparator);
+
+// One click's lines with the texts they came from, newest first, so that cars can be
+// compared; the lines as the window appends them, empty ones included, in the page's
+// language and for the side of the road it parks on. extras (hints, the fit line, as
+// { node, render }, or null) stand above the lines. Returns the guide shown.
+function showResult(core, texts, outcome, { circle, gapText, extras }) {
+  const article = element('article', 'result');
+  const inputs = element('p', 'inputs');
+  const shownExtras = extras.filter((extra) => extra !== null);
+  article.append(inputs, ...shownExtras.map((extra) => extra.node));
+  const guide = element('div', 'guide');
+  const lines = element('p', 'lines');
+  const gapLabel = gap.labels[0];
+  const showLines = () => {
+    // The fourth field named as it was read, whatever the choice is now.
+    const names = fields.map((field) => field.labels[0].textContent);
+    names[3] = language.fieldName(circle ? 'circle' : 'radius');
+    inputs.replaceChildren(...names.map((name, i) => element('span', 'input', `${name} ${texts[i]}`)));
+    // The gap's label holds both languages; the one shown is the one read.
+    if (gapText !== '') inputs.append(element('span', 'input', `${gapLabel.innerText} ${gapText}`));
+    lines.textContent = language.guideLines(outcome, kerb.side()).join('\n');
   };
-  showSeparator();
-  document.addEventListener('parkanleitung:language', showSeparator);
-
-  function element(tag, className, text) {
-    const node = document.createElement(tag);
-    if (className) node.className = className;
-    if (text !== undefined) node.textContent = text;
-    return node;
-  }
-
-  // One click's lines with the texts they came from, newest first, so that cars
-  // can be compared; the lines as the window appends them, empty ones included, in
-  // the page's language and for the side of the road it parks on. extras (hints,
-  // the fit line) stand above the lines.
-  function showResult(core, texts, outcome, { circle, gapText, extras }) {
-    const article = element('article', 'result');
-    const inputs = element('p', 'inputs');
-    article.append(inputs, ...extras.filter((extra) => extra !== null));
-    const guide = element('div', 'guide');
-    const lines = element('p', 'lines');
-    const gapLabel = gap.labels[0];
-    const showLines = () => {
-      // The fourth field named as it was read, whatever the choice is now.
-      const names = fields.map((field) => field.labels[0].textContent);
-      names[3] = language.fieldName(circle ? 'circle' : 'radius');
-      inputs.replaceChildren(...names.map((name, i) => element('span', 'input', `${name} ${texts[i]}`)));
-      // The gap's label holds both languages; the one shown is the one read.
-      if (gapText !== '') inputs.append(element('span', 'input', `${gapLabel.innerText} ${gapText}`));
-      lines.textContent = language.guideLines(outcome, Parkanleitung.drawing.side()).join('\n');
-    };
+  const render = () => {
     showLines();
-    guide.append(lines);
-    article.append(guide);
-    results.querySelectorAll('.result').forEach((older) => older.pause?.());
-    resultList.add(article);
-    // The drawing reads the fourth text as the click did.
-    const drawing = Parkanleitung.drawing.create(core, [...texts, separator, circle], outcome);
-    guide.append(drawing.figure);
-    if (!drawing.start()) drawing.figure.remove();
-    document.addEventListener('parkanleitung:language', showLines);
-    document.addEventListener('parkanleitung:kerb', showLines);
-    article.pause = drawing.pause;
-    article.dispose = () => {
+    for (const extra of shownExtras) extra.render();
+  };
+  showLines();
+  // The drawing reads the fourth text as the click did.
+  const drawing = drawings.create(core, [...texts, separator, circle], outcome);
+  guide.append(lines, drawing.figure);
+  article.append(guide);
+  const stops = [language.follow(render), kerb.follow(showLines)];
+  const shown = {
+    article,
+    pause: drawing.pause,
+    dispose() {
       drawing.dispose();
-      document.removeEventListener('parkanleitung:language', showLines);
-      document.removeEventListener('parkanleitung:kerb', showLines);
-    };
-    return article;
-  }
+      for (const stop of stops) stop();
+    },
+  };
+  resultList.add(shown);
+  if (!drawing.start()) drawing.figure.remove();
+  return shown;
+}
 
-  function showFailure(message) {
-    failureMessage.textContent = message;
-    failureMessage.classList.toggle('long', message.length > 200);
-    failure.hidden = false;
-  }
+function showFailure(message) {
+  failureMessage.textContent = message;
+  failureMessage.classList.toggle('long', message.length > 200);
+  failure.hidden = false;
+}
 
-  function closeFailure() {
-    failure.hidden = true;
-    failureMessage.textContent = '';
-    errors.clear(byName);
-    resultList.unmarkEarlier();
-  }
+function closeFailure() {
+  failure.hidden = true;
+  failureMessage.textContent = '';
+  errors.clear(byName);
+  resultList.unmarkEarlier();
+}
 
-  function calculate(core) {
-    closeFailure();
-    // A lone surrogate, which has no UTF-8, reaches the core as U+FFFD.
-    const texts = fields.map((field) => field.value.toWellFormed());
-    const circle = turning.current() === 'circle';
-    const click = core.clickWith(...texts, separator, circle);
-    const outcome = JSON.parse(click.answer);
-    const typed = Object.fromEntries(fields.map((field, i) => [field.id, texts[i]]));
-    const fitLine = outcome.working.path === 'normal' && !outcome.error
-      ? fit.line(core, gap.value, separator, outcome.working.Lmin) : null;
-    const hintList = click.field ? null : hints.element(hints.find(
-      { inputs: click.inputs, texts: typed, turning: turning.current(), separator }));
-    const article = outcome.lines.length > 0
-      ? showResult(core, texts, outcome, { circle, gapText: gap.value, extras: [hintList, fitLine] }) : null;
-    const shown = article ? article.querySelector('.lines').textContent.split('\n') : [];
-    announce.textContent = [...(fitLine ? [fitLine.textContent] : []), ...shown.filter((line) => line !== '')].join(' ');
-    if (outcome.error) {
-      showFailure(outcome.error.message);
-      errors.show({ outcome, field: click.field, inputs: byName, turning: turning.current(), separator });
-      resultList.markEarlier(article);
-    }
+function calculate(core) {
+  closeFailure();
+  // A lone surrogate, which has no UTF-8, reaches the core as U+FFFD.
+  const texts = fields.map((field) => field.value.toWellFormed());
+  const circle = turning.current() === 'circle';
+  const click = core.clickWith(...texts, separator, circle);
+  const outcome = JSON.parse(click.answer);
+  const typed = Object.fromEntries(fields.map((field, i) => [field.id, texts[i]]));
+  const fitLine = outcome.working.path === 'normal' && !outcome.error
+    ? fit.line(core, gap.value, separator, outcome.working.Lmin) : null;
+  const hintList = click.field ? null : hints.view(hints.find(
+    { inputs: click.inputs, texts: typed, turning: turning.current(), separator }));
+  const shown = outcome.lines.length > 0
+    ? showResult(core, texts, outcome, { circle, gapText: gap.value, extras: [hintList, fitLine] }) : null;
+  const lines = shown ? shown.article.querySelector('.lines').textContent.split('\n') : [];
+  announce.textContent = [...(fitLine ? [fitLine.node.textContent] : []), ...lines.filter((line) => line !== '')].join(' ');
+  if (outcome.error) {
+    showFailure(outcome.error.message);
+    errors.show({ outcome, field: click.field, inputs: byName, turning: turning.current(), separator });
+    resultList.markEarlier(shown);
   }
+}
 
-  document.getElementById('failure-close').addEventListener('click', () => {
-    closeFailure();
-    fields[0].focus();
+document.getElementById('failure-close').addEventListener('click', () => {
+  closeFailure();
+  fields[0].focus();
+});
+document.addEventListener('keydown', (event) => {
+  if (event.key === 'Escape' && !failure.hidden) closeFailure();
+});
+
+loader.core.then((core) => {
+  form.addEventListener('submit', (event) => {
+    event.preventDefault();
+    calculate(core);
   });
-  document.addEventListener('keydown', (event) => {
-    if (event.key === 'Escape' && !failure.hidden) closeFailure();
-  });
-
-  Parkanleitung.core.then((core) => {
-    form.addEventListener('submit', (event) => {
-      event.preventDefault();
-      calculate(core);
-    });
-    button.disabled = false;
-  });
-})();
+  button.disabled = false;
+});

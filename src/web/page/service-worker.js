@@ -2,16 +2,29 @@
 // Keeps the page working offline, one whole version at a time. The build names the
 // version by a hash of every file below and gives each file's own hash: a version is
 // cached only when every file fetched is that version's, and used only once complete;
-// the caches of earlier versions go when it takes over.
+// the caches of this copy's earlier versions go when it takes over. The page may
+// share its origin with other pages and other copies of itself: the worker answers
+// only the page's own addresses and keeps each copy's caches apart by its scope.
 const VERSION = '@VERSION@';
 const FILES = '@FILES@'.split(',').map((entry) => entry.split(' '));
-const CACHE = `parkanleitung-${VERSION}`;
+const CACHE_PREFIX = `parkanleitung ${self.registration.scope} `;
+const CACHE = CACHE_PREFIX + VERSION;
+// Caches named so are this page's, from versions that named them without the scope;
+// any copy may delete them.
+const UNSCOPED_CACHE = /^parkanleitung-[0-9a-f]{16}$/;
+
+// The page's own addresses, without query, and the file each one is answered with:
+// the folder itself is index.html.
+const folder = new URL('./', self.location).href;
+const ownFiles = new Map([[folder, 'index.html'], ...FILES.map(([file]) => [new URL(file, folder).href, file])]);
 
 const hex = (bytes) => [...new Uint8Array(bytes)].map((byte) => byte.toString(16).padStart(2, '0')).join('');
 
-// Past the HTTP cache, so that no file of an older version slips into this one.
+// Past the HTTP cache, so that no file of an older version slips into this one, and
+// without writing to it: a browser may hold the page's own download of a file until
+// this one has written it, for as long as this one stalls.
 async function fetchOfThisVersion([file, hash]) {
-  const response = await fetch(new Request(file, { cache: 'reload' }));
+  const response = await fetch(new Request(file, { cache: 'no-store' }));
   if (!response.ok) throw new Error(`${file}: HTTP ${response.status}`);
   if (hex(await crypto.subtle.digest('SHA-256', await response.clone().arrayBuffer())) !== hash) {
     throw new Error(`${file} is not the one of version ${VERSION}`);
@@ -41,18 +54,24 @@ self.addEventListener('message', (event) => {
 self.addEventListener('activate', (event) => {
   event.waitUntil((async () => {
     for (const name of await caches.keys()) {
-      if (name !== CACHE) await caches.delete(name);
+      if ((name.startsWith(CACHE_PREFIX) && name !== CACHE) || UNSCOPED_CACHE.test(name)) await caches.delete(name);
     }
     await self.clients.claim();
   })());
 });
 
+// The page's own addresses come from this version's cache. Every other request, a
+// navigation to another page of the site too, is left to the network, as if there
+// were no worker.
 self.addEventListener('fetch', (event) => {
   const { request } = event;
-  if (request.method !== 'GET') return;
+  const address = new URL(request.url);
+  address.search = '';
+  address.hash = '';
+  const file = ownFiles.get(address.href);
+  if (request.method !== 'GET' || file === undefined) return;
   event.respondWith((async () => {
     const cache = await caches.open(CACHE);
-    const cached = await cache.match(request.mode === 'navigate' ? 'index.html' : request, { ignoreSearch: true });
-    return cached ?? fetch(request);
+    return (await cache.match(file)) ?? fetch(request);
   })());
 });

@@ -1,18 +1,16 @@
-'use strict';
 // The service worker keeps the page working offline, one whole version at a time. A
 // new version waits until the driver reloads by the button, so that no page runs
 // with files of two versions.
-(() => {
-  if (!('serviceWorker' in navigator)) return;
-  const notice = document.getElementById('update');
-  let waiting = null;
-  let reloading = false;
+const notice = document.getElementById('update');
+let waiting = null;
+let reloading = false;
 
-  function offer(worker) {
-    waiting = worker;
-    notice.hidden = false;
-  }
+function offer(worker) {
+  waiting = worker;
+  notice.hidden = false;
+}
 
+function offerUpdates() {
   document.getElementById('update-reload').addEventListener('click', () => {
     reloading = true;
     waiting.postMessage('activate');
@@ -32,4 +30,6 @@
       });
     });
   }, (error) => console.warn('Parkanleitung: no offline use', error));
-})();
+}
+
+if ('serviceWorker' in navigator) offerUpdates();
