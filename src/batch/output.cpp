@@ -61,6 +61,7 @@ bool Output::write(std::span<const Records> blocks) {
         for (std::size_t at = 0; written && at < blocks.size(); ++at) written = writeInPieces(blocks[at]);
     }
     const int error = errno;
+    if (!written) error_ = error;
     stopWriting();
     errno = error;
     return written;

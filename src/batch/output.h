@@ -30,6 +30,8 @@ public:
 
     // Writes the blocks one after the other; false, errno set, when that fails.
     bool write(std::span<const Records> blocks);
+    // The errno value of the write that failed last, on whichever thread; 0 before.
+    int error() const noexcept { return error_; }
 
 private:
     bool writeWhole(std::span<const Records> blocks);
@@ -38,6 +40,7 @@ private:
 
     int fd_;
     bool regular_;
+    int error_ = 0;
 };
 
 }  // namespace batch

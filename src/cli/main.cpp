@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <csignal>
 #include <exception>
 #include <iostream>
 #include <new>
@@ -232,6 +233,10 @@ int run(int argc, char** argv, const cli::Messages& messages) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A write beyond the file size limit (ulimit -f), of a drawing's file or of standard
+    // output, fails with EFBIG, which is reported and leaves a batch's output on a whole
+    // record, instead of ending the program anywhere.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::ios::sync_with_stdio(false);
     const cli::Messages messages(std::cerr, isatty(STDERR_FILENO) == 1);
     try {

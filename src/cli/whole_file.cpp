@@ -13,6 +13,7 @@
 #include <cstdio>
 
 #include "file_writes.h"
+#include "wording/file_failures.h"
 
 namespace cli {
 
@@ -49,7 +50,7 @@ extern "C" void removeTemporaryAndEnd(int signal) {
 }
 
 // Whether the signal, left to its default action, ends the program, and may be
-// caught. SIGXFSZ is ignored while a file is written (FileSizeSignalIgnored).
+// caught. SIGXFSZ is ignored all along (see main).
 bool endsTheProgram(int signal) {
     switch (signal) {
         case SIGKILL:
@@ -257,7 +258,7 @@ std::optional<std::string> writeRegularFile(const std::string& path, std::string
     const int existing = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (existing < 0) {
         const int error = errno == ENOENT ? replaceWhole(path, content, nullptr) : errno;
-        return error == 0 ? std::nullopt : std::optional(failureReason(error));
+        return error == 0 ? std::nullopt : std::optional(wording::fileFailure(error));
     }
     struct stat file {};
     int error = ::fstat(existing, &file) == 0 ? 0 : errno;
@@ -268,7 +269,7 @@ std::optional<std::string> writeRegularFile(const std::string& path, std::string
         if (folderForbidsReplacing(error)) error = rewriteInPlace(existing, content);
     }
     if (::close(existing) != 0 && error == 0) error = errno;
-    return error == 0 ? std::nullopt : std::optional(failureReason(error));
+    return error == 0 ? std::nullopt : std::optional(wording::fileFailure(error));
 }
 
 }  // namespace cli
