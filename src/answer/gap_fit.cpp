@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "arith/bit_cast.h"
 #include "calc/failures.h"
 #include "wording/failures.h"
 #include "wording/fit.h"
@@ -25,7 +26,7 @@ struct Binary {
 };
 
 Binary binaryOf(double value) {
-    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const auto bits = calc::bitCast<std::uint64_t>(value);
     const auto field = static_cast<int>(bits >> 52U & 0x7FFU);
     const std::uint64_t fraction = bits & kFractionBits;
     return field == 0 ? Binary{fraction, -1074} : Binary{fraction | (kFractionBits + 1), field - 1075};
@@ -38,7 +39,7 @@ double doubleOf(std::uint64_t whole, int exponent) {
     whole = shift >= 0 ? whole << shift : whole >> -shift;
     const int field = exponent - shift + 1075;
     if (field >= 0x7FF) return HUGE_VAL;
-    return std::bit_cast<double>(static_cast<std::uint64_t>(field) << 52U | (whole & kFractionBits));
+    return calc::bitCast<double>(static_cast<std::uint64_t>(field) << 52U | (whole & kFractionBits));
 }
 
 // The whole millimetres in a - b, a >= b, both finite, rounded from the exact
