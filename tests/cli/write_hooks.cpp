@@ -157,10 +157,11 @@ ssize_t writev(int fd, const iovec* pieces, int count) {
     return wrote;
 }
 
-// Puts the stand-in in place of the program's handler of the write's signal.
+// Puts the stand-in in place of the program's handler of the write's signal. The next
+// sigaction is looked up at each call: ThreadSanitizer's runtime calls this one while
+// it starts, before it could guard a static.
 int sigaction(int signal, const struct sigaction* action, struct sigaction* before) {
-    static const auto sigaction =
-        next<int (*)(int, const struct sigaction*, struct sigaction*)>("sigaction");
+    const auto sigaction = next<int (*)(int, const struct sigaction*, struct sigaction*)>("sigaction");
     struct sigaction instead {};
     if (action != nullptr && signal == signalIn("write") && (action->sa_flags & SA_SIGINFO) == 0 &&
         action->sa_handler != SIG_DFL && action->sa_handler != SIG_IGN && action->sa_handler != standIn) {
