@@ -24,7 +24,7 @@ run() {
 
 run x86-64 build/src/cli/parkcalc
 run i386 build/cross/i386/src/cli/parkcalc
-run aarch64 qemu-aarch64 -L /usr/aarch64-linux-gnu build/cross/aarch64/src/cli/parkcalc
+run aarch64 qemu-aarch64 build/cross/aarch64/src/cli/parkcalc
 for arch in i386 aarch64; do
     if ! cmp "$work/x86-64.jsonl" "$work/$arch.jsonl"; then
         echo "parkcalc on $arch differs from x86-64; first differing records:" >&2
