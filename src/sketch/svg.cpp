@@ -11,6 +11,8 @@
 
 #include "canvas.h"
 #include "drawn_manoeuvre.h"
+#include "manoeuvre/clearances.h"
+#include "marks.h"
 #include "wording/drawing.h"
 
 namespace sketch {
@@ -418,6 +420,11 @@ Drawing manoeuvreDrawing(const calc::ParkingInputs& in, const calc::Working& w, 
     Canvas c(sheet.scale, sheet.originX, sheet.originY, options.kerb);
     road(c, sheet, m, words);
     ownWay(c, sheet, m, options.animated);
+    if (const auto clearances = manoeuvre::clearancesOf(in, w)) {
+        const MarkRoom room{sheet.metrics.width, sheet.metrics.margin, sheet.font, sheet.metrics.stroke, sheet.kerb,
+                            sheet.spaceLine, sheet.wide};
+        clearanceMarks(c, room, m, *clearances, words);
+    }
     // The labels last, above everything they might share a place with.
     dimensions(c, sheet, m, words, w);
     poseNumbers(c, sheet, m, words);

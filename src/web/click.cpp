@@ -1,10 +1,10 @@
 // The page's entry points into the core: a click on "Parkanleitung", the drawing of its
-// manoeuvre with the poses that animate it, the reading of the one text the page adds,
-// the gap's length, every sentence the page shows about them, in the page's language
-// for its side of the road, and the escapes under which a message shows typed text.
+// manoeuvre with the poses that animate it, the manoeuvre's clearances and a gap's
+// figures, the reading of the one text the page adds, the gap's length, every sentence
+// the page shows about them, in the page's language for its side of the road, and the
+// escapes under which a message shows typed text.
 
 #include <array>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -18,8 +18,11 @@
 #include "answer/answer_json.h"
 #include "answer/explanation.h"
 #include "answer/gap_fit.h"
+#include "answer/manoeuvre_figures.h"
+#include "answer/manoeuvre_notes.h"
 #include "answer/sentences.h"
 #include "answer/utf8.h"
+#include "manoeuvre/steering.h"
 #include "sketch/svg.h"
 #include "wording/fields.h"
 #include "wording/hints.h"
@@ -79,18 +82,14 @@ std::string click(const std::string& textL, const std::string& textB, const std:
     return answer::answerJson(answer::answerFor({textL, textB, textLa, textR, textD}, separator));
 }
 
-// The page's click: {answer, field, inputs}, answer as click's, field the field the
-// core stopped reading at ("L", "la", "B", "R" or "d", so that the page can name and
-// mark it; empty when all were read), inputs the doubles computed with, once read.
+// The page's click: {answer, inputs}, answer as click's, inputs the doubles computed
+// with, once read (the page looks for slips in them); sentences gives its words.
 emscripten::val clickWith(const std::string& textL, const std::string& textB, const std::string& textLa,
                           const std::string& textR, const std::string& textD, const std::string& separator,
                           bool turningCircle) {
-    const answer::Texts texts{textL, textB, textLa, textR, textD};
-    const answer::Answer run = runFor(texts, separator, turningCircle);
+    const answer::Answer run = runFor({textL, textB, textLa, textR, textD}, separator, turningCircle);
     emscripten::val result = emscripten::val::object();
     result.set("answer", answer::answerJson(run));
-    const auto field = run.inputs ? std::nullopt : answer::failedField(texts, separator, turningOf(turningCircle));
-    result.set("field", field ? idOf(*field) : std::string());
     emscripten::val inputs = emscripten::val::object();
     if (run.inputs) {
         inputs.set("L", run.inputs->L);
@@ -175,7 +174,9 @@ emscripten::val textArray(const std::vector<std::string>& texts) {
 // or "en") for the side of the road ("right" or "left"): {lines, phases, field,
 // failure, fit}. lines: the guide's, as many as the click's answer has; phases: the
 // captions of the drawing's three phases, [] unless the run finished on the normal
-// path; field: as clickWith's; failure: why the click failed, '' when it did not;
+// path; field: the field the core stopped reading at ("L", "la", "B", "R" or "d", so
+// that the page can name and mark it; '' when all were read); failure: why the click
+// failed, '' when it did not;
 // fit: null without a gap's text or a finished normal run, else {read, fits, line,
 // message}, read and fits as fit's, line the sentence, message the core's when the
 // gap's text is not a number. A switch of language or side asks again.
@@ -205,6 +206,44 @@ emscripten::val sentences(const std::string& textL, const std::string& textB, co
     return result;
 }
 
+const char* steeringName(wording::Steering steering) {
+    switch (steering) {
+        case wording::Steering::Right: return "right";
+        case wording::Steering::Left: return "left";
+        case wording::Steering::Straight: break;
+    }
+    return "straight";
+}
+
+// The manoeuvre of the click on the texts, the fourth read as clickWith reads it, for a
+// gap's text ('' for none, read with the separator) on the side of the road ("right" or
+// "left"), its notes in the language ("de" or "en"):
+// {figures, angleInTenths, steering, notes}. figures: the JSON text of parkcalc's
+// manoeuvre members, {"coverage", "clearances"[, "gap"]} (see answer_json.h; "gap" only
+// with a gap's text, its "error" the core's when the text is not a length);
+// angleInTenths: the angle cut to tenths of a degree, null unless the run printed one;
+// steering: the steering wheel in the three phases, each "straight", "right" or "left";
+// notes: the lines parkcalc writes after the guide with --gap (with the gap's line only
+// when one was given and read), [] for a run that failed.
+emscripten::val manoeuvreOfTexts(const std::string& textL, const std::string& textB, const std::string& textLa,
+                                 const std::string& textR, const std::string& textD, const std::string& separator,
+                                 bool turningCircle, const std::string& gapText, const std::string& language,
+                                 const std::string& kerb) {
+    answer::Answer run = runFor({textL, textB, textLa, textR, textD}, separator, turningCircle);
+    if (!gapText.empty()) run.gap = answer::readGap(gapText, separator);
+    const answer::ManoeuvreFigures figures = answer::manoeuvreFigures(run);
+    emscripten::val result = emscripten::val::object();
+    result.set("figures", answer::manoeuvreJson(run));
+    result.set("angleInTenths", figures.angleInTenths ? emscripten::val(*figures.angleInTenths) : emscripten::val::null());
+    emscripten::val steering = emscripten::val::array();
+    for (const auto phase : {manoeuvre::Phase::Straight, manoeuvre::Phase::FullLock, manoeuvre::Phase::CounterLock}) {
+        steering.call<void>("push", std::string(steeringName(manoeuvre::steeringOf(phase, kerbOf(kerb)))));
+    }
+    result.set("steering", steering);
+    result.set("notes", textArray(answer::manoeuvreNotes(run, figures, languageOf(language), kerbOf(kerb))));
+    return result;
+}
+
 // The kinds of hint, as the page names them.
 constexpr std::array<std::pair<std::string_view, wording::Hint>, 7> kHints{
     {{"metres", wording::Hint::Metres},
@@ -231,11 +270,6 @@ std::string hint(const std::string& kind, const emscripten::val& fields, const s
     throw std::invalid_argument("no such hint");
 }
 
-// The field's name as the page's sentences use it, the fourth as turningCircle says.
-std::string fieldName(const std::string& field, bool turningCircle, const std::string& language) {
-    return std::string(wording::fieldName(fieldOf(field, turningCircle), languageOf(language)));
-}
-
 // The text as the page shows a message that quotes what was typed, the control
 // characters, bidirectional controls and malformed bytes escaped as parkcalc's
 // terminal shows them (answer::escapedForDisplay).
@@ -249,7 +283,7 @@ EMSCRIPTEN_BINDINGS(parkanleitung) {
     emscripten::function("drawing", &drawing);
     emscripten::function("fit", &fit);
     emscripten::function("sentences", &sentences);
+    emscripten::function("manoeuvre", &manoeuvreOfTexts);
     emscripten::function("hint", &hint);
-    emscripten::function("fieldName", &fieldName);
     emscripten::function("escapedForDisplay", &escapedForDisplay);
 }

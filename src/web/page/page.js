@@ -12,6 +12,7 @@ import * as kerb from './kerb.js';
 import * as language from './language.js';
 import * as loader from './loader.js';
 import * as resultList from './results.js';
+import * as sentences from './sentences.js';
 import * as turning from './turning.js';
 
 const fields = ['L', 'B', 'la', 'R', 'd'].map((id) => document.getElementById(id));
@@ -35,9 +36,11 @@ language.follow(showSeparator);
 
 // One click's lines with the texts they came from, newest first, so that cars can be
 // compared; the lines as the window appends them, empty ones included, in the page's
-// language and for the side of the road it parks on. extras (hints, the fit line, as
-// { node, render }, or null) stand above the lines. Returns the guide shown.
-function showResult(core, texts, outcome, { circle, gapText, extras }) {
+// language and for the side of the road it parks on, from said, the click's sentences,
+// and asked anew at each switch. extras (hints, the fit line, as { node, render }, or
+// null) stand above the lines. Returns the guide shown.
+function showResult(click, said, extras) {
+  const { core, texts, circle, gapText } = click;
   const article = element('article', 'result');
   const inputs = element('p', 'inputs');
   const shownExtras = extras.filter((extra) => extra !== null);
@@ -45,25 +48,23 @@ function showResult(core, texts, outcome, { circle, gapText, extras }) {
   const guide = element('div', 'guide');
   const lines = element('p', 'lines');
   const gapLabel = gap.labels[0];
-  const showLines = () => {
+  const typedInput = (name, text) => element('span', 'input', `${name} ${sentences.shown(core, text)}`);
+  const show = (again) => {
     // The fourth field named as it was read, whatever the choice is now.
     const names = fields.map((field) => field.labels[0].textContent);
-    names[3] = language.fieldName(circle ? 'circle' : 'radius');
-    inputs.replaceChildren(...names.map((name, i) => element('span', 'input', `${name} ${texts[i]}`)));
+    names[3] = turning.labelFor(circle ? 'circle' : 'radius');
+    inputs.replaceChildren(...names.map((name, i) => typedInput(name, texts[i])));
     // The gap's label holds both languages; the one shown is the one read.
-    if (gapText !== '') inputs.append(element('span', 'input', `${gapLabel.innerText} ${gapText}`));
-    lines.textContent = language.guideLines(outcome, kerb.side()).join('\n');
+    if (gapText !== '') inputs.append(typedInput(gapLabel.innerText, gapText));
+    lines.textContent = again.lines.join('\n');
+    for (const extra of shownExtras) extra.render(again);
   };
-  const render = () => {
-    showLines();
-    for (const extra of shownExtras) extra.render();
-  };
-  showLines();
-  // The drawing reads the fourth text as the click did.
-  const drawing = drawings.create(core, [...texts, separator, circle], outcome);
+  show(said);
+  const drawing = drawings.create(click);
   guide.append(lines, drawing.figure);
   article.append(guide);
-  const stops = [language.follow(render), kerb.follow(showLines)];
+  const askAgain = () => show(sentences.about(click));
+  const stops = [language.follow(askAgain), kerb.follow(askAgain)];
   const shown = {
     article,
     pause: drawing.pause,
@@ -93,22 +94,23 @@ function closeFailure() {
 function calculate(core) {
   closeFailure();
   // A lone surrogate, which has no UTF-8, reaches the core as U+FFFD.
-  const texts = fields.map((field) => field.value.toWellFormed());
-  const circle = turning.current() === 'circle';
-  const click = core.clickWith(...texts, separator, circle);
-  const outcome = JSON.parse(click.answer);
-  const typed = Object.fromEntries(fields.map((field, i) => [field.id, texts[i]]));
-  const fitLine = outcome.working.path === 'normal' && !outcome.error
-    ? fit.line(core, gap.value, separator, outcome.working.Lmin) : null;
-  const hintList = click.field ? null : hints.view(hints.find(
-    { inputs: click.inputs, texts: typed, turning: turning.current(), separator }));
-  const shown = outcome.lines.length > 0
-    ? showResult(core, texts, outcome, { circle, gapText: gap.value, extras: [hintList, fitLine] }) : null;
-  const lines = shown ? shown.article.querySelector('.lines').textContent.split('\n') : [];
-  announce.textContent = [...(fitLine ? [fitLine.node.textContent] : []), ...lines.filter((line) => line !== '')].join(' ');
+  const wellFormed = (field) => field.value.toWellFormed();
+  const click = { core, texts: fields.map(wellFormed), separator, circle: turning.current() === 'circle',
+    gapText: wellFormed(gap) };
+  const run = core.clickWith(...click.texts, separator, click.circle);
+  const outcome = JSON.parse(run.answer);
+  const said = sentences.about(click);
+  const typed = Object.fromEntries(fields.map((field, i) => [field.id, click.texts[i]]));
+  const fitLine = fit.line(core, said);
+  const hintList = said.field ? null : hints.view(core, hints.find(
+    { inputs: run.inputs, texts: typed, circle: click.circle, separator }), click.circle);
+  const shown = said.lines.length > 0 ? showResult(click, said, [hintList, fitLine]) : null;
+  announce.textContent = [...(fitLine ? [fitLine.node.textContent] : []), ...said.lines.filter((line) => line !== '')]
+    .join(' ');
   if (outcome.error) {
-    showFailure(outcome.error.message);
-    errors.show({ outcome, field: click.field, inputs: byName, turning: turning.current(), separator });
+    showFailure(sentences.shown(core, outcome.error.message));
+    errors.show({ field: said.field, inputs: byName,
+      explanation: () => sentences.shown(core, sentences.about(click).failure) });
     resultList.markEarlier(shown);
   }
 }

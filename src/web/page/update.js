@@ -1,6 +1,8 @@
 // The service worker keeps the page working offline, one whole version at a time. A
 // new version waits until the driver reloads by the button, so that no page runs
 // with files of two versions.
+import { core } from './loader.js';
+
 const notice = document.getElementById('update');
 let waiting = null;
 let reloading = false;
@@ -32,4 +34,6 @@ function offerUpdates() {
   }, (error) => console.warn('Parkanleitung: no offline use', error));
 }
 
-if ('serviceWorker' in navigator) offerUpdates();
+// Once the core is ready: the worker's install takes the files this visit loaded from
+// the HTTP cache instead of downloading them again beside the page.
+if ('serviceWorker' in navigator) core.then(offerUpdates);
