@@ -2,6 +2,7 @@
 // locale's decimal separator to the core (compiled to WebAssembly) and shows what
 // comes back. Each module imported sets up its own part of the page.
 import './cars.js';
+import './presets.js';
 import './update.js';
 import { element } from './dom.js';
 import * as drawings from './drawing.js';
@@ -13,6 +14,7 @@ import * as language from './language.js';
 import * as loader from './loader.js';
 import * as resultList from './results.js';
 import * as sentences from './sentences.js';
+import * as stepMode from './step_mode.js';
 import * as turning from './turning.js';
 
 const fields = ['L', 'B', 'la', 'R', 'd'].map((id) => document.getElementById(id));
@@ -62,6 +64,8 @@ function showResult(click, said, extras) {
   show(said);
   const drawing = drawings.create(click);
   guide.append(lines, drawing.figure);
+  const steps = stepMode.opener(click, said);
+  if (steps) lines.after(steps);
   article.append(guide);
   const askAgain = () => show(sentences.about(click));
   const stops = [language.follow(askAgain), kerb.follow(askAgain)];
