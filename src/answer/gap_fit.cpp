@@ -122,11 +122,10 @@ std::string fitLine(const GapFit& fit, std::string_view gapText, std::string_vie
     return unreadText(wording::Field::Gap, gapText, *fit.failure, separator, language);
 }
 
-FitWords fitWords(const Answer& answer, const ManoeuvreFigures& figures, wording::Turning turning,
+FitWords fitWords(const Answer& answer, const Gap& gap, const ManoeuvreFigures& figures, wording::Turning turning,
                   std::string_view gapText, std::string_view separator, wording::Language language,
                   wording::Kerb kerb) {
-    if (!answer.inputs || !answer.gap) throw std::invalid_argument("the fit of a click without its texts or a gap");
-    const Gap& gap = *answer.gap;
+    if (!answer.inputs) throw std::invalid_argument("the fit of a click whose texts were not read");
     if (gap.failure) {
         const GapFit unread{gap.failure};
         return {FitVerdict::Refused, unread, fitLine(unread, gapText, separator, language)};

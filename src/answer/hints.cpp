@@ -38,7 +38,7 @@ constexpr double kSmallestRadius = 3000;
 constexpr double kLargestSafetyDistanceInMetres = 5;
 constexpr double kBeyondAnyCar = 1e8;
 
-// The car's fields in the page's order with the values computed with and the texts typed.
+// The car's fields in the page's order with the values computed with.
 std::array<std::pair<Field, double>, 5> carFields(const calc::ParkingInputs& in, wording::Turning turning) {
     return {{{Field::Length, in.L},
              {Field::Width, in.B},
@@ -47,8 +47,8 @@ std::array<std::pair<Field, double>, 5> carFields(const calc::ParkingInputs& in,
              {Field::SafetyDistance, in.d}}};
 }
 
-template <typename Test>
-std::vector<Field> fieldsWhere(const calc::ParkingInputs& inputs, wording::Turning turning, Test test) {
+std::vector<Field> fieldsWhere(const calc::ParkingInputs& inputs, wording::Turning turning,
+                               bool (*test)(Field, double)) {
     std::vector<Field> found;
     for (const auto& [field, value] : carFields(inputs, turning)) {
         if (test(field, value)) found.push_back(field);

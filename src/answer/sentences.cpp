@@ -18,13 +18,12 @@ wording::GuideFigures guideFigures(const calc::Working& w) {
 
 namespace {
 
-std::vector<std::string> hintSentences(const Answer& answer, const Texts& texts, wording::Turning turning,
-                                       std::string_view gapText, std::string_view separator,
-                                       wording::Language language) {
+std::vector<std::string> hintSentences(const Answer& answer, const Texts& texts, const std::optional<Gap>& gap,
+                                       wording::Turning turning, std::string_view gapText,
+                                       std::string_view separator, wording::Language language) {
     // A gap that cannot be taken is said on the fit line.
-    const bool gapRead = answer.gap && !answer.gap->failure;
-    const std::optional<double> gap = gapRead ? std::optional(answer.gap->length) : std::nullopt;
-    std::vector<FoundHint> found = hintsFor(*answer.inputs, texts, gap, gapText, separator, turning);
+    const std::optional<double> length = gap && !gap->failure ? std::optional(gap->length) : std::nullopt;
+    std::vector<FoundHint> found = hintsFor(*answer.inputs, texts, length, gapText, separator, turning);
     if (answer.failure) {
         std::erase_if(found, [](const FoundHint& hint) { return hint.hint == wording::Hint::Negative; });
     }
@@ -46,14 +45,13 @@ Sentences sentencesFor(const Answer& answer, const Texts& texts, std::string_vie
     }
     sentences.failure = explanation(answer, texts, separator, turning, language);
     if (!answer.inputs) return sentences;
-    Answer withGap = answer;
-    withGap.gap = gapText.empty() ? std::nullopt : std::optional(readGap(gapText, separator));
-    const ManoeuvreFigures figures = manoeuvreFigures(withGap);
-    if (withGap.gap) sentences.fit = fitWords(withGap, figures, turning, gapText, separator, language, kerb);
-    sentences.hints = hintSentences(withGap, texts, turning, gapText, separator, language);
+    const std::optional<Gap> gap = gapText.empty() ? std::nullopt : std::optional(readGap(gapText, separator));
+    const ManoeuvreFigures figures = manoeuvreFigures(answer, gap);
+    if (gap) sentences.fit = fitWords(answer, *gap, figures, turning, gapText, separator, language, kerb);
+    sentences.hints = hintSentences(answer, texts, gap, turning, gapText, separator, language);
     // A car in metres or centimetres has a manoeuvre of its own, which would mislead.
     if (!carUnitsSlipped(*answer.inputs, turning)) {
-        sentences.warnings = manoeuvreNotesApart(withGap, figures, language, kerb).warnings;
+        sentences.warnings = manoeuvreNotesApart(answer, figures, language, kerb).warnings;
     }
     if (answer.failure || w.path != calc::Path::Normal) return sentences;
     const auto phases =

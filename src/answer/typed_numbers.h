@@ -17,8 +17,9 @@ namespace answer {
 bool looksGrouped(std::string_view text, std::string_view mark);
 
 // Why the field's text typed is not a number, failure the core's (or "UnusableGap" for
-// a gap too long to be taken): too large, empty, or not a number, with what the separator suggests it was meant as (a number with the
-// other decimal separator, or thousands grouped by it).
+// a gap too long to be taken): too large, empty, or not a number, with what the
+// separator suggests it was meant as (a number with the other decimal separator, or
+// thousands grouped by it).
 std::string unreadText(wording::Field field, std::string_view typed, const Failure& failure,
                        std::string_view separator, wording::Language language);
 

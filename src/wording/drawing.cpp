@@ -90,8 +90,8 @@ std::array<std::string, 3> phaseCaptions(std::int32_t startOffset, Side side, st
                                          const std::array<Steering, 3>& wheel, Language language, Kerb kerb) {
     const std::string_view where = sideWord(side, language), beside = kerbWord(kerb, language);
     if (language == Language::English) {
-        return {joined({"1 ", steering(wheel[0], language), ": drive on until your rear is ", Figure(startOffset), " mm ",
-                        where, " the rear of the car on your ", beside}),
+        return {joined({"1 ", steering(wheel[0], language), ": drive on until your rear is ", Figure(startOffset),
+                        " mm ", where, " the rear of the car on your ", beside}),
                 joined({"2 ", steering(wheel[1], language), ": reverse until your car has turned by ",
                         Figure(turningDegrees), " degrees"}),
                 joined({"3 ", steering(wheel[2], language), ": reverse until your car is parallel to the road"})};

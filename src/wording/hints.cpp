@@ -41,8 +41,8 @@ std::string hint(Hint hint, std::span<const Field> fields, std::string_view type
             return english ? "The width is not less than the length: are two fields swapped?"
                            : "Die Breite ist nicht kleiner als die Länge: Sind Felder vertauscht?";
         case Hint::Negative:
-            return english ? joined({"Negative: ", listedFields(fields, language), ". A car's dimensions are positive."})
-                           : joined({"Negativ: ", listedFields(fields, language), ". Die Maße eines Autos sind positiv."});
+            if (english) return joined({"Negative: ", listedFields(fields, language), ". A car's dimensions are positive."});
+            return joined({"Negativ: ", listedFields(fields, language), ". Die Maße eines Autos sind positiv."});
         case Hint::CircleAsRadius:
             return otherTurning(english ? "A turning radius above 8 m is unusual: is it the turning circle?"
                                         : "Ein Radius über 8 m ist ungewöhnlich: Ist das der Wendekreis?",

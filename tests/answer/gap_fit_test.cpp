@@ -112,9 +112,10 @@ TEST(GapFit, TheCoresMessageAndTheEnglishLine) {
 FitWords fitOfClick(const std::array<std::string, 5>& texts, const std::string& gap, const std::string& separator,
                     wording::Language language, wording::Kerb kerb = wording::Kerb::Right) {
     const Texts viewedTexts{texts[0], texts[1], texts[2], texts[3], texts[4]};
-    Answer answer = answerFor(viewedTexts, separator);
-    answer.gap = readGap(gap, separator);
-    return fitWords(answer, manoeuvreFigures(answer), wording::Turning::Radius, gap, separator, language, kerb);
+    const Answer answer = answerFor(viewedTexts, separator);
+    const Gap read = readGap(gap, separator);
+    return fitWords(answer, read, manoeuvreFigures(answer, read), wording::Turning::Radius, gap, separator, language,
+                    kerb);
 }
 
 // A verdict only for a gap of at least 0 and a car that the inputs make, with a guide:
@@ -208,12 +209,10 @@ TEST(FitWords, AGapTypedWithThousandsInEnglishIsAskedAbout) {
     EXPECT_EQ(words.fit.failure->message, "'6,500' ist kein gültiger Fließkommawert.");
 }
 
-TEST(FitWords, OnlyForTextsThatWereReadAndAGap) {
+TEST(FitWords, OnlyForTextsThatWereRead) {
     const Answer unread = answerFor({"abc", "1800", "2700", "5500", "500"}, ",");
-    EXPECT_THROW(fitWords(unread, manoeuvreFigures(unread), wording::Turning::Radius, "7000", ",", kDe, wording::Kerb::Right),
-                 std::invalid_argument);
-    const Answer withoutGap = answerFor({"4500", "1800", "2700", "5500", "500"}, ",");
-    EXPECT_THROW(fitWords(withoutGap, manoeuvreFigures(withoutGap), wording::Turning::Radius, "7000", ",", kDe,
+    const Gap gap = readGap("7000", ",");
+    EXPECT_THROW(fitWords(unread, gap, manoeuvreFigures(unread, gap), wording::Turning::Radius, "7000", ",", kDe,
                           wording::Kerb::Right),
                  std::invalid_argument);
 }
