@@ -24,6 +24,7 @@ std::vector<std::string> hintSentences(const Answer& answer, const Texts& texts,
     // A gap that cannot be taken is said on the fit line.
     const std::optional<double> length = gap && !gap->failure ? std::optional(gap->length) : std::nullopt;
     std::vector<FoundHint> found = hintsFor(*answer.inputs, texts, length, gapText, separator, turning);
+    // A failed calculation's explanation names the negative values first (explanation.h).
     if (answer.failure) {
         std::erase_if(found, [](const FoundHint& hint) { return hint.hint == wording::Hint::Negative; });
     }
