@@ -12,8 +12,9 @@ namespace {
 
 Metrics metricsOf(const DrawingOptions& options) {
     if (options.layout == Layout::Wide) return {1080, 40, 18, 24, 14, 2, 18};
-    // As narrow as the smallest phone shows it, so that its 12 px stay 12 CSS px there.
-    return {std::clamp(options.narrowWidth, 280.0, 1080.0), 12, 15, 18, 12, 1.5, 12};
+    // As narrow as the smallest phone shows it, so that its smallest labels stay above
+    // 12 CSS px there, a browser's rounding included.
+    return {std::clamp(options.narrowWidth, 280.0, 1080.0), 12, 15, 18, 12, 1.5, 12.1};
 }
 
 // The scene's extent along the screen's axes, in millimetres: rightwards and away
@@ -50,13 +51,14 @@ Extent extentOf(const Manoeuvre& m, bool wide, double turn) {
 }
 
 // The names a parked car may carry, best first: its name on one line, on two, then
-// its short name likewise, and that on two lines in the smaller font.
+// its short name likewise, in the labels' font and then in the smaller one.
 std::vector<CarName> nameChoices(const std::string& name, const std::string& shortName, const Metrics& metrics) {
     const double f = metrics.font, small = metrics.smallFont;
     return {{{name}, f},
             {balancedLines(name, f, false, 2), f},
             {{shortName}, f},
             {balancedLines(shortName, f, false, 2), f},
+            {{shortName}, small},
             {balancedLines(shortName, small, false, 2), small}};
 }
 
