@@ -83,12 +83,6 @@ std::string fieldFailure(const Answer& answer, wording::Field field, std::string
 
 }  // namespace
 
-std::optional<wording::Field> failedField(const Texts& texts, std::string_view separator, wording::Turning turning) {
-    const auto found = unread(texts, separator, turning);
-    if (!found) return std::nullopt;
-    return found->first;
-}
-
 wording::CalculationFailure calculationFailure(const Answer& answer) {
     using wording::CalculationFailure;
     const calc::Working& w = answer.working;

@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "svg.h"
+#include "sketch/svg.h"
 #include "drawing_target.h"
 
 namespace cli {

@@ -7,7 +7,7 @@
 
 #include <fmt/format.h>
 
-#include "manoeuvre.h"
+#include "drawn_manoeuvre.h"
 
 namespace sketch {
 

@@ -6,7 +6,7 @@
 
 #include "calc/working.h"
 #include "canvas.h"
-#include "manoeuvre.h"
+#include "drawn_manoeuvre.h"
 #include "placement.h"
 #include "sheet.h"
 #include "wording/drawing.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "manoeuvre.h"
+#include "drawn_manoeuvre.h"
 
 namespace sketch {
 

@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "manoeuvre.h"
-#include "svg.h"
+#include "drawn_manoeuvre.h"
+#include "sketch/svg.h"
 #include "wording/drawing.h"
 
 namespace sketch {

@@ -1,4 +1,4 @@
-#include "svg.h"
+#include "sketch/svg.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "canvas.h"
+#include "drawn_manoeuvre.h"
 #include "label_plan.h"
 #include "sheet.h"
 #include "wording/drawing.h"
@@ -275,7 +276,7 @@ Motion motionOf(const Canvas& c, const Manoeuvre& m) {
 }  // namespace
 
 Drawing manoeuvreDrawing(const calc::ParkingInputs& in, const calc::Working& w, const DrawingOptions& options) {
-    const Manoeuvre m = manoeuvreOf(in, w, options.kerb);
+    const Manoeuvre m = drawnManoeuvre(in, w, options.kerb);
     const wording::DrawingWords words(options.language, options.kerb);
     const Sheet sheet = sheetOf(m, words, options, legendOf(words, options.layout, w));
     Canvas c(sheet.scale, sheet.originX, sheet.originY, options.kerb);

@@ -4,7 +4,6 @@
 // for its side of the road, and the escapes under which a message shows typed text.
 
 #include <array>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -20,7 +19,7 @@
 #include "answer/gap_fit.h"
 #include "answer/sentences.h"
 #include "answer/utf8.h"
-#include "svg.h"
+#include "sketch/svg.h"
 #include "wording/fields.h"
 #include "wording/hints.h"
 #include "wording/numbers.h"
@@ -79,18 +78,14 @@ std::string click(const std::string& textL, const std::string& textB, const std:
     return answer::answerJson(answer::answerFor({textL, textB, textLa, textR, textD}, separator));
 }
 
-// The page's click: {answer, field, inputs}, answer as click's, field the field the
-// core stopped reading at ("L", "la", "B", "R" or "d", so that the page can name and
-// mark it; empty when all were read), inputs the doubles computed with, once read.
+// The page's click: {answer, inputs}, answer as click's, inputs the doubles computed
+// with, once read (the page looks for slips in them); sentences gives its words.
 emscripten::val clickWith(const std::string& textL, const std::string& textB, const std::string& textLa,
                           const std::string& textR, const std::string& textD, const std::string& separator,
                           bool turningCircle) {
-    const answer::Texts texts{textL, textB, textLa, textR, textD};
-    const answer::Answer run = runFor(texts, separator, turningCircle);
+    const answer::Answer run = runFor({textL, textB, textLa, textR, textD}, separator, turningCircle);
     emscripten::val result = emscripten::val::object();
     result.set("answer", answer::answerJson(run));
-    const auto field = run.inputs ? std::nullopt : answer::failedField(texts, separator, turningOf(turningCircle));
-    result.set("field", field ? idOf(*field) : std::string());
     emscripten::val inputs = emscripten::val::object();
     if (run.inputs) {
         inputs.set("L", run.inputs->L);
@@ -175,7 +170,9 @@ emscripten::val textArray(const std::vector<std::string>& texts) {
 // or "en") for the side of the road ("right" or "left"): {lines, phases, field,
 // failure, fit}. lines: the guide's, as many as the click's answer has; phases: the
 // captions of the drawing's three phases, [] unless the run finished on the normal
-// path; field: as clickWith's; failure: why the click failed, '' when it did not;
+// path; field: the field the core stopped reading at ("L", "la", "B", "R" or "d", so
+// that the page can name and mark it; '' when all were read); failure: why the click
+// failed, '' when it did not;
 // fit: null without a gap's text or a finished normal run, else {read, fits, line,
 // message}, read and fits as fit's, line the sentence, message the core's when the
 // gap's text is not a number. A switch of language or side asks again.
@@ -231,11 +228,6 @@ std::string hint(const std::string& kind, const emscripten::val& fields, const s
     throw std::invalid_argument("no such hint");
 }
 
-// The field's name as the page's sentences use it, the fourth as turningCircle says.
-std::string fieldName(const std::string& field, bool turningCircle, const std::string& language) {
-    return std::string(wording::fieldName(fieldOf(field, turningCircle), languageOf(language)));
-}
-
 // The text as the page shows a message that quotes what was typed, the control
 // characters, bidirectional controls and malformed bytes escaped as parkcalc's
 // terminal shows them (answer::escapedForDisplay).
@@ -250,6 +242,5 @@ EMSCRIPTEN_BINDINGS(parkanleitung) {
     emscripten::function("fit", &fit);
     emscripten::function("sentences", &sentences);
     emscripten::function("hint", &hint);
-    emscripten::function("fieldName", &fieldName);
     emscripten::function("escapedForDisplay", &escapedForDisplay);
 }

@@ -116,7 +116,6 @@ TEST(Explanation, TheFieldOrTheStepThatFailed) {
         ASSERT_TRUE(explained) << c.explanation;
         EXPECT_EQ(explained->field, c.field) << c.explanation;
         EXPECT_EQ(explained->text, c.explanation);
-        EXPECT_EQ(failedField(texts, c.separator, c.turning), c.field) << c.explanation;
     }
 }
 

@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "placement.h"
-#include "svg.h"
+#include "sketch/svg.h"
 #include "text_metrics.h"
 
 namespace sketch {

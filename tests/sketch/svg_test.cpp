@@ -1,4 +1,4 @@
-#include "svg.h"
+#include "sketch/svg.h"
 
 #include <clocale>
 #include <cmath>

@@ -307,6 +307,32 @@ describe(`language and side of the road (${browserName})`, () => {
     await page.close();
   });
 
+  it('each switch says the guide, the first phase and the fit line anew, in each language on each side', async () => {
+    const { page } = await open({ reducedMotion: true });
+    await page.$eval('#gap', (input) => { input.value = '6000'; });
+    await calculate(page, typical);
+    await page.click('.result .step');
+    const shown = () => page.$eval('.result', (article) => [article.querySelector('.lines').textContent.split('\n')[2],
+      article.querySelector('.phase').textContent, article.querySelector('.fit').textContent]);
+    const states = [
+      [null, ['Fahren Sie so lange gerade, sodass Ihr Heck um 891 mm hinter dem Heck des Fahrzeugs rechts von Ihnen '
+        + 'steht.', '1 Geradeaus, bis Ihr Heck 891 mm hinter dem Heck des Fahrzeugs rechts von Ihnen steht',
+      'Zu kurz: es fehlen 416 mm']],
+      ['#kerb-left', ['Fahren Sie so lange gerade, sodass Ihr Heck um 891 mm hinter dem Heck des Fahrzeugs links von Ihnen '
+        + 'steht.', '1 Geradeaus, bis Ihr Heck 891 mm hinter dem Heck des Fahrzeugs links von Ihnen steht',
+      'Zu kurz: es fehlen 416 mm']],
+      ['#language-switch', ['Drive straight on until your rear is 891 mm behind the rear of the car on your left.',
+        '1 Straight on until your rear is 891 mm behind the rear of the car on your left', 'Too short: 416 mm missing']],
+      ['#kerb-left', ['Drive straight on until your rear is 891 mm behind the rear of the car on your right.',
+        '1 Straight on until your rear is 891 mm behind the rear of the car on your right', 'Too short: 416 mm missing']],
+    ];
+    for (const [toggle, expected] of states) {
+      if (toggle) await page.click(toggle);
+      assert.deepEqual(await shown(), expected, toggle ?? 'as first shown');
+    }
+    await page.close();
+  });
+
   it('the side of the road is remembered, as the language is', async () => {
     const { page } = await open({ reducedMotion: true });
     await page.click('#kerb-left');

@@ -188,6 +188,28 @@ describe('errors in plain words', () => {
     assert.deepEqual(await page.$$eval('[aria-invalid="true"], .result.earlier, .field-error', (nodes) => nodes.length), 0);
   });
 
+  // What was typed shows as parkcalc's terminal shows it, in the plain words, beside
+  // the field and in the core's message: a right-to-left override cannot make "0054"
+  // read as "4500", nor a typed backslash pass for an escape.
+  const typedControls = [
+    ['a right-to-left override', ['\u202E0054', '1800', '2700', '5500', '500'], 'L',
+      'Länge: „\\u202e0054“ ist keine Zahl.', "'\\u202e0054'"],
+    ['a bell', ['4500', 'a\u0007b', '2700', '5500', '500'], 'B', 'Breite: „a\\ab“ ist keine Zahl.', "'a\\ab'"],
+    ['a C1 control', ['4500', '1800', '2700', '55\u009b00', '500'], 'R',
+      'Radius: „55\\u009b00“ ist keine Zahl.', "'55\\u009b00'"],
+    ['a backslash', ['4500', '1800', '2700', '5500', '\\x41'], 'd',
+      'Sicherheitsabstand: „\\\\x41“ ist keine Zahl.', "'\\\\x41'"],
+  ];
+  for (const [name, texts, field, plain, quoted] of typedControls) {
+    it(`${name} in ${field}: shown escaped`, async () => {
+      const { page } = visit;
+      await calculate(page, texts);
+      const { plain: shownPlain, core, besideField } = await failure(page);
+      assert.deepEqual({ plain: shownPlain, core, besideField },
+        { plain, core: `${quoted} ist kein gültiger Fließkommawert.`, besideField: [{ field, text: plain }] });
+    });
+  }
+
   it('in English, the same failures in English, the core\'s message unchanged', async () => {
     const { page } = visit;
     await calculate(page, ['4500', 'abc', '2700', '5500', '500']);
@@ -267,6 +289,15 @@ describe('"Passt es?"', () => {
       assert.deepEqual(shown.lines, typicalLines, 'the guide stands');
       assert.equal(await failure(page), null);
     }
+  });
+
+  it('a gap typed with a bidirectional control shows escaped on its line, in its title and among the inputs', async () => {
+    const { page } = visit;
+    await calculate(page, typical, { gap: '7\u2066000' });
+    const shown = await newest(page);
+    assert.deepEqual([shown.fit, await page.$eval('.result .fit', (line) => line.title), shown.inputs.at(-1)],
+      ['Parklücke: „7\\u2066000“ ist keine Zahl.', "'7\\u2066000' ist kein gültiger Fließkommawert.",
+        'Parklücke (optional) 7\\u2066000']);
   });
 
   it('no line without a gap, nor without a minimum space; in English the English line', async () => {

@@ -6,26 +6,15 @@ import { button, element } from './dom.js';
 import { enlarge } from './full_view.js';
 import * as kerb from './kerb.js';
 import * as language from './language.js';
+import * as sentences from './sentences.js';
 
 const texts = {
   de: {
-    phase: (o, side) => [
-      `1 Geradeaus, bis Ihr Heck ${o.startOffset} mm ${o.startSide} dem Heck des Fahrzeugs ${side} von Ihnen steht`,
-      `2 Voll einschlagen und zurücksetzen, bis sich Ihr Auto um ${o.turningDegrees} Grad gedreht hat`,
-      '3 Gegenlenken und zurücksetzen, bis Ihr Auto parallel zur Straße steht',
-    ],
-    left: 'links', right: 'rechts',
     steps: ['Geradeaus', 'Einschlagen', 'Gegenlenken'],
     play: 'Abspielen', pause: 'Anhalten', slider: 'Stelle auf dem Weg', controls: 'Ablauf des Einparkens',
     enlarge: 'Vergrößern', drawing: 'Zeichnung des Einparkens',
   },
   en: {
-    phase: (o, side) => [
-      `1 Straight on until your rear is ${o.startOffset} mm ${o.startSide === 'vor' ? 'ahead of' : 'behind'} the rear of the car on your ${side}`,
-      `2 Full lock, reverse until your car has turned by ${o.turningDegrees} degrees`,
-      '3 Counter-steer, reverse until your car is parallel to the road',
-    ],
-    left: 'left', right: 'right',
     steps: ['Straight on', 'Full lock', 'Counter-steer'],
     play: 'Play', pause: 'Pause', slider: 'Position along the way', controls: 'The manoeuvre step by step',
     enlarge: 'Enlarge', drawing: 'Drawing of the manoeuvre',
@@ -71,9 +60,9 @@ const layoutFor = ({ figure, view }) => (figure.clientWidth > 0 && figure.client
 
 // What the core draws for layout, in the page's language and for its side: the SVG,
 // the motion that animates it and its moving parts; null when it draws nothing.
-function drawScene(drawing, layout) {
+function drawScene({ click: { core, texts, separator, circle } }, layout) {
   const [name, width] = layout.split(' ');
-  const made = drawing.core.drawing(...drawing.inputs, kerb.side(), language.current(), name, Number(width ?? 0));
+  const made = core.drawing(...texts, separator, circle, kerb.side(), language.current(), name, Number(width ?? 0));
   if (!made.svg) return null;
   const svg = document.importNode(new DOMParser().parseFromString(made.svg, 'image/svg+xml').documentElement, true);
   svg.removeAttribute('width');
@@ -89,6 +78,7 @@ function render(drawing) {
   const scene = drawScene(drawing, layoutFor(drawing.parts));
   if (!scene) return false;
   drawing.scene = scene;
+  drawing.phases = sentences.about(drawing.click).phases;
   drawing.parts.view.replaceChildren(scene.svg);
   drawing.parts.slider.max = String(lastFrame(scene));
   drawing.frame = Math.min(drawing.frame, lastFrame(scene));
@@ -101,7 +91,6 @@ function label(drawing) {
   const w = words();
   const { controls, view, enlarge: enlargeButton, steps, slider, play } = drawing.parts;
   const { playing } = drawing.animation;
-  drawing.phases = w.phase(drawing.outcome, w[kerb.side()]);
   controls.setAttribute('aria-label', w.controls);
   view.querySelector('svg')?.setAttribute('aria-label', `${w.drawing}: ${drawing.phases.join('; ')}`);
   enlargeButton.textContent = `⤢ ${w.enlarge}`;
@@ -237,11 +226,10 @@ function begin(drawing, animate) {
   }
 }
 
-// The drawing of one result with its controls; outcome is the answer, core the module,
-// inputs the five texts, the separator and the turning choice they were read with.
-export function create(core, inputs, outcome) {
+// The drawing of one result with its controls, for click as sentences.js takes one.
+export function create(click) {
   const drawing = {
-    core, inputs, outcome,
+    click,
     parts: makeParts(),
     scene: null,    // what the core drew for the layout shown, once started
     phases: [],     // the three steps' texts, in the page's language for its side

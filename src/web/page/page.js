@@ -7,12 +7,13 @@ import { element } from './dom.js';
 import * as drawings from './drawing.js';
 import * as errors from './errors.js';
 import * as fit from './fit.js';
-import * as hints from './hints.js';
 import * as guideHistory from './guide_history.js';
+import * as hints from './hints.js';
 import * as kerb from './kerb.js';
 import * as language from './language.js';
 import * as loader from './loader.js';
 import * as resultList from './results.js';
+import * as sentences from './sentences.js';
 import * as turning from './turning.js';
 
 const fields = ['L', 'B', 'la', 'R', 'd'].map((id) => document.getElementById(id));
@@ -43,14 +44,15 @@ let guidesMade = 0;
 
 // One click's lines with the texts they came from, newest first, so that cars can be
 // compared; the lines as the window appends them, empty ones included, in the page's
-// language and for the side of the road it parks on. extras (hints, the fit line, as
-// { node, render }, or null) stand above the lines; car names the saved car the texts
-// came from (or is null), separator the one they were read with, key what the guide is
-// the answer to (null for one no later click repeats); animate plays the drawing.
-// Returns the guide shown.
-function showResult(core, texts, outcome, { circle, gapText, extras, car, separator: readWith, key, animate }) {
+// language and for the side of the road it parks on, from said, the click's sentences,
+// and asked anew at each switch. extras (hints, the fit line, as { node, render }, or
+// null) stand above the lines. car names the saved car the texts came from (or is
+// null), key what the guide answers (null for one no later click repeats), animate
+// whether its drawing plays. Returns the guide shown.
+function showResult(click, said, extras, { car, key, animate }) {
+  const { core, texts, circle, gapText } = click;
   const article = element('article', 'result');
-  // Focused once shown, named by what it was computed from.
+  // Focused once shown, and named by what it was computed from.
   article.tabIndex = -1;
   const inputs = element('p', 'inputs');
   inputs.id = `guide-${guidesMade += 1}`;
@@ -60,27 +62,26 @@ function showResult(core, texts, outcome, { circle, gapText, extras, car, separa
   const guide = element('div', 'guide');
   const lines = element('p', 'lines');
   const gapLabel = gap.labels[0];
-  const showLines = () => {
+  const typedInput = (name, text) => element('span', 'input', `${name} ${sentences.shown(core, text)}`);
+  const show = (again) => {
     // The fourth field named as it was read, whatever the choice is now.
     const names = fields.map((field) => field.labels[0].textContent);
-    names[3] = language.fieldName(circle ? 'circle' : 'radius');
+    names[3] = turning.labelFor(circle ? 'circle' : 'radius');
     const words = cardWords[language.current()];
-    inputs.replaceChildren(...(car ? [element('span', 'car', words.car(core.escapedForDisplay(car)))] : []),
-      ...names.map((name, i) => element('span', 'input', `${name} ${texts[i]}`)),
-      // The gap's label holds both languages; the one shown is the one read.
-      element('span', 'input', `${gapLabel.innerText} ${gapText === '' ? words.noGap : gapText}`));
-    lines.textContent = language.guideLines(outcome, kerb.side()).join('\n');
+    inputs.replaceChildren(...names.map((name, i) => typedInput(name, texts[i])));
+    if (car !== null) inputs.prepend(element('span', 'car', words.car(sentences.shown(core, car))));
+    // The gap's label holds both languages; the one shown is the one read.
+    inputs.append(gapText === '' ? element('span', 'input', `${gapLabel.innerText} ${words.noGap}`)
+      : typedInput(gapLabel.innerText, gapText));
+    lines.textContent = again.lines.join('\n');
+    for (const extra of shownExtras) extra.render(again);
   };
-  const render = () => {
-    showLines();
-    for (const extra of shownExtras) extra.render();
-  };
-  showLines();
-  // The drawing reads the fourth text as the click did.
-  const drawing = drawings.create(core, [...texts, readWith, circle], outcome);
+  show(said);
+  const drawing = drawings.create(click);
   guide.append(lines, drawing.figure);
   article.append(guide);
-  const stops = [language.follow(render), kerb.follow(showLines)];
+  const askAgain = () => show(sentences.about(click));
+  const stops = [language.follow(askAgain), kerb.follow(askAgain)];
   const shown = {
     article,
     key,
@@ -97,16 +98,20 @@ function showResult(core, texts, outcome, { circle, gapText, extras, car, separa
 
 // What a guide answers: the five texts, the gap, the turning choice, the side and the
 // language; a click on the same brings that guide back instead of a copy.
-const keyOf = (texts, gapText, circle) => JSON.stringify([texts, gapText, circle, kerb.side(), language.current()]);
+const keyOf = ({ texts, gapText, circle }) => JSON.stringify([texts, gapText, circle, kerb.side(), language.current()]);
 
-// The hints and the fit line a guide shows above its lines.
-function extrasOf(core, click, outcome, { texts, gapText, turningChoice, readWith }) {
+// A click's answer, its sentences and what stands above its lines: the hints and the
+// fit line.
+function answerOf(click) {
+  const { core, texts, separator, circle } = click;
+  const run = core.clickWith(...texts, separator, circle);
+  const outcome = JSON.parse(run.answer);
+  const said = sentences.about(click);
   const typed = Object.fromEntries(fields.map((field, i) => [field.id, texts[i]]));
-  const fitLine = outcome.working.path === 'normal' && !outcome.error
-    ? fit.line(core, gapText, readWith, outcome.working.Lmin) : null;
-  const hintList = click.field ? null : hints.view(hints.find(
-    { inputs: click.inputs, texts: typed, turning: turningChoice, separator: readWith }));
-  return [hintList, fitLine];
+  const fitLine = fit.line(core, said);
+  const hintList = said.field ? null : hints.view(core, hints.find(
+    { inputs: run.inputs, texts: typed, circle, separator }), circle);
+  return { outcome, said, fitLine, extras: [hintList, fitLine] };
 }
 
 function showFailure(message) {
@@ -125,49 +130,44 @@ function closeFailure() {
 function calculate(core) {
   closeFailure();
   // A lone surrogate, which has no UTF-8, reaches the core as U+FFFD.
-  const texts = fields.map((field) => field.value.toWellFormed());
-  const gapText = gap.value.toWellFormed();
-  const circle = turning.current() === 'circle';
-  const key = keyOf(texts, gapText, circle);
+  const wellFormed = (field) => field.value.toWellFormed();
+  const click = { core, texts: fields.map(wellFormed), separator, circle: turning.current() === 'circle',
+    gapText: wellFormed(gap) };
+  const key = keyOf(click);
   const newest = resultList.newest();
   if (newest?.key === key) {
     resultList.reveal(newest);
     return;
   }
-  const click = core.clickWith(...texts, separator, circle);
-  const outcome = JSON.parse(click.answer);
-  const extras = extrasOf(core, click, outcome, { texts, gapText, turningChoice: turning.current(), readWith: separator });
-  const car = savedCarOf(Object.fromEntries(fields.map((field, i) => [field.id, texts[i]])), turning.current());
-  const shown = outcome.lines.length > 0 ? showResult(core, texts, outcome,
-    { circle, gapText, extras, car, separator, key: outcome.error ? null : key, animate: true }) : null;
-  const lines = shown ? shown.article.querySelector('.lines').textContent.split('\n') : [];
-  const fitLine = extras[1];
-  announce.textContent = [...(fitLine ? [fitLine.node.textContent] : []), ...lines.filter((line) => line !== '')].join(' ');
+  const { outcome, said, fitLine, extras } = answerOf(click);
+  const typed = Object.fromEntries(fields.map((field, i) => [field.id, click.texts[i]]));
+  const car = savedCarOf(typed, turning.current());
+  const shown = said.lines.length > 0
+    ? showResult(click, said, extras, { car, key: outcome.error ? null : key, animate: true }) : null;
+  announce.textContent = [...(fitLine ? [fitLine.node.textContent] : []), ...said.lines.filter((line) => line !== '')]
+    .join(' ');
   if (outcome.error) {
-    showFailure(outcome.error.message);
-    errors.show({ outcome, field: click.field, inputs: byName, turning: turning.current(), separator });
+    showFailure(sentences.shown(core, outcome.error.message));
+    errors.show({ field: said.field, inputs: byName,
+      explanation: () => sentences.shown(core, sentences.about(click).failure) });
     resultList.markEarlier(shown);
   } else if (shown) {
     resultList.reveal(shown);
-    guideHistory.remember({ texts: Object.fromEntries([...fields.map((field, i) => [field.id, texts[i]]), ['gap', gapText]]),
-      turning: turning.current(), separator, car });
+    guideHistory.remember({ texts: { ...typed, gap: click.gapText }, turning: turning.current(), separator, car });
   }
 }
 
-// The guides of earlier visits, each computed again by the core from what was typed,
-// its drawing at rest on the end pose.
+// The guides of earlier visits, each computed anew by the core from what was typed
+// and read with the separator it was read with then, its drawing at rest on the end
+// pose.
 function restore(core) {
   for (const entry of guideHistory.entries().reverse()) {
-    const texts = fields.map((field) => entry.texts[field.id]);
-    const circle = entry.turning === 'circle';
-    const click = core.clickWith(...texts, entry.separator, circle);
-    const outcome = JSON.parse(click.answer);
-    if (outcome.error || outcome.lines.length === 0) continue;
-    const gapText = entry.texts.gap;
-    const extras = extrasOf(core, click, outcome,
-      { texts, gapText, turningChoice: entry.turning, readWith: entry.separator });
-    showResult(core, texts, outcome, { circle, gapText, extras, car: entry.car, separator: entry.separator,
-      key: entry.separator === separator ? keyOf(texts, gapText, circle) : null, animate: false });
+    const click = { core, texts: fields.map((field) => entry.texts[field.id]), separator: entry.separator,
+      circle: entry.turning === 'circle', gapText: entry.texts.gap };
+    const { outcome, said, extras } = answerOf(click);
+    if (outcome.error || said.lines.length === 0) continue;
+    showResult(click, said, extras,
+      { car: entry.car, key: entry.separator === separator ? keyOf(click) : null, animate: false });
   }
 }
 
@@ -179,7 +179,7 @@ document.addEventListener('keydown', (event) => {
   if (event.key === 'Escape' && !failure.hidden) closeFailure();
 });
 
-// A tap while the core loads is kept, said, and answered once it is there.
+// A tap while the core loads is kept, said, and answered once the core is there.
 const keptWords = {
   de: 'Die Anleitung folgt, sobald der Rechenkern geladen ist.',
   en: 'The guide follows once the calculator has loaded.',

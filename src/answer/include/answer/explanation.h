@@ -11,11 +11,6 @@
 
 namespace answer {
 
-// The field whose text stopped the reading: the core reads L, la, B, R, d in this
-// order and stops at the first that is not a number. The fourth field is the one
-// turning says it holds. None when all five are numbers.
-std::optional<wording::Field> failedField(const Texts& texts, std::string_view separator, wording::Turning turning);
-
 // The step at which the calculation failed, from how far its working got: each
 // quantity is there once computed, so the first one missing is where the run stopped.
 // For an answer whose texts were read and whose calculation failed.
@@ -29,9 +24,11 @@ struct Explanation {
 
 // Why the click on texts gave answer (as answerFor, or answerForAdjusted with turning,
 // computed it), or nothing when it did not fail: the field whose text is not a number
-// (empty, too large, or typed with the other decimal separator), or the step of the
-// calculation that failed. Throws std::invalid_argument when the reading failed but
-// every text is a number: the answer is not of these texts.
+// (empty, too large, or typed with the other decimal separator), the first of them in
+// the order the core reads them (L, la, B, R, d; the fourth the one turning says it
+// holds), or the step of the calculation that failed. Throws std::invalid_argument
+// when the reading failed but every text is a number: the answer is not of these
+// texts.
 std::optional<Explanation> explanation(const Answer& answer, const Texts& texts, std::string_view separator,
                                        wording::Turning turning, wording::Language language);
 

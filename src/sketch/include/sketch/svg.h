@@ -2,15 +2,23 @@
 
 #include <array>
 #include <cstddef>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "manoeuvre.h"
+#include "manoeuvre/manoeuvre.h"
 #include "wording/facts.h"
 
 namespace sketch {
 
+using manoeuvre::Kerb;
 using Language = wording::Language;
+
+// Why a run has no drawing, in German.
+class NoDrawing : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 // Wide: about 1000 px of scene, as parkcalc writes it and a desktop shows it. Narrow:
 // cropped to the manoeuvre, with the labels that do not fit the scene beneath it, as
@@ -47,8 +55,8 @@ struct Drawing {
 // at the switch point and at the end, the path of the middle of its rear axle with the
 // direction of travel, dimension lines for the space, the start and the gap d, and a
 // scale bar in metres, labelled with the guide's own figures. The same bytes in every
-// locale. Throws NoDrawing as manoeuvreOf does, and when the dimensions are too large
-// to draw.
+// locale. Throws NoDrawing unless the run ended on the normal path, and when the
+// dimensions are too large to draw.
 Drawing manoeuvreDrawing(const calc::ParkingInputs& inputs, const calc::Working& working,
                          const DrawingOptions& options = {});
 

@@ -6,12 +6,21 @@
 #include "calc/working.h"
 #include "wording/facts.h"
 
-namespace sketch {
+namespace manoeuvre {
 
-// Why a run has no drawing, in German: only a run that ended on the normal path has one.
-class NoDrawing : public std::runtime_error {
+// Only a run that ended on the normal path has a manoeuvre. what() is for developers;
+// the reason is for the words a user reads.
+class NoManoeuvre : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    enum class Reason {
+        NotACar,     // the run ended on another path: the inputs fit no car
+        Unfinished,  // the calculation failed before its last figure
+    };
+    explicit NoManoeuvre(Reason reason);
+    Reason reason() const { return reason_; }
+
+private:
+    Reason reason_;
 };
 
 // The side of the road one parks on: the guide's right, or its mirror image for
@@ -79,8 +88,10 @@ struct Manoeuvre {
     std::array<double, 3> phaseEnds;
 };
 
-// The geometry of the run's manoeuvre, in plain double (it is drawn, not printed).
-// Throws NoDrawing unless working is that of a run that ended on the normal path.
+// The geometry of the run's manoeuvre, from the run's own rm, Lmin, alpha and F, in
+// doubles that every build computes to the same bit: basic operations, square roots
+// and sines of the room's own, rounded alike everywhere (see CMakeLists.txt). Throws
+// NoManoeuvre unless working is that of a run that ended on the normal path.
 Manoeuvre manoeuvreOf(const calc::ParkingInputs& inputs, const calc::Working& working, Kerb kerb = Kerb::Right);
 
 // Where the car is after the distance s along the path of the middle of its rear
@@ -96,4 +107,4 @@ FrontWheels frontWheels(const Manoeuvre& m, Phase phase);
 // front kerb side.
 std::array<Point, 4> outline(const Manoeuvre& m, const Pose& pose);
 
-}  // namespace sketch
+}  // namespace manoeuvre

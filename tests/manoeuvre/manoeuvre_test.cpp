@@ -1,4 +1,5 @@
-#include "manoeuvre.h"
+#include "manoeuvre/manoeuvre.h"
+#include "manoeuvre/steering.h"
 
 #include <cmath>
 #include <utility>
@@ -9,7 +10,7 @@
 
 #include "calc/failures.h"
 
-namespace sketch {
+namespace manoeuvre {
 namespace {
 
 // Far below a drawn millimetre, far above the rounding of a few double operations.
@@ -163,16 +164,52 @@ INSTANTIATE_TEST_SUITE_P(
                     Car{"ahead_with_safety_distance", {4000, 1700, 2500, 6500, 800}, calc::Side::Ahead}),
     [](const auto& p) { return std::string(p.param.name); });
 
-struct NoDrawingCase {
+TEST(Steering, TurnsTowardsTheKerbFirstThenAway) {
+    struct Case {
+        Phase phase;
+        Kerb kerb;
+        Direction direction;
+    };
+    for (const Case& c : {Case{Phase::Straight, Kerb::Right, Direction::Straight},
+                          Case{Phase::FullLock, Kerb::Right, Direction::Right},
+                          Case{Phase::CounterLock, Kerb::Right, Direction::Left},
+                          Case{Phase::Straight, Kerb::Left, Direction::Straight},
+                          Case{Phase::FullLock, Kerb::Left, Direction::Left},
+                          Case{Phase::CounterLock, Kerb::Left, Direction::Right}}) {
+        EXPECT_EQ(steeringOf(c.phase, c.kerb), c.direction)
+            << static_cast<int>(c.phase) << " " << static_cast<int>(c.kerb);
+    }
+}
+
+// The compact car's poses bit for bit on every build: the cross and WebAssembly builds
+// run this test too.
+TEST(ManoeuvreBits, AreTheSameOnEveryBuild) {
+    const calc::ParkingInputs in{4280, 1790, 2630, 5450, 500};
+    const Manoeuvre m = manoeuvreOf(in, workingOf(in));
+    EXPECT_EQ(m.secondCentre.x, -0x1.1d0e26923b325p+12);
+    EXPECT_EQ(m.secondCentre.y, 0x1.2a56d2b527835p+12);
+    EXPECT_EQ(m.switchPoint.axle.x, -0x1.c45ab44665328p+10);
+    EXPECT_EQ(m.switchPoint.axle.y, 0x1.fdffffffff418p+10);
+    EXPECT_EQ(m.end.axle.y, 0x1.bf7ffffffd06p+9);
+    const Pose p = poseAt(m, m.phaseEnds[0] + 1234.5);
+    EXPECT_EQ(p.axle.x, -0x1.0fb5c2865ba98p+8);
+    EXPECT_EQ(p.axle.y, 0x1.75c5db2a2227bp+11);
+    EXPECT_EQ(p.heading, 0x1.45f0392377edcp-2);
+    const auto corners = outline(m, p);
+    EXPECT_EQ(corners[2].x, 0x1.e685d19ab16f6p+10);
+    EXPECT_EQ(corners[2].y, 0x1.2374a0402bc7fp+12);
+}
+
+struct NoManoeuvreCase {
     const char* name;
     calc::ParkingInputs in;
-    std::string reason;
+    NoManoeuvre::Reason reason;
 };
 
-class WithoutDrawing : public testing::TestWithParam<NoDrawingCase> {};
+class WithoutManoeuvre : public testing::TestWithParam<NoManoeuvreCase> {};
 
-TEST_P(WithoutDrawing, SaysWhy) {
-    const NoDrawingCase& c = GetParam();
+TEST_P(WithoutManoeuvre, SaysWhy) {
+    const NoManoeuvreCase& c = GetParam();
     calc::Working w;
     try {
         calc::ComputeInstructions(c.in, [](std::string_view) {}, w);
@@ -180,22 +217,22 @@ TEST_P(WithoutDrawing, SaysWhy) {
     }
     try {
         manoeuvreOf(c.in, w);
-        ADD_FAILURE() << "drew one";
-    } catch (const NoDrawing& e) {
-        EXPECT_EQ(e.what(), c.reason);
+        ADD_FAILURE() << "made one";
+    } catch (const NoManoeuvre& e) {
+        EXPECT_EQ(e.reason(), c.reason);
     }
 }
 
-const std::string kImpossible = "Keine Zeichnung, denn die Eingaben können keinem Auto entsprechen.";
-const std::string kUnfinished = "Keine Zeichnung, denn die Berechnung ist nicht zu Ende gekommen.";
+constexpr auto kNotACar = NoManoeuvre::Reason::NotACar;
+constexpr auto kUnfinished = NoManoeuvre::Reason::Unfinished;
 
 INSTANTIATE_TEST_SUITE_P(
-    Runs, WithoutDrawing,
-    testing::Values(NoDrawingCase{"error_line_alone", {4500, 1800, 2700, -5500, 500}, kImpossible},
-                    NoDrawingCase{"error_line_and_turning", {4500, -1000, -2000, -2000, 2000}, kImpossible},
-                    NoDrawingCase{"failure_before_any_line", {4500, 1800, 2700, 2600, 500}, kUnfinished},
-                    NoDrawingCase{"failure_after_two_lines", {4500, 1800, 2700, 2e9, 2e9}, kUnfinished}),
+    Runs, WithoutManoeuvre,
+    testing::Values(NoManoeuvreCase{"error_line_alone", {4500, 1800, 2700, -5500, 500}, kNotACar},
+                    NoManoeuvreCase{"error_line_and_turning", {4500, -1000, -2000, -2000, 2000}, kNotACar},
+                    NoManoeuvreCase{"failure_before_any_line", {4500, 1800, 2700, 2600, 500}, kUnfinished},
+                    NoManoeuvreCase{"failure_after_two_lines", {4500, 1800, 2700, 2e9, 2e9}, kUnfinished}),
     [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
-}  // namespace sketch
+}  // namespace manoeuvre

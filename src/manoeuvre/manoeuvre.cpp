@@ -1,19 +1,22 @@
-#include "manoeuvre.h"
+#include "manoeuvre/manoeuvre.h"
 
 #include <algorithm>
-#include <cmath>
 
-namespace sketch {
+#include "portable_trig.h"
+#include "with_turn.h"
+
+namespace manoeuvre {
+
+NoManoeuvre::NoManoeuvre(Reason reason)
+    : std::runtime_error(reason == Reason::NotACar ? "no manoeuvre: the run ended on a path without one"
+                                                   : "no manoeuvre: the run failed before its last figure"),
+      reason_(reason) {}
 
 namespace {
 
 void requireNormalPath(const calc::Working& w) {
-    if (w.path && *w.path != calc::Path::Normal) {
-        throw NoDrawing("Keine Zeichnung, denn die Eingaben können keinem Auto entsprechen.");
-    }
-    if (!w.path || !w.turningDegrees) {
-        throw NoDrawing("Keine Zeichnung, denn die Berechnung ist nicht zu Ende gekommen.");
-    }
+    if (w.path && *w.path != calc::Path::Normal) throw NoManoeuvre(NoManoeuvre::Reason::NotACar);
+    if (!w.path || !w.turningDegrees) throw NoManoeuvre(NoManoeuvre::Reason::Unfinished);
 }
 
 // +1 where y points away from the kerb, -1 where it points towards it. Mirroring is a
@@ -36,11 +39,12 @@ Pose poseOnTheRight(const Manoeuvre& m, Point firstCentre, Point secondCentre, P
     // fraction that is exactly 1 at its end, so that the heading is exactly alpha, then 0.
     if (s <= ends[1]) {
         const double heading = m.alpha * ((s - ends[0]) / (ends[1] - ends[0]));
-        return {{firstCentre.x - m.radius * std::sin(heading), firstCentre.y + m.radius * std::cos(heading)},
-                heading};
+        const SinCos turned = portableSinCos(heading);
+        return {{firstCentre.x - m.radius * turned.sin, firstCentre.y + m.radius * turned.cos}, heading};
     }
     const double heading = m.alpha * (1 - (s - ends[1]) / (ends[2] - ends[1]));
-    return {{secondCentre.x + m.radius * std::sin(heading), secondCentre.y - m.radius * std::cos(heading)}, heading};
+    const SinCos turned = portableSinCos(heading);
+    return {{secondCentre.x + m.radius * turned.sin, secondCentre.y - m.radius * turned.cos}, heading};
 }
 
 }  // namespace
@@ -55,7 +59,6 @@ Manoeuvre manoeuvreOf(const calc::ParkingInputs& in, const calc::Working& w, Ker
     m.rearOverhang = in.L - in.la;
     m.gap = in.d;
     m.radius = *w.rm;
-    m.alpha = *w.alpha;
     m.travel = w.F->nearest;
     m.frontCar = {0, in.L, 0, in.B};
     m.spaceStart = -*w.Lmin;
@@ -63,14 +66,7 @@ Manoeuvre manoeuvreOf(const calc::ParkingInputs& in, const calc::Working& w, Ker
     // F - Lmin is the rear's offset in front of the parked car's rear, negative behind it.
     m.start = {{m.travel - *w.Lmin + m.rearOverhang, in.B + in.d + in.B / 2}, 0};
     m.firstCentre = {m.start.axle.x, m.start.axle.y - m.radius};
-    // The second centre lies on the far side of the switch point, as far again.
-    m.secondCentre = {m.firstCentre.x - 2 * m.radius * std::sin(m.alpha),
-                      m.firstCentre.y + 2 * m.radius * std::cos(m.alpha)};
-    const double arc = m.radius * m.alpha;
-    m.phaseEnds = {m.length, m.length + arc, m.length + 2 * arc};
-    m.arrival = poseAt(m, 0);
-    m.switchPoint = poseAt(m, m.phaseEnds[1]);
-    m.end = poseAt(m, m.phaseEnds[2]);
+    m = withTurn(m, *w.alpha);
     if (kerb == Kerb::Left) {
         m.kerb = Kerb::Left;
         m.frontCar = mirrored(m.frontCar);
@@ -79,6 +75,21 @@ Manoeuvre manoeuvreOf(const calc::ParkingInputs& in, const calc::Working& w, Ker
         m.firstCentre = mirrored(m.firstCentre);
         m.secondCentre = mirrored(m.secondCentre);
     }
+    return m;
+}
+
+Manoeuvre withTurn(Manoeuvre m, double alpha) {
+    m.alpha = alpha;
+    // The second centre lies on the far side of the switch point, as far again.
+    const SinCos turned = portableSinCos(alpha);
+    m.secondCentre = {m.firstCentre.x - 2 * m.radius * turned.sin, m.firstCentre.y + 2 * m.radius * turned.cos};
+    const double arc = m.radius * alpha;
+    m.phaseEnds = {m.length, m.length + arc, m.length + 2 * arc};
+    // What poseAt gives at the phases' ends, bit for bit: the heading there is exactly
+    // alpha, then exactly 0.
+    m.arrival = {{m.start.axle.x - m.length, m.start.axle.y}, 0};
+    m.switchPoint = {{m.firstCentre.x - m.radius * turned.sin, m.firstCentre.y + m.radius * turned.cos}, alpha};
+    m.end = {{m.secondCentre.x, m.secondCentre.y - m.radius}, 0};
     return m;
 }
 
@@ -93,8 +104,8 @@ Pose poseAt(const Manoeuvre& m, double s) {
 FrontWheels frontWheels(const Manoeuvre& m, Phase phase) {
     if (phase == Phase::Straight) return {0, 0};
     // The inner wheel runs on the tighter circle: the kerb side's on the first arc.
-    const double inner = std::atan(m.wheelbase / (m.radius - m.width / 2));
-    const double outer = std::atan(m.wheelbase / (m.radius + m.width / 2));
+    const double inner = portableAtan(m.wheelbase / (m.radius - m.width / 2));
+    const double outer = portableAtan(m.wheelbase / (m.radius + m.width / 2));
     // On the right the first arc's centre lies towards -y, so the wheels point there.
     const double towards = (phase == Phase::FullLock ? -1 : 1) * across(m.kerb);
     return phase == Phase::FullLock ? FrontWheels{towards * inner, towards * outer}
@@ -104,7 +115,8 @@ FrontWheels frontWheels(const Manoeuvre& m, Phase phase) {
 std::array<Point, 4> outline(const Manoeuvre& m, const Pose& pose) {
     const double ahead = m.length - m.rearOverhang;
     const double side = across(m.kerb);
-    const double ux = std::cos(pose.heading), uy = std::sin(pose.heading);  // towards the front
+    const SinCos heading = portableSinCos(pose.heading);
+    const double ux = heading.cos, uy = heading.sin;  // towards the front
     const double nx = -uy * side, ny = ux * side;                            // towards the road
     const auto at = [&](double along, double away) {
         return Point{pose.axle.x + ux * along + nx * away, pose.axle.y + uy * along + ny * away};
@@ -113,4 +125,4 @@ std::array<Point, 4> outline(const Manoeuvre& m, const Pose& pose) {
     return {at(-m.rearOverhang, -half), at(-m.rearOverhang, half), at(ahead, half), at(ahead, -half)};
 }
 
-}  // namespace sketch
+}  // namespace manoeuvre

@@ -1,0 +1,60 @@
+#include "manoeuvre/clearances.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "arith/host_fp_shield.h"
+#include "arcs.h"
+#include "safe_distance.h"
+#include "whole_millimetres.h"
+#include "with_turn.h"
+
+namespace manoeuvre {
+
+namespace {
+
+constexpr double kQuarterTurn = 1.5707963267948966;
+constexpr double kLargest = 1e8;
+constexpr double kRadiansPerDegree = 0.017453292519943295;
+
+AsPrinted asPrintedOf(const Manoeuvre& exact, std::int32_t degrees, double slack) {
+    const Manoeuvre m = withTurn(exact, degrees * kRadiansPerDegree);
+    const double kerbSide = m.end.axle.y - m.width / 2;
+    // The full-lock arc's own contact is firstArcHitsFrontCar's: this is what the cut degrees add.
+    const auto span = spanInParkedCarsBand(m, arcsOf(m).counterLock, slack);
+    const double reach = span ? span->foremost - m.frontCar.rear : 0;
+    return {roundedDown(kerbSide - m.frontCar.kerbSide, slack), roundedUp(std::max(0.0, reach), slack)};
+}
+
+}  // namespace
+
+Coverage coverageOf(const calc::ParkingInputs& in, const calc::Working& w) {
+    if (w.path != calc::Path::Normal || !w.turningDegrees) return Coverage::NoManoeuvre;
+    const auto within = [](double mm, double least) { return mm >= least && mm <= kLargest; };
+    if (!within(in.L, 1) || !within(in.B, 1) || !within(*w.rm, 1) || !within(in.la, 0) || !within(std::abs(in.d), 0)) {
+        return Coverage::NoCarBody;
+    }
+    if (!(*w.alpha > 0)) return Coverage::NoTurn;
+    if (!(*w.alpha < kQuarterTurn)) return Coverage::BeyondQuarterTurn;
+    return Coverage::Covered;
+}
+
+std::optional<Clearances> clearancesOf(const calc::ParkingInputs& in, const calc::Working& w) {
+    if (coverageOf(in, w) != Coverage::Covered) return std::nullopt;
+    const calc::HostFpShield shield;
+    const Manoeuvre m = manoeuvreOf(in, w);
+    const double slack = slackOf(m);
+    const Arcs arcs = arcsOf(m);
+    const Across first = acrossOf(arcs.fullLock), second = acrossOf(arcs.counterLock);
+    const double highest = std::max(first.highest, second.highest);
+    const double lowest = std::min(first.lowest, second.lowest);
+    return Clearances{
+        .laneWidth = roundedUp(highest - m.frontCar.roadSide, slack),
+        .rearOverKerb = roundedUp(std::max(0.0, m.frontCar.kerbSide - lowest), slack),
+        .firstArcHitsFrontCar = entersFrontCar(m, arcs.fullLock, slack),
+        .minimumSafeDistance = minimumSafeDistance(m, slack),
+        .asPrinted = asPrintedOf(m, *w.turningDegrees, slack),
+    };
+}
+
+}  // namespace manoeuvre
