@@ -72,10 +72,10 @@ Label nameOf(const Canvas& c, const Sheet& s, const Box& car, const CarName& nam
     double widest = 0;
     for (const std::string& text : name.lines) widest = std::max(widest, TextMetrics::width(text, name.font, false));
     const double pad = s.metrics.margin / 4;
-    // A name that fills its car sits as low as it can, its last line's glyphs pad / 2
+    // A name that fills its car sits as low as it can, its last line's glyphs pad / 3
     // above the bottom, which leaves room for d's figure where it reaches into the car.
     const double centred = top + height / 2;
-    const double lowest = std::max(centred, top + height - pad / 2 - (TextMetrics::kDescent + 0.36) * name.font -
+    const double lowest = std::max(centred, top + height - pad / 3 - TextMetrics::descent(name.font) - 0.36 * name.font -
                                                 (static_cast<double>(name.lines.size()) - 1) * kLineStep * name.font / 2);
     const bool fills = height - TextMetrics::height(name.lines.size(), name.font, kLineStep) < s.font;
     std::vector<Label> candidates;
@@ -107,29 +107,31 @@ Label angleOf(const Canvas& c, const Sheet& s, const Manoeuvre& m, const std::st
 }
 
 // d's figure beside its dimension line, which stands where the car at the start
-// overlaps the parked car: its words where they find room, else its figure alone.
+// overlaps the parked car: its words where they find room, else its figure alone, in
+// the smaller font at the last.
 std::pair<Label, double> gapOf(const Canvas& c, const Sheet& s, const Manoeuvre& m,
                                const wording::DrawingWords& words, LabelPlacer& placer) {
-    const double f = s.font;
     const double startRear = m.start.axle.x - m.rearOverhang;
     const double from = std::max(startRear, 0.0), to = std::min(startRear + m.length, m.length);
     const double y1 = c.py(m.frontCar.roadSide), y2 = c.py(m.start.axle.y - c.turn() * m.width / 2);
-    // In the middle between the cars, or raised clear of the parked car's name.
-    const double middle = (y1 + y2) / 2 + f * 0.36, raised = y1 - 1 - TextMetrics::kDescent * f;
     std::vector<Label> candidates;
     std::vector<double> lines;
-    for (const auto& [text, y] : {std::pair{words.gap(m.gap), middle}, std::pair{words.gap(m.gap), raised},
-                                  std::pair{words.shortGap(m.gap), middle}, std::pair{words.shortGap(m.gap), raised}}) {
-        for (const double share : {2.0 / 3, 1.0 / 3, 0.9, 0.1, 0.5}) {
-            const double x = c.px(from < to ? from + (to - from) * share : startRear);
-            // Towards the side with more room first, as it always was.
-            const bool roomRight = s.metrics.width - x > x;
-            for (const bool right : {roomRight, !roomRight}) {
-                candidates.push_back(
-                    {line(text, x + (right ? 1 : -1) * f * 0.5, y, right ? Anchor::Start : Anchor::End, f)});
-                lines.push_back(x);
+    const double small = s.metrics.smallFont;
+    for (const auto& [text, f] : {std::pair{words.gap(m.gap), s.font}, std::pair{words.shortGap(m.gap), s.font},
+                                  std::pair{words.shortGap(m.gap), small}}) {
+        // In the middle between the cars, or raised clear of the parked car's name.
+        for (const double y : {(y1 + y2) / 2 + f * 0.36, y1 - 1 - TextMetrics::descent(f)}) {
+            for (const double share : {2.0 / 3, 1.0 / 3, 0.9, 0.1, 0.5}) {
+                const double x = c.px(from < to ? from + (to - from) * share : startRear);
+                // Towards the side with more room first, as it always was.
+                const bool roomRight = s.metrics.width - x > x;
+                for (const bool right : {roomRight, !roomRight}) {
+                    candidates.push_back(
+                        {line(text, x + (right ? 1 : -1) * f * 0.5, y, right ? Anchor::Start : Anchor::End, f)});
+                    lines.push_back(x);
+                }
+                if (from >= to) break;
             }
-            if (from >= to) break;
         }
     }
     const std::size_t chosen = placer.choose(candidates);

@@ -55,7 +55,7 @@ Rect boxOf(const Line& line) {
     const double left = line.anchor == Anchor::Start ? line.x
                         : line.anchor == Anchor::End ? line.x - width
                                                      : line.x - width / 2;
-    return {left, line.y - TextMetrics::kAscent * line.font, left + width, line.y + TextMetrics::kDescent * line.font};
+    return {left, line.y - TextMetrics::ascent(line.font), left + width, line.y + TextMetrics::descent(line.font)};
 }
 
 void LabelPlacer::fix(const Label& label) {

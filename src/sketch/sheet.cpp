@@ -138,11 +138,12 @@ Sheet sheetOf(const Manoeuvre& m, const wording::DrawingWords& words, const Draw
     };
     const auto roomOf = [&](const Box& car, const CarName& name) {
         const auto [from, to] = span(car);
-        return NameRoom{from, to, tallness(name) + s.metrics.margin / 8, widest(name) + s.metrics.margin / 2};
+        return NameRoom{from, to, tallness(name) + s.metrics.margin / 12, widest(name) + s.metrics.margin / 2};
     };
     const auto frontRoomOf = [&](const CarName& name) {
         NameRoom room = roomOf(m.frontCar, name);
-        room.reach = (TextMetrics::kAscent + TextMetrics::kDescent) * f;
+        // d's figure at its smallest, as it goes where nothing larger fits.
+        room.reach = TextMetrics::ascent(s.metrics.smallFont) + TextMetrics::descent(s.metrics.smallFont);
         room.gap = m.gap;
         return room;
     };

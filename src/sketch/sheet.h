@@ -56,8 +56,7 @@ Sheet sheetOf(const Manoeuvre& m, const wording::DrawingWords& words, const Draw
 // The part of a parked car inside the picture, in screen x.
 std::pair<double, double> visibleSpan(double x1, double x2, const Sheet& sheet);
 
-// How far apart lines of a label stand, baseline to baseline, in font sizes: just
-// more than the glyphs' height, so that their boxes never meet.
-inline constexpr double kLineStep = 1.17;
+// How far apart the lines of a label stand, baseline to baseline, in font sizes.
+inline constexpr double kLineStep = 1.1;
 
 }  // namespace sketch

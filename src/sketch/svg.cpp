@@ -27,14 +27,18 @@ const char* const kAngle = "#5f3dc4";
 constexpr int kFrames = 600;       // about, from the arrival to the end
 constexpr int kPathSamples = 96;   // of the red path's two arcs
 
-// Draws a label's lines, with the halo unless plain, style after the anchor's.
+// Draws a label with the halo unless plain, style after the anchor's; one of several
+// lines, which only a name inside its car has, plain in one text element.
 void draw(Canvas& c, const Label& label, std::string_view style, bool plain = false) {
-    for (const Line& line : label) {
-        if (plain) {
-            c.plainText(line.x, line.y, line.text, style);
-        } else {
-            c.text(line.x, line.y, line.text, style);
-        }
+    const Line& first = label.front();
+    if (label.size() > 1) {
+        std::vector<std::tuple<double, double, std::string>> lines;
+        for (const Line& line : label) lines.emplace_back(line.x, line.y, line.text);
+        c.plainLines(lines, style);
+    } else if (plain) {
+        c.plainText(first.x, first.y, first.text, style);
+    } else {
+        c.text(first.x, first.y, first.text, style);
     }
 }
 
@@ -42,13 +46,16 @@ std::string_view anchorName(Anchor anchor) {
     return anchor == Anchor::Start ? "start" : anchor == Anchor::End ? "end" : "middle";
 }
 
-// A parked car with its name inside it, or beneath the kerb.
-void parkedCar(Canvas& c, const Sheet& s, const Box& car, const CarName& name, const Label& label) {
+void parkedCar(Canvas& c, const Box& car) {
     const double x1 = c.px(car.rear), x2 = c.px(car.front);
     const double top = std::min(c.py(car.kerbSide), c.py(car.roadSide));
     const double width = std::abs(x2 - x1), height = c.length(std::abs(car.roadSide - car.kerbSide));
     c.add(R"~(<rect x="{}" y="{}" width="{}" height="{}" rx="6" fill="#adb5bd" stroke="#495057" stroke-width="1.5"/>)~",
           c.number(std::min(x1, x2)), c.number(top), c.number(width), c.number(height));
+}
+
+// A parked car's name inside it, or beneath the kerb.
+void carName(Canvas& c, const Sheet& s, const CarName& name, const Label& label) {
     if (name.beneath) {
         draw(c, label, fmt::format(R"~(text-anchor="{}" fill="{}")~", anchorName(label.front().anchor), kInk));
     } else {
@@ -58,7 +65,7 @@ void parkedCar(Canvas& c, const Sheet& s, const Box& car, const CarName& name, c
 }
 
 // The road, the kerb and the pavement; the space and the cars on either side of it.
-void road(Canvas& c, const Sheet& s, const Manoeuvre& m, const LabelPlan& plan) {
+void road(Canvas& c, const Sheet& s, const Manoeuvre& m) {
     const double width = s.metrics.width;
     c.add(R"~(<rect width="100%" height="100%" fill="#ffffff"/>)~");
     c.add(R"~(<rect x="0" y="{}" width="{}" height="{}" fill="#e9ecef"/>)~", c.number(s.top - s.font),
@@ -69,8 +76,8 @@ void road(Canvas& c, const Sheet& s, const Manoeuvre& m, const LabelPlan& plan) 
     c.add(R"~(<polygon points="{}" fill="#fff3bf" stroke="#e67700" stroke-width="1.5" stroke-dasharray="6 4"/>)~",
           c.points(std::initializer_list<Point>{
               {m.spaceStart, 0}, {m.spaceStart, m.frontCar.roadSide}, {0, m.frontCar.roadSide}, {0, 0}}));
-    parkedCar(c, s, m.rearCar, s.rearName, plan.rearName);
-    parkedCar(c, s, m.frontCar, s.frontName, plan.frontName);
+    parkedCar(c, m.rearCar);
+    parkedCar(c, m.frontCar);
 }
 
 // The transform of one's own car's group at a pose: its rear axle's middle, its heading.
@@ -193,7 +200,9 @@ void dimensions(Canvas& c, const Sheet& s, const Manoeuvre& m, const LabelPlan& 
     if (m.gap > 0) {
         const double y1 = c.py(m.frontCar.roadSide), y2 = c.py(m.start.axle.y - c.turn() * m.width / 2);
         c.verticalDimension(plan.gapLine, y1, y2, f * 0.5);
-        draw(c, plan.gap, fmt::format(R"~(text-anchor="{}" fill="{}")~", anchorName(plan.gap.front().anchor), kInk));
+        const Line& gap = plan.gap.front();
+        const std::string size = gap.font == s.font ? "" : fmt::format(R"~( font-size="{}")~", gap.font);
+        draw(c, plan.gap, fmt::format(R"~(text-anchor="{}" fill="{}"{})~", anchorName(gap.anchor), kInk, size));
     }
 }
 
@@ -281,9 +290,11 @@ Drawing manoeuvreDrawing(const calc::ParkingInputs& in, const calc::Working& w, 
     const Sheet sheet = sheetOf(m, words, options, legendOf(words, options.layout, w));
     Canvas c(sheet.scale, sheet.originX, sheet.originY, options.kerb);
     const LabelPlan plan = planLabels(c, sheet, m, words, w);
-    road(c, sheet, m, plan);
+    road(c, sheet, m);
     ownWay(c, sheet, m, options.animated);
-    // The labels last, above everything they might share a place with.
+    // The labels last, above everything they might share a place with, the moving car too.
+    carName(c, sheet, sheet.rearName, plan.rearName);
+    carName(c, sheet, sheet.frontName, plan.frontName);
     dimensions(c, sheet, m, plan);
     poseNumbers(c, sheet, plan);
     margins(c, sheet, plan);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,15 +10,17 @@ namespace sketch {
 // How much room a label takes in the drawing's first font, DejaVu Sans, the widest of
 // those it names: what fits in it fits in the others.
 struct TextMetrics {
-    static constexpr double kAscent = 0.928;   // of the font size, above the baseline
-    static constexpr double kDescent = 0.236;  // below it
+    // Above and below the baseline, as browsers take them: the font's, rounded up to
+    // whole pixels.
+    static double ascent(double font) { return std::ceil(0.928 * font); }
+    static double descent(double font) { return std::ceil(0.236 * font); }
 
     // The advance of the text at font px, UTF-8; a character the table lacks counts
     // as wide as "M".
     static double width(std::string_view text, double font, bool bold);
     // From the first line's top to the last line's bottom, lines lineStep fonts apart.
     static double height(std::size_t lines, double font, double lineStep) {
-        return (static_cast<double>(lines) - 1) * lineStep * font + (kAscent + kDescent) * font;
+        return (static_cast<double>(lines) - 1) * lineStep * font + ascent(font) + descent(font);
     }
 };
 

@@ -33,7 +33,7 @@ const Car kCars[] = {
 };
 // The narrow drawing's width on a 320, 360, 390 and 430 px phone, a 768 px tablet and
 // a 1280 px window, and one between.
-const double kNarrowWidths[] = {296, 332, 362, 402, 334, 540, 716};
+const double kNarrowWidths[] = {292, 332, 362, 402, 334, 540, 716};
 
 std::string attribute(const std::string& element, const std::string& name) {
     std::smatch found;
@@ -78,16 +78,32 @@ Shapes shapesOf(const std::string& svg) {
                                          std::min(x + number(rect.str(), "width"), shapes.picture.right),
                                          top + number(rect.str(), "height")});
     }
-    for (const std::smatch& text : matches(svg, "<text ([^>]*)>([^<]*)</text>")) {
+    for (const std::smatch& text : matches(svg, "<text ([^>]*)>(.*?)</text>")) {
         const std::string element = fmt::format(" {}", text[1].str()), content = text[2].str();
         const std::string anchor = attribute(element, "text-anchor"), size = attribute(element, "font-size");
-        const Line line{content, number(element, "x"), number(element, "y"),
+        const auto lineAt = [&](const std::string& place, const std::string& words) {
+            return Line{words, number(place, "x"), number(place, "y"),
                         anchor == "middle" ? Anchor::Middle : anchor == "end" ? Anchor::End : Anchor::Start,
                         size.empty() ? rootFont : std::stod(size), attribute(element, "font-weight") == "bold"};
+        };
+        // A label of several lines holds each in a tspan; its box holds them all.
+        std::vector<Line> lines;
+        for (const std::smatch& span : matches(content, "<tspan ([^>]*)>([^<]*)</tspan>")) {
+            lines.push_back(lineAt(fmt::format(" {}", span[1].str()), span[2].str()));
+        }
+        if (lines.empty()) lines.push_back(lineAt(element, content));
+        Rect box = boxOf(lines.front());
+        std::string words;
+        for (const Line& line : lines) {
+            const Rect more = boxOf(line);
+            box = {std::min(box.left, more.left), std::min(box.top, more.top), std::max(box.right, more.right),
+                   std::max(box.bottom, more.bottom)};
+            words += (words.empty() ? "" : " ") + line.text;
+        }
         const bool markerNumber = std::any_of(shapes.markers.begin(), shapes.markers.end(), [&](const auto& marker) {
-            return std::abs(marker.first.x - line.x) < 0.01 && content.size() == 1;
+            return std::abs(marker.first.x - lines.front().x) < 0.01 && words.size() == 1;
         });
-        if (!markerNumber) shapes.labels.push_back({content, boxOf(line)});
+        if (!markerNumber) shapes.labels.push_back({words, box});
     }
     return shapes;
 }
