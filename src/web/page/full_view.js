@@ -150,7 +150,8 @@ function goFullScreen(made) {
 }
 
 function leave(made) {
-  if (document.fullscreenElement === made.full) document.exitFullscreen().catch(() => {});
+  // A browser gives the focus back to the page only once out of full screen.
+  const left = document.fullscreenElement === made.full ? document.exitFullscreen().catch(() => {}) : Promise.resolve();
   screen.orientation?.unlock?.();
   made.pointers.clear();
   made.zoom = { scale: 1, x: 0, y: 0 };
@@ -158,7 +159,7 @@ function leave(made) {
   for (const name of ['--zoom', '--pan-x', '--pan-y']) made.target.style.removeProperty(name);
   delete made.target.dataset.zoom;
   if (history.state?.parkanleitungDrawing) history.back();
-  made.putBack?.();
+  made.putBack?.(left);
 }
 
 // Shows figure in the view, a placeholder of its height left in its guide, until the
@@ -172,11 +173,11 @@ export function enlarge(figure, opener) {
   figure.replaceWith(placeholder);
   made.body.replaceChildren(figure);
   made.target = figure.querySelector('.drawing-view');
-  made.putBack = () => {
+  made.putBack = (left) => {
     placeholder.replaceWith(figure);
     made.putBack = null;
     opener.hidden = false;
-    opener.focus();
+    left.then(() => opener.focus());
   };
   opener.hidden = true;
   made.dialog.showModal();
