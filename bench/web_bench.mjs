@@ -1,15 +1,18 @@
 // The page's budgets in Debian's chromium (headless; firefox with PARKANLEITUNG_BROWSER):
 // every file of the page after gzip (≤ 400 KB), opening the page to its first result
-// with its drawing (≤ 1 s), the first click's calculation in a fresh page (≤ 5 ms),
-// one click's work in the core (the calculation alone, and with the drawing and its
-// poses: ≤ 5 ms median), and the animation's frames a second with the CPU throttled
-// 4× (≥ 50).
+// with its drawing (≤ 1 s), a first visit on chromium's "Fast 3G" to its first answer
+// (≤ 5 s), the first click's calculation in a fresh page (≤ 5 ms), one click's work in
+// the core (the calculation alone, and with the drawing and its poses: ≤ 5 ms median),
+// and the animation's frames a second with the CPU throttled 4× (≥ 50).
 // Run after ./dev web or ./dev test (the page in build/web, npm ci in tests/web):
 //   node bench/web_bench.mjs [ROUNDS]
+// PARKANLEITUNG_WEB_PAGE names another build of the page, for example an older one.
 import { readdir, readFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
-import { browserName, launchBrowser, openPage, servePage, waitUntil } from '../tests/web/browser.mjs';
+import {
+  PredefinedNetworkConditions, browserName, launchBrowser, openPage, servePage, waitUntil,
+} from '../tests/web/browser.mjs';
 
 const folder = process.env.PARKANLEITUNG_WEB_PAGE ?? new URL('../build/web/', import.meta.url).pathname;
 const rounds = Number(process.argv[2] ?? 10);
@@ -22,17 +25,21 @@ async function filesOf(dir) {
   return nested.flat();
 }
 
+// Each file once: the copies compressed ahead are the same files on their way.
 let total = 0;
-for (const file of await filesOf(folder)) total += gzipSync(await readFile(file), { level: 9 }).length;
+for (const file of await filesOf(folder)) {
+  if (!/\.(gz|br)$/.test(file)) total += gzipSync(await readFile(file), { level: 9 }).length;
+}
 console.log(`the page after gzip -9, every file: ${(total / 1000).toFixed(1)} KB (budget 400 KB)`);
 
-const server = await servePage(folder);
-const browser = await launchBrowser({ locale: 'de-DE' });
-try {
-  const firstResult = [];
-  for (let i = 0; i < rounds; ++i) {
-    const context = await browser.createBrowserContext();
+// Opens the page in a fresh profile, types the car and clicks as soon as the button
+// takes a click, and resolves to the time from the navigation to the first guide shown
+// with its drawing, or NaN when it came without one.
+async function firstResultOf(browser, url, { network = null } = {}) {
+  const context = await browser.createBrowserContext();
+  try {
     const page = await openPage(context);
+    if (network) await page.emulateNetworkConditions(network);
     await page.evaluateOnNewDocument((texts) => {
       const poll = () => {
         const button = document.getElementById('go');
@@ -40,19 +47,63 @@ try {
           requestAnimationFrame(poll);
           return;
         }
+        const results = document.getElementById('results');
+        new MutationObserver((_, observer) => {
+          const result = results.querySelector('.result');
+          if (!result) return;
+          observer.disconnect();
+          globalThis.firstResult = result.querySelector('.drawing svg') ? performance.now() : NaN;
+        }).observe(results, { childList: true, subtree: true });
         ['L', 'B', 'la', 'R', 'd'].forEach((id, j) => { document.getElementById(id).value = texts[j]; });
         button.click();
-        globalThis.firstResult = document.querySelector('.result .drawing svg') ? performance.now() : NaN;
       };
       requestAnimationFrame(poll);
     }, car);
-    await page.goto(server.url);
-    await waitUntil(page, () => globalThis.firstResult !== undefined);
-    firstResult.push(await page.evaluate(() => globalThis.firstResult));
+    await page.goto(url, { timeout: 120000 });
+    await waitUntil(page, () => globalThis.firstResult !== undefined, { timeout: 120000 });
+    return await page.evaluate(() => globalThis.firstResult);
+  } finally {
     await context.close();
   }
-  console.log(`opening the page to its first result with its drawing: median ${median(firstResult).toFixed(0)} ms, `
-    + `max ${Math.max(...firstResult).toFixed(0)} ms over ${rounds} rounds (budget 1000 ms)`);
+}
+
+// Chromium emulates a network for one target at a time: the page's service workers get
+// the same conditions, each before it runs (it waits for this session at its start).
+// Each target is a link of its own, so a worker's downloads take none of the page's
+// bandwidth as they would on one real link: the figure errs on the fast side for a
+// page whose worker downloads beside it.
+async function slowServiceWorkers(browser, network) {
+  const session = await browser.target().createCDPSession();
+  session.on('Target.attachedToTarget', async ({ sessionId }) => {
+    const worker = session.connection().session(sessionId);
+    await worker.send('Network.enable');
+    await worker.send('Network.emulateNetworkConditions', { offline: false, latency: network.latency,
+      downloadThroughput: network.download, uploadThroughput: network.upload });
+    await worker.send('Runtime.runIfWaitingForDebugger');
+  });
+  await session.send('Target.setAutoAttach', { autoAttach: true, waitForDebuggerOnStart: true, flatten: true,
+    filter: [{ type: 'service_worker', exclude: false }, { exclude: true }] });
+}
+
+const summary = (times) => `median ${median(times).toFixed(0)} ms, max ${Math.max(...times).toFixed(0)} ms `
+  + `over ${times.length} rounds`;
+
+const server = await servePage(folder);
+const browser = await launchBrowser({ locale: 'de-DE' });
+try {
+  const firstResult = [];
+  for (let i = 0; i < rounds; ++i) firstResult.push(await firstResultOf(browser, server.url));
+  console.log(`opening the page to its first result with its drawing: ${summary(firstResult)} (budget 1000 ms)`);
+
+  // Over chromium's own emulation of a slow network; firefox over WebDriver BiDi has none.
+  if (browserName === 'chromium') {
+    const fast3g = PredefinedNetworkConditions['Fast 3G'];
+    await slowServiceWorkers(browser, fast3g);
+    const firstVisit = [];
+    for (let i = 0; i < rounds; ++i) firstVisit.push(await firstResultOf(browser, server.url, { network: fast3g }));
+    console.log(`a first visit on "Fast 3G" (${fast3g.latency} ms, ${fast3g.download * 8 / 1e6} Mbit/s down) to its first `
+      + `result with its drawing: ${summary(firstVisit)} (budget 5000 ms)`);
+  }
 
   // The first click of a page's core, which pays for what the core sets up on first
   // use, in a fresh page each round.

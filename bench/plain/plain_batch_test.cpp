@@ -57,9 +57,16 @@ struct Comparison {
     std::size_t followingDiffers = 0;
 };
 
+// The plain program answers the guide alone: parkcalc's manoeuvre members after its
+// working are left out, and records with a sixth field, a gap to parkcalc, are not fed.
+std::string withoutGaps(const std::string& records) { return records + " | awk -F '\\t' 'NF != 6'"; }
+
+std::string guideMembers(const std::string& answer) { return answer.substr(0, answer.find(R"(,"coverage":)")) + "}"; }
+
 Comparison compareJson(const std::string& records) {
-    const auto expected = outputLines(records + " | " PARKCALC_PATH " --batch --separator ,");
-    const auto plain = outputLines(records + " | " PLAIN_BATCH_PATH);
+    auto expected = outputLines(withoutGaps(records) + " | " PARKCALC_PATH " --batch --separator ,");
+    for (std::string& answer : expected) answer = guideMembers(answer);
+    const auto plain = outputLines(withoutGaps(records) + " | " PLAIN_BATCH_PATH);
     Comparison c;
     EXPECT_EQ(plain.size(), expected.size());
     for (std::size_t i = 0; i < std::min(plain.size(), expected.size()); ++i) {
@@ -79,7 +86,7 @@ Comparison compareJson(const std::string& records) {
 // The CSV rows of the same records, which may differ only in the columns of the
 // starting position and only where F did.
 void compareCsv(const std::string& records, const Comparison& json) {
-    const std::string csv = records + " | sed 's/\\t/;/g; s/$/\\r/'";
+    const std::string csv = withoutGaps(records) + " | sed 's/\\t/;/g; s/$/\\r/'";
     const auto expected = outputLines(csv + " | " PARKCALC_PATH " --batch --csv --separator ,");
     const auto plain = outputLines(csv + " | " PLAIN_BATCH_PATH " --csv");
     ASSERT_EQ(plain.size(), expected.size());

@@ -2,6 +2,8 @@
 
 #include "calc/failures.h"
 #include "calc/read_inputs.h"
+#include "manoeuvre/gap.h"
+#include "wording/failures.h"
 
 #include <utility>
 
@@ -46,6 +48,20 @@ Answer answerForAdjusted(const Texts& texts, std::string_view separator,
 
 double readNumber(std::string_view text, std::string_view separator) {
     return calc::ReadInputs(text, "0", "0", "0", "0", separator).L;
+}
+
+Gap readGap(std::string_view text, std::string_view separator) {
+    Gap gap;
+    try {
+        gap.length = readNumber(text, separator);
+    } catch (const calc::Exception& e) {
+        gap.failure = Failure{e.kind(), calc::displayedMessage(e)};
+        return gap;
+    }
+    if (!manoeuvre::isUsableGap(gap.length)) {
+        gap.failure = Failure{"UnusableGap", wording::tooLarge(wording::Field::Gap, text, wording::Language::German)};
+    }
+    return gap;
 }
 
 Answer badRecord(std::string message) {

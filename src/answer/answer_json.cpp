@@ -7,6 +7,8 @@
 
 #include <dragonbox/dragonbox.h>
 
+#include "answer/manoeuvre_figures.h"
+
 namespace answer {
 
 namespace {
@@ -150,6 +152,19 @@ public:
         next_ = std::to_chars(next_, next_ + kDigits, value).ptr;
     }
 
+    void number(std::int64_t value) {
+        constexpr std::size_t kDigits = 20;
+        next_ = std::to_chars(next_, next_ + kDigits, value).ptr;
+    }
+
+    void boolean(bool value) {
+        if (value) {
+            raw("true");
+        } else {
+            raw("false");
+        }
+    }
+
     // Told apart by its bits, not by comparisons in the host's unit, which under
     // denormals-are-zero take a subnormal for zero.
     void number(double value) {
@@ -164,6 +179,9 @@ public:
         next_ = (bits & ~kSign) == 0 ? std::copy_n("0.0", 3, next_) : layOutNumber(next_, value);
     }
 
+    // A name that never needs escaping, such as a side's or a path's.
+    void name(const char* text) { put(text); }
+
     template <class T>
     void orNull(const std::optional<T>& value) {
         if (value) {
@@ -175,6 +193,7 @@ public:
 
 private:
     void put(std::int32_t value) { number(value); }
+    void put(std::int64_t value) { number(value); }
     void put(double value) { number(value); }
     void put(const calc::ExtendedValue& value) { string(value.decimal); }
     // The names of sides and paths, which never need escaping.
@@ -242,9 +261,100 @@ const char* pathName(calc::Path path) {
     return "normal";
 }
 
+// The members of the answer's manoeuvre: its coverage, its clearances and, with a gap,
+// the gap's figures (see answer_json.h).
+void appendManoeuvre(JsonLine& json, const Answer& answer) {
+    const ManoeuvreFigures figures = manoeuvreFigures(answer);
+    json.raw(R"("coverage":)");
+    json.name(coverageToken(figures.coverage));
+    json.raw(R"(,"clearances":)");
+    if (const auto& c = figures.clearances) {
+        json.raw(R"({"laneWidth":)");
+        json.number(c->laneWidth);
+        json.raw(R"(,"rearOverKerb":)");
+        json.number(c->rearOverKerb);
+        json.raw(R"(,"firstArcHitsFrontCar":)");
+        json.boolean(c->firstArcHitsFrontCar);
+        json.raw(R"(,"minimumSafeDistance":)");
+        json.orNull(c->minimumSafeDistance);
+        json.raw(R"(,"asPrinted":{"kerbDistance":)");
+        json.number(c->asPrinted.kerbDistance);
+        json.raw(R"(,"frontOverlap":)");
+        json.number(c->asPrinted.frontOverlap);
+        json.raw("}}");
+    } else {
+        json.null();
+    }
+    if (!answer.gap) return;
+    json.raw(R"(,"gap":{"error":)");
+    if (const auto& failure = answer.gap->failure) {
+        json.raw(R"({"kind":)");
+        json.string(failure->kind);
+        json.raw(R"(,"message":)");
+        json.string(failure->message);
+        json.raw("}");
+    } else {
+        json.null();
+    }
+    const std::optional<manoeuvre::GapFit>& fit = figures.gapFit;
+    const bool fits = fit && fit->moves.verdict == manoeuvre::Verdict::Fits;
+    const manoeuvre::InOneMove* one = fit && fit->inOneMove ? &*fit->inOneMove : nullptr;
+    json.raw(R"(,"verdict":)");
+    json.orNull(fit ? std::optional(verdictToken(fit->moves.verdict)) : std::nullopt);
+    json.raw(R"(,"moves":)");
+    json.orNull(fits ? std::optional(std::int32_t{fit->moves.count}) : std::nullopt);
+    json.raw(R"(,"gapForMoves":)");
+    if (fit) {
+        json.raw("[");
+        json.number(fit->gapForMoves[0]);
+        json.raw(",");
+        json.number(fit->gapForMoves[1]);
+        json.raw(",");
+        json.number(fit->gapForMoves[2]);
+        json.raw("]");
+    } else {
+        json.null();
+    }
+    json.raw(R"(,"minimumInTenths":)");
+    json.orNull(fit ? std::optional(fit->minimumInTenths) : std::nullopt);
+    json.raw(R"(,"endRearGap":)");
+    json.orNull(one ? std::optional(one->endRearGap) : std::nullopt);
+    json.raw(R"(,"endFrontGap":)");
+    json.orNull(one ? std::optional(one->endFrontGap) : std::nullopt);
+    json.raw(R"(,"centreForward":)");
+    json.orNull(one ? std::optional(one->centreForward) : std::nullopt);
+    json.raw(R"(,"startWindow":)");
+    if (one && one->startWindow) {
+        const manoeuvre::StartWindow& window = *one->startWindow;
+        json.raw(R"({"rearmost":)");
+        json.number(window.rearmost);
+        json.raw(R"(,"foremost":)");
+        json.number(window.foremost);
+        json.raw(R"(,"middle":)");
+        json.number(window.middle);
+        json.raw(R"(,"frontMargin":)");
+        json.number(window.frontMargin);
+        json.raw(R"(,"rearMargin":)");
+        json.number(window.rearMargin);
+        json.raw("}");
+    } else {
+        json.null();
+    }
+    json.raw("}");
+}
+
+// Room for appendManoeuvre's members, each whole millimetre at its widest, if the gap
+// failure's texts needed no escaping.
+std::size_t manoeuvreRoom(const Answer& answer) {
+    constexpr std::size_t kClearances = 320, kGap = 640;
+    std::size_t room = kClearances + (answer.gap ? kGap : 0);
+    if (answer.gap && answer.gap->failure) room += answer.gap->failure->kind.size() + answer.gap->failure->message.size();
+    return room;
+}
+
 // Room for the whole line, with its line end, if none of its texts needed escaping.
 std::size_t roomFor(const Answer& answer) {
-    std::size_t room = JsonLine::kPieces;
+    std::size_t room = JsonLine::kPieces + manoeuvreRoom(answer);
     const auto add = [&](std::string_view text) { room += text.size() + 3; };  // quotes and a comma
     for (const std::string_view line : answer.lines) add(line);
     if (answer.failure) {
@@ -309,8 +419,20 @@ void appendAnswerJson(const Answer& answer, std::string& out) {
     json.orNull(w.F);
     json.raw(R"(,"alphaDegrees":)");
     json.orNull(w.alphaDegrees);
-    json.raw("}}");
+    json.raw("},");
+    appendManoeuvre(json, answer);
+    json.raw("}");
     json.finish();
+}
+
+std::string manoeuvreJson(const Answer& answer) {
+    std::string text;
+    JsonLine json(text, manoeuvreRoom(answer) + 2);
+    json.raw("{");
+    appendManoeuvre(json, answer);
+    json.raw("}");
+    json.finish();
+    return text;
 }
 
 }  // namespace answer

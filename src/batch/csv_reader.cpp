@@ -60,7 +60,7 @@ bool CsvReader::read(std::string_view& encoded) {
         if (!readRecord()) return false;
         const std::optional<std::string> problem = this->problem();
         // Only the input's first record, which begins on its first line, may be a header.
-        if (record_.firstLine == 1 && !problem && record_.fields == 5 && namesTheColumns(views())) {
+        if (record_.firstLine == 1 && !problem && isHeader()) {
             continue;
         }
         encode(problem);
@@ -249,14 +249,20 @@ void CsvReader::keep(std::string_view text) {
     kept_ += text;
 }
 
-std::array<std::string_view, 5> CsvReader::views() const {
-    std::array<std::string_view, 5> views;
+std::array<std::string_view, 6> CsvReader::views() const {
+    std::array<std::string_view, 6> views;
     std::size_t start = kTextsStart;
     for (std::size_t i = 0; i < views.size(); ++i) {
         views[i] = std::string_view(kept_).substr(start, record_.sizes[i]);
         start += record_.sizes[i];
     }
     return views;
+}
+
+bool CsvReader::isHeader() const {
+    const std::array<std::string_view, 6> v = views();
+    return (record_.fields == 5 || (record_.fields == 6 && namesTheGap(v[5]))) &&
+           namesTheColumns({v[0], v[1], v[2], v[3], v[4]});
 }
 
 // Why the record cannot be answered, the worst first.
@@ -273,7 +279,7 @@ std::optional<std::string> CsvReader::problem() const {
     if (record_.crAlone) {
         return "Der Datensatz ist kein gültiges CSV: ein Wagenrücklauf steht außerhalb von Anführungszeichen.";
     }
-    if (record_.fields != 5) {
+    if (record_.fields != 5 && record_.fields != 6) {
         // A line without a byte is one empty field.
         return answer::wrongFieldCount(std::max<std::size_t>(record_.fields, 1)).failure->message;
     }

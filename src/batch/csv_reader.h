@@ -14,8 +14,8 @@
 namespace batch {
 
 // Reads CSV records with one libcsv parser for the whole input, which decides where
-// fields and records end; this keeps count of the lines, keeps the first five
-// fields of a record up to kRecordLimit and counts the others.
+// fields and records end; this keeps count of the lines, keeps the first six
+// fields of a record (five texts and a gap's) up to kRecordLimit and counts the others.
 class CsvReader {
 public:
     explicit CsvReader(std::istream& in);
@@ -35,7 +35,7 @@ private:
         std::size_t bytes = 0;        // line ends included
         std::size_t lineEnd = 0;      // bytes of those that end it
         std::size_t fields = 0;
-        std::array<std::size_t, 5> sizes{};  // of the first five fields, kept in kept_
+        std::array<std::size_t, 6> sizes{};  // of the first six fields, kept in kept_
         bool utf8 = true;
         bool misplacedQuote = false;
         bool crAlone = false;
@@ -62,7 +62,8 @@ private:
     void field(std::string_view text);
     void rowEnd(int c);
     void keep(std::string_view text);
-    std::array<std::string_view, 5> views() const;
+    std::array<std::string_view, 6> views() const;
+    bool isHeader() const;
     std::optional<std::string> problem() const;
     void encode(const std::optional<std::string>& problem);
 

@@ -9,7 +9,7 @@ namespace {
 
 constexpr char kBadRecord = 'B';
 constexpr char kTexts = 'T';
-using Sizes = std::array<std::uint32_t, 6>;
+using Sizes = std::array<std::uint32_t, 7>;
 static_assert(kTextsStart == 1 + sizeof(Sizes));
 
 }  // namespace
@@ -18,7 +18,7 @@ void startTexts(std::string& encoded) {
     encoded.assign(kTextsStart, kTexts);
 }
 
-void finishTexts(std::string& encoded, const std::array<std::size_t, 5>& sizes, std::string_view prefix) {
+void finishTexts(std::string& encoded, const std::array<std::size_t, 6>& sizes, std::string_view prefix) {
     Sizes header;
     std::copy(sizes.begin(), sizes.end(), header.begin());
     header.back() = static_cast<std::uint32_t>(prefix.size());
@@ -34,7 +34,7 @@ void encodeBadRecord(std::string& encoded, std::string_view message) {
 
 CsvRecord decode(std::string_view encoded) {
     if (encoded.front() == kBadRecord) {
-        return {std::nullopt, encoded.substr(1)};
+        return {std::nullopt, {}, encoded.substr(1)};
     }
     Sizes sizes;
     std::memcpy(sizes.data(), encoded.data() + 1, sizeof sizes);
@@ -44,7 +44,8 @@ CsvRecord decode(std::string_view encoded) {
         texts[i] = encoded.substr(at, sizes[i]);
         at += sizes[i];
     }
-    return {texts, encoded.substr(at, sizes.back())};
+    const std::string_view gap = encoded.substr(at, sizes[5]);
+    return {texts, gap, encoded.substr(at + sizes[5], sizes.back())};
 }
 
 std::string linesPrefix(std::uint64_t first, std::uint64_t last) {

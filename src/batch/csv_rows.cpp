@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "answer/answer.h"
+#include "answer/manoeuvre_figures.h"
 #include "csv_record.h"
 
 namespace batch {
@@ -64,9 +65,56 @@ void appendNumber(std::string& line, const std::optional<std::int32_t>& value) {
     line.append(digits, std::to_chars(digits, digits + sizeof digits, *value).ptr);
 }
 
+void appendFigure(std::string& line, const std::optional<std::int64_t>& value) {
+    line += ';';
+    if (!value) return;
+    char digits[20];
+    line.append(digits, std::to_chars(digits, digits + sizeof digits, *value).ptr);
+}
+
+// After the message of a record with a gap: the gap's text as given, the manoeuvre's
+// coverage, the gap's verdict and moves, the shortest gaps for 1, 3 and 5 moves, what
+// one move leaves (the ends' gaps, the way forward to the middle, the start window
+// and its margins), and the message of a gap that is not a length.
+void appendGapColumns(std::string_view gapText, const answer::Answer& answer, std::string& line) {
+    // Room for sixteen fields, each figure at its widest, and the message's quotes.
+    constexpr std::size_t kColumns = 320;
+    const Field gap(gapText);
+    line.reserve(line.size() + gap.size() + kColumns +
+                 (answer.gap->failure ? answer.gap->failure->message.size() + 2 : 0));
+    line += ';';
+    gap.appendTo(line);
+    const answer::ManoeuvreFigures figures = answer::manoeuvreFigures(answer);
+    line += ';';
+    line += answer::coverageToken(figures.coverage);
+    const std::optional<manoeuvre::GapFit>& fit = figures.gapFit;
+    line += ';';
+    if (fit) line += answer::verdictToken(fit->moves.verdict);
+    const bool fits = fit && fit->moves.verdict == manoeuvre::Verdict::Fits;
+    appendFigure(line, fits ? std::optional<std::int64_t>(fit->moves.count) : std::nullopt);
+    for (std::size_t moves = 0; moves < 3; ++moves) {
+        appendFigure(line, fit ? std::optional(fit->gapForMoves[moves]) : std::nullopt);
+    }
+    const manoeuvre::InOneMove* one = fit && fit->inOneMove ? &*fit->inOneMove : nullptr;
+    const manoeuvre::StartWindow* window = one && one->startWindow ? &*one->startWindow : nullptr;
+    for (const auto member : {&manoeuvre::InOneMove::endRearGap, &manoeuvre::InOneMove::endFrontGap,
+                              &manoeuvre::InOneMove::centreForward}) {
+        appendFigure(line, one ? std::optional(one->*member) : std::nullopt);
+    }
+    for (const auto member : {&manoeuvre::StartWindow::rearmost, &manoeuvre::StartWindow::foremost,
+                              &manoeuvre::StartWindow::middle, &manoeuvre::StartWindow::frontMargin,
+                              &manoeuvre::StartWindow::rearMargin}) {
+        appendFigure(line, window ? std::optional(window->*member) : std::nullopt);
+    }
+    line += ';';
+    if (answer.gap->failure) Field(answer.gap->failure->message).appendTo(line);
+}
+
 // Appended to line, reserved once: a row of pieces added together cost a batch an
-// allocation for each. prefix goes before a message.
-void appendRow(const answer::Texts& texts, const answer::Answer& answer, std::string_view prefix, std::string& line) {
+// allocation for each. prefix goes before a message; gapText is the text of the
+// answer's gap, if it has one.
+void appendRow(const answer::Texts& texts, const answer::Answer& answer, std::string_view prefix,
+               std::string_view gapText, std::string& line) {
     const calc::Working& w = answer.working;
     std::optional<Field> message;
     if (answer.failure) {
@@ -92,6 +140,7 @@ void appendRow(const answer::Texts& texts, const answer::Answer& answer, std::st
     appendNumber(line, w.turningDegrees);
     line += ';';
     if (message) message->appendTo(line);
+    if (answer.gap) appendGapColumns(gapText, answer, line);
     line += "\r\n";
 }
 
@@ -100,10 +149,12 @@ void appendRow(const answer::Texts& texts, const answer::Answer& answer, std::st
 void appendAnswerRow(std::string_view encoded, std::string_view separator, std::string& answers) {
     const CsvRecord record = decode(encoded);
     if (!record.texts) {
-        appendRow({}, answer::badRecord(std::string(record.message)), {}, answers);
+        appendRow({}, answer::badRecord(std::string(record.message)), {}, {}, answers);
         return;
     }
-    appendRow(*record.texts, answer::answerFor(*record.texts, separator), record.message, answers);
+    answer::Answer answer = answer::answerFor(*record.texts, separator);
+    if (!record.gap.empty()) answer.gap = answer::readGap(record.gap, separator);
+    appendRow(*record.texts, answer, record.message, record.gap, answers);
 }
 
 }  // namespace batch

@@ -50,4 +50,9 @@ bool namesTheColumns(const std::array<std::string_view, 5>& fields) {
     return true;
 }
 
+bool namesTheGap(std::string_view field) {
+    const std::string name = folded(field);
+    return name == "lücke" || name == "gap";
+}
+
 }  // namespace batch

@@ -17,4 +17,8 @@ std::string_view withoutByteOrderMark(std::string_view firstLine) noexcept;
 // the others from À to Þ), and ß and ẞ as "ss"; no other folding or normalisation.
 bool namesTheColumns(const std::array<std::string_view, 5>& fields);
 
+// Whether a sixth field after those names the gap's column, as Lücke or gap, folded
+// as namesTheColumns folds.
+bool namesTheGap(std::string_view field);
+
 }  // namespace batch

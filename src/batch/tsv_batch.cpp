@@ -33,9 +33,15 @@ std::size_t splitAtTabs(std::string_view record, std::array<std::string_view, N>
     }
 }
 
+// The five texts of a record and, after them, its gap's text.
+using Fields = std::array<std::string_view, 6>;
+
+answer::Texts textsOf(const Fields& fields) { return {fields[0], fields[1], fields[2], fields[3], fields[4]}; }
+
 bool isHeader(std::string_view record) {
-    answer::Texts views;
-    return splitAtTabs(record, views) == views.size() && namesTheColumns(views);
+    Fields views;
+    const std::size_t fields = splitAtTabs(record, views);
+    return (fields == 5 || (fields == 6 && namesTheGap(views[5]))) && namesTheColumns(textsOf(views));
 }
 
 // Appends the JSON object for one record (one line without its line end), see runBatch.
@@ -44,13 +50,15 @@ void appendRecordResult(std::string_view record, std::string_view separator, std
         answer::appendAnswerJson(answer::notUtf8(), answers);
         return;
     }
-    answer::Texts texts;
-    const std::size_t fields = splitAtTabs(record, texts);
-    if (fields != texts.size()) {
+    Fields views;
+    const std::size_t fields = splitAtTabs(record, views);
+    if (fields != 5 && fields != 6) {
         answer::appendAnswerJson(answer::wrongFieldCount(fields), answers);
         return;
     }
-    answer::appendAnswerJson(answer::answerFor(texts, separator), answers);
+    answer::Answer answer = answer::answerFor(textsOf(views), separator);
+    if (fields == 6 && !views[5].empty()) answer.gap = answer::readGap(views[5], separator);
+    answer::appendAnswerJson(answer, answers);
 }
 
 }  // namespace

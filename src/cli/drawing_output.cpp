@@ -7,12 +7,13 @@
 
 namespace cli {
 
-bool writeDrawing(const answer::Answer& answer, const std::string& path, bool mirror, std::ostream& out,
-                  const Messages& messages) {
+bool writeDrawing(const answer::Answer& answer, const std::string& path, bool mirror, wording::Language language,
+                  std::ostream& out, const Messages& messages) {
     std::string svg;
     try {
-        svg = sketch::manoeuvreSvg(answer.inputs.value_or(calc::ParkingInputs{}), answer.working,
-                                  mirror ? sketch::Kerb::Left : sketch::Kerb::Right);
+        const sketch::DrawingOptions options{.kerb = mirror ? sketch::Kerb::Left : sketch::Kerb::Right,
+                                             .language = language};
+        svg = sketch::manoeuvreDrawing(answer.inputs.value_or(calc::ParkingInputs{}), answer.working, options).svg;
     } catch (const sketch::NoDrawing& e) {
         messages.report(e.what());
         return false;

@@ -24,7 +24,8 @@
 namespace {
 
 const char* const kUsageText =
-    "Aufruf: parkcalc [--separator Z] [--json] [--svg DATEI [--mirror]] [--] L B la R d\n"
+    "Aufruf: parkcalc [--separator Z] [--json] [--gap MM] [--language SPRACHE] [--svg DATEI [--mirror]]\n"
+    "                 [--] L B la R d\n"
     "        parkcalc --batch [--csv] [--separator Z] [--jobs N]\n"
     "        parkcalc --help | --version\n";
 
@@ -45,6 +46,12 @@ const char* const kHelp =
     "                   256); die Ausgabe bleibt dieselbe, in der Reihenfolge der Eingabe\n"
     "  --json           schreibt für ein Auto das JSON-Objekt von --batch, mit den Zahlen\n"
     "                   und dem Rechenweg, statt der Sätze\n"
+    "  --gap MM         die Länge einer gemessenen Lücke: nach der Anleitung eine Leerzeile\n"
+    "                   und Hinweise, ob und wie das Auto hineinpasst und worauf zu achten\n"
+    "                   ist; mit --json deren Zahlen (im Stapel: eine sechste Spalte)\n"
+    "  --language SPRACHE\n"
+    "                   de (ohne die Option) oder en: die Sätze, die Hinweise, die Meldung\n"
+    "                   einer Berechnung und die Zeichnung auf Englisch\n"
     "  --svg DATEI      schreibt auch eine maßstäbliche Zeichnung des Einparkens (SVG) in\n"
     "                   DATEI, ganz oder gar nicht; \"-\": auf die Standardausgabe, dann\n"
     "                   ohne die Sätze\n"
@@ -118,6 +125,28 @@ bool separatorIsAmbiguous(std::string_view separator) {
     return separator.size() == 1 && std::string_view("0123456789eE+- \t").find(separator) != std::string_view::npos;
 }
 
+// Takes --gap and --language into output, after the other options: the reason for a
+// wrong call, empty when they are right. The gap is read as the five texts are.
+std::string sentencesOptions(bool gapGiven, const std::string& gapText, bool languageGiven,
+                             const std::string& language, const std::string& separator, bool batch,
+                             cli::ArgumentOutput& output) {
+    if (gapGiven) {
+        if (batch) return "--gap gilt nur für ein Auto; im Stapel steht die Lücke in der sechsten Spalte";
+        if (output.svg == "-") return "--gap gilt nicht mit --svg -, das nur die Zeichnung schreibt";
+        const answer::Gap gap = answer::readGap(gapText, separator);
+        if (gap.failure) return "ungültiger Wert für --gap: " + gap.failure->message;
+        output.gap = gap.length;
+    }
+    if (languageGiven) {
+        if (language != "de" && language != "en") return "--language braucht de oder en";
+        if (batch || (output.json && !output.svg)) {
+            return "--language gilt für die Sätze und die Zeichnung, nicht für JSON oder --batch";
+        }
+        output.language = language == "en" ? wording::Language::English : wording::Language::German;
+    }
+    return {};
+}
+
 // Texts come in as CLI11's left-over arguments, in order, so that ones starting with
 // "-" (such as "-0" or "-,5") need no quoting. Before a "--", anything starting with
 // "--" is an unknown option.
@@ -142,7 +171,7 @@ int run(int argc, char** argv, const cli::Messages& messages) {
     app.allow_extras();
     bool help = false, version = false, batch = false, csv = false;
     cli::ArgumentOutput output;
-    std::string separator, svg, jobsText;
+    std::string separator, svg, jobsText, gapText, language;
     app.add_flag("-h,--help", help);
     app.add_flag("--version", version);
     app.add_flag("--batch", batch);
@@ -152,6 +181,8 @@ int run(int argc, char** argv, const cli::Messages& messages) {
     app.add_flag("--mirror", output.mirror);
     CLI::Option* separatorOption = app.add_option("--separator", separator);
     CLI::Option* jobsOption = app.add_option("--jobs", jobsText);
+    CLI::Option* gapOption = app.add_option("--gap", gapText);
+    CLI::Option* languageOption = app.add_option("--language", language);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -210,6 +241,11 @@ int run(int argc, char** argv, const cli::Messages& messages) {
     const std::optional<unsigned> jobs = jobsOption->count() == 0 ? 1U : jobsCount(jobsText);
     if (!jobs) {
         return usageError(messages, "--jobs braucht eine ganze Zahl ab 1");
+    }
+    reason = sentencesOptions(gapOption->count() != 0, gapText, languageOption->count() != 0, language, separator,
+                              batch, output);
+    if (!reason.empty()) {
+        return usageError(messages, reason);
     }
     if (batch) {
         if (!texts.empty()) {

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
-#include "arith/host_fp_shield.h"
+#include "calc/host_fp_shield.h"
 #include "arcs.h"
 #include "safe_distance.h"
 #include "whole_millimetres.h"
@@ -16,6 +17,7 @@ namespace {
 constexpr double kQuarterTurn = 1.5707963267948966;
 constexpr double kLargest = 1e8;
 constexpr double kRadiansPerDegree = 0.017453292519943295;
+constexpr double kTenthsPerRadian = 572.9577951308232;
 
 AsPrinted asPrintedOf(const Manoeuvre& exact, std::int32_t degrees, double slack) {
     const Manoeuvre m = withTurn(exact, degrees * kRadiansPerDegree);
@@ -55,6 +57,21 @@ std::optional<Clearances> clearancesOf(const calc::ParkingInputs& in, const calc
         .minimumSafeDistance = minimumSafeDistance(m, slack),
         .asPrinted = asPrintedOf(m, *w.turningDegrees, slack),
     };
+}
+
+std::optional<std::int32_t> angleInTenths(const calc::Working& w) {
+    if (!w.alpha || !w.turningDegrees) return std::nullopt;
+    const calc::HostFpShield shield;
+    // The printed degrees are cut from the angle in extended precision, so a double within
+    // a rounding of a whole degree could fall on its other side: the tenths keep to them.
+    const std::int64_t whole = std::int64_t{*w.turningDegrees} * 10;
+    const double tenths = std::clamp(std::trunc(*w.alpha * kTenthsPerRadian), -1e12, 1e12);
+    const std::int64_t beyond = *w.alpha < 0 ? -9 : 9;
+    const std::int64_t kept = std::clamp(static_cast<std::int64_t>(tenths), std::min(whole, whole + beyond),
+                                         std::max(whole, whole + beyond));
+    // Tenths beyond 32 bits belong to no angle a run prints.
+    if (kept < INT32_MIN || kept > INT32_MAX) return std::nullopt;
+    return static_cast<std::int32_t>(kept);
 }
 
 }  // namespace manoeuvre

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "arith/host_fp_shield.h"
+#include "calc/host_fp_shield.h"
 #include "arcs.h"
 #include "exit_moves.h"
 #include "manoeuvre/clearances.h"
@@ -12,6 +12,8 @@
 namespace manoeuvre {
 
 UnusableGap::UnusableGap() : std::invalid_argument("a gap must be a finite length below 2^53 mm") {}
+
+bool isUsableGap(double gap) { return std::abs(gap) < 0x1p53; }
 
 namespace {
 
@@ -57,7 +59,7 @@ InOneMove inOneMoveOf(const Manoeuvre& m, double gap, double slack) {
 }  // namespace
 
 std::optional<GapFit> gapFitOf(const calc::ParkingInputs& in, const calc::Working& w, double gap) {
-    if (!(std::abs(gap) < 0x1p53)) throw UnusableGap();
+    if (!isUsableGap(gap)) throw UnusableGap();
     if (coverageOf(in, w) != Coverage::Covered) return std::nullopt;
     const calc::HostFpShield shield;
     const Manoeuvre m = manoeuvreOf(in, w);
@@ -68,6 +70,7 @@ std::optional<GapFit> gapFitOf(const calc::ParkingInputs& in, const calc::Workin
     const std::int64_t forOne = roundedUp(exactMinimum(m), 0);
     const std::int64_t forThree = shortestGap(m, 3, static_cast<double>(forOne), slack);
     fit.gapForMoves = {forOne, forThree, shortestGap(m, 5, static_cast<double>(forThree), slack)};
+    fit.minimumInTenths = roundedUp(exactMinimum(m) * 10, 0);
     if (oneMove) fit.inOneMove = inOneMoveOf(m, gap, slack);
     return fit;
 }

@@ -146,9 +146,8 @@ Point middleOf(const Canvas& c, const Manoeuvre& m, const Pose& pose) {
 }
 
 LabelPlan planLabels(const Canvas& c, const Sheet& s, const Manoeuvre& m, const wording::DrawingWords& words,
-                     const calc::Working& w) {
+                     const calc::Working& w, LabelPlacer& placer) {
     const double f = s.font, left = s.metrics.margin, width = s.metrics.width;
-    LabelPlacer placer({0, 0, width, s.height});
     LabelPlan plan{};
 
     for (std::size_t i = 0; i < s.title.size(); ++i) {

@@ -29,8 +29,10 @@ struct LabelPlan {
     double gapLine;     // x of d's dimension line
 };
 
+// The plan, each label taken from placer, which the picture's other labels take
+// their places from afterwards.
 LabelPlan planLabels(const Canvas& c, const Sheet& s, const Manoeuvre& m, const wording::DrawingWords& words,
-                     const calc::Working& w);
+                     const calc::Working& w, LabelPlacer& placer);
 
 // Where a pose's number goes: the middle of the car's body.
 Point middleOf(const Canvas& c, const Manoeuvre& m, const Pose& pose);

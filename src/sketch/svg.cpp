@@ -12,6 +12,8 @@
 #include "canvas.h"
 #include "drawn_manoeuvre.h"
 #include "label_plan.h"
+#include "manoeuvre/clearances.h"
+#include "marks.h"
 #include "sheet.h"
 #include "wording/drawing.h"
 
@@ -289,9 +291,15 @@ Drawing manoeuvreDrawing(const calc::ParkingInputs& in, const calc::Working& w, 
     const wording::DrawingWords words(options.language, options.kerb);
     const Sheet sheet = sheetOf(m, words, options, legendOf(words, options.layout, w));
     Canvas c(sheet.scale, sheet.originX, sheet.originY, options.kerb);
-    const LabelPlan plan = planLabels(c, sheet, m, words, w);
+    LabelPlacer placer({0, 0, sheet.metrics.width, sheet.height});
+    const LabelPlan plan = planLabels(c, sheet, m, words, w, placer);
     road(c, sheet, m);
     ownWay(c, sheet, m, options.animated);
+    if (const auto clearances = manoeuvre::clearancesOf(in, w)) {
+        const MarkRoom room{sheet.metrics.width, sheet.metrics.margin, sheet.font, sheet.metrics.stroke, sheet.kerb,
+                            sheet.spaceLine, sheet.wide};
+        clearanceMarks(c, room, m, *clearances, words, placer);
+    }
     // The labels last, above everything they might share a place with, the moving car too.
     carName(c, sheet, sheet.rearName, plan.rearName);
     carName(c, sheet, sheet.frontName, plan.frontName);

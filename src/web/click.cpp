@@ -1,7 +1,8 @@
 // The page's entry points into the core: a click on "Parkanleitung", the drawing of its
-// manoeuvre with the poses that animate it, the reading of the one text the page adds,
-// the gap's length, every sentence the page shows about them, in the page's language
-// for its side of the road, and the escapes under which a message shows typed text.
+// manoeuvre with the poses that animate it, the manoeuvre's clearances and a gap's
+// figures, the reading of the one text the page adds, the gap's length, every sentence
+// the page shows about them, in the page's language for its side of the road, and the
+// escapes under which a message shows typed text.
 
 #include <array>
 #include <stdexcept>
@@ -17,8 +18,11 @@
 #include "answer/answer_json.h"
 #include "answer/explanation.h"
 #include "answer/gap_fit.h"
+#include "answer/manoeuvre_figures.h"
+#include "answer/manoeuvre_notes.h"
 #include "answer/sentences.h"
 #include "answer/utf8.h"
+#include "manoeuvre/steering.h"
 #include "sketch/svg.h"
 #include "wording/fields.h"
 #include "wording/hints.h"
@@ -202,6 +206,44 @@ emscripten::val sentences(const std::string& textL, const std::string& textB, co
     return result;
 }
 
+const char* steeringName(wording::Steering steering) {
+    switch (steering) {
+        case wording::Steering::Right: return "right";
+        case wording::Steering::Left: return "left";
+        case wording::Steering::Straight: break;
+    }
+    return "straight";
+}
+
+// The manoeuvre of the click on the texts, the fourth read as clickWith reads it, for a
+// gap's text ('' for none, read with the separator) on the side of the road ("right" or
+// "left"), its notes in the language ("de" or "en"):
+// {figures, angleInTenths, steering, notes}. figures: the JSON text of parkcalc's
+// manoeuvre members, {"coverage", "clearances"[, "gap"]} (see answer_json.h; "gap" only
+// with a gap's text, its "error" the core's when the text is not a length);
+// angleInTenths: the angle cut to tenths of a degree, null unless the run printed one;
+// steering: the steering wheel in the three phases, each "straight", "right" or "left";
+// notes: the lines parkcalc writes after the guide with --gap (with the gap's line only
+// when one was given and read), [] for a run that failed.
+emscripten::val manoeuvreOfTexts(const std::string& textL, const std::string& textB, const std::string& textLa,
+                                 const std::string& textR, const std::string& textD, const std::string& separator,
+                                 bool turningCircle, const std::string& gapText, const std::string& language,
+                                 const std::string& kerb) {
+    answer::Answer run = runFor({textL, textB, textLa, textR, textD}, separator, turningCircle);
+    if (!gapText.empty()) run.gap = answer::readGap(gapText, separator);
+    const answer::ManoeuvreFigures figures = answer::manoeuvreFigures(run);
+    emscripten::val result = emscripten::val::object();
+    result.set("figures", answer::manoeuvreJson(run));
+    result.set("angleInTenths", figures.angleInTenths ? emscripten::val(*figures.angleInTenths) : emscripten::val::null());
+    emscripten::val steering = emscripten::val::array();
+    for (const auto phase : {manoeuvre::Phase::Straight, manoeuvre::Phase::FullLock, manoeuvre::Phase::CounterLock}) {
+        steering.call<void>("push", std::string(steeringName(manoeuvre::steeringOf(phase, kerbOf(kerb)))));
+    }
+    result.set("steering", steering);
+    result.set("notes", textArray(answer::manoeuvreNotes(run, figures, languageOf(language), kerbOf(kerb))));
+    return result;
+}
+
 // The kinds of hint, as the page names them.
 constexpr std::array<std::pair<std::string_view, wording::Hint>, 7> kHints{
     {{"metres", wording::Hint::Metres},
@@ -241,6 +283,7 @@ EMSCRIPTEN_BINDINGS(parkanleitung) {
     emscripten::function("drawing", &drawing);
     emscripten::function("fit", &fit);
     emscripten::function("sentences", &sentences);
+    emscripten::function("manoeuvre", &manoeuvreOfTexts);
     emscripten::function("hint", &hint);
     emscripten::function("escapedForDisplay", &escapedForDisplay);
 }

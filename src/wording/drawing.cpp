@@ -70,6 +70,27 @@ std::array<std::string, 2> DrawingWords::shortPathKey() const {
     return {"rot: Weg der Hinterachsmitte", "Pfeile: Fahrtrichtung"};
 }
 
+std::string DrawingWords::laneWidth(std::int64_t mm) const {
+    return joined({english() ? "road width " : "Fahrbahn ", std::to_string(mm), " mm"});
+}
+
+std::string DrawingWords::overKerb(std::int64_t mm) const {
+    return joined({std::to_string(mm), english() ? " mm over the kerb" : " mm über Bordstein"});
+}
+
+std::string DrawingWords::frontCarContact(std::optional<std::int64_t> minimumSafeDistance) const {
+    if (english()) {
+        const std::string cure = minimumSafeDistance
+                                     ? joined({"; a safety distance of ", std::to_string(*minimumSafeDistance), " mm clears it"})
+                                     : std::string();
+        return joined({"Here your car comes down on the ", frontCar(), " at full lock", cure, "."});
+    }
+    const std::string cure = minimumSafeDistance
+                                 ? joined({"; ab ", std::to_string(*minimumSafeDistance), " mm Sicherheitsabstand nicht mehr"})
+                                 : std::string();
+    return joined({"Hier stößt Ihr Auto beim vollen Einschlagen an das ", frontCar(), cure, "."});
+}
+
 std::array<std::string, 3> phaseCaptions(std::int32_t startOffset, Side side, std::int32_t turningDegrees,
                                          Language language, Kerb kerb) {
     const std::string_view where = sideWord(side, language), beside = kerbWord(kerb, language);

@@ -17,4 +17,11 @@ std::string decimalNumber(double value, Language language) {
     return text;
 }
 
+std::string inTenths(std::int64_t tenths, Language language) {
+    const char point = language == Language::German ? ',' : '.';
+    // The tenth of a negative number is its own remainder's negation.
+    return fmt::format("{}{}{}{}", tenths < 0 ? "-" : "", tenths / 10 < 0 ? -(tenths / 10) : tenths / 10, point,
+                       tenths % 10 < 0 ? -(tenths % 10) : tenths % 10);
+}
+
 }  // namespace wording

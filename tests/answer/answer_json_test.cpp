@@ -14,6 +14,7 @@
 
 #include "answer/answer.h"
 #include "answer/answer_json.h"
+#include "answer/manoeuvre_figures.h"
 #include "generated_texts.h"
 #include "host_fp_state.h"
 #include "answer/utf8.h"
@@ -91,6 +92,45 @@ Json orNull(const std::optional<calc::Path>& path) {
     return "normal";
 }
 
+template <class T>
+Json orNull(const T* value) {
+    return value ? Json(*value) : Json(nullptr);
+}
+
+// The manoeuvre's members as answer_json.h lists them, from the answer's figures.
+void addManoeuvre(Json& object, const answer::Answer& answer) {
+    const answer::ManoeuvreFigures figures = answer::manoeuvreFigures(answer);
+    object["coverage"] = answer::coverageToken(figures.coverage);
+    object["clearances"] = nullptr;
+    if (const auto& c = figures.clearances) {
+        object["clearances"] = {{"laneWidth", c->laneWidth},
+                                {"rearOverKerb", c->rearOverKerb},
+                                {"firstArcHitsFrontCar", c->firstArcHitsFrontCar},
+                                {"minimumSafeDistance", orNull(c->minimumSafeDistance)},
+                                {"asPrinted", {{"kerbDistance", c->asPrinted.kerbDistance},
+                                               {"frontOverlap", c->asPrinted.frontOverlap}}}};
+    }
+    if (!answer.gap) return;
+    const auto& failure = answer.gap->failure;
+    const manoeuvre::GapFit* fit = figures.gapFit ? &*figures.gapFit : nullptr;
+    const manoeuvre::InOneMove* one = fit && fit->inOneMove ? &*fit->inOneMove : nullptr;
+    const manoeuvre::StartWindow* window = one && one->startWindow ? &*one->startWindow : nullptr;
+    Json gap = Json::object();
+    gap["error"] = failure ? Json{{"kind", failure->kind}, {"message", failure->message}} : Json(nullptr);
+    gap["verdict"] = fit ? Json(answer::verdictToken(fit->moves.verdict)) : Json(nullptr);
+    gap["moves"] = fit && fit->moves.verdict == manoeuvre::Verdict::Fits ? Json(fit->moves.count) : Json(nullptr);
+    gap["gapForMoves"] = fit ? Json(fit->gapForMoves) : Json(nullptr);
+    gap["minimumInTenths"] = fit ? Json(fit->minimumInTenths) : Json(nullptr);
+    gap["endRearGap"] = one ? Json(one->endRearGap) : Json(nullptr);
+    gap["endFrontGap"] = one ? Json(one->endFrontGap) : Json(nullptr);
+    gap["centreForward"] = one ? Json(one->centreForward) : Json(nullptr);
+    gap["startWindow"] = window ? Json{{"rearmost", window->rearmost},       {"foremost", window->foremost},
+                                       {"middle", window->middle},           {"frontMargin", window->frontMargin},
+                                       {"rearMargin", window->rearMargin}}
+                                : Json(nullptr);
+    object["gap"] = gap;
+}
+
 std::string referenceJson(const answer::Answer& answer) {
     const calc::Working& w = answer.working;
     Json object = Json::object();
@@ -104,6 +144,7 @@ std::string referenceJson(const answer::Answer& answer) {
     object["working"] = {{"rm", orNull(w.rm)},       {"Lmin", orNull(w.Lmin)}, {"X", orNull(w.X)},
                          {"XNarrowed", orNull(w.XNarrowed)}, {"alpha", orNull(w.alpha)},
                          {"path", orNull(w.path)},   {"F", orNull(w.F)},       {"alphaDegrees", orNull(w.alphaDegrees)}};
+    addManoeuvre(object, answer);
     std::string json = object.dump();
     const std::string mark = Json(kNumberMark).dump();
     for (const auto& value : {w.rm, w.Lmin, w.alpha}) {
@@ -118,8 +159,10 @@ TEST(AnswerJson, GeneratedRecordsAsTheLibraryDumpsThem) {
         const auto texts = calc::testing::batchRecordTexts(random, i);
         // As in a batch, a record that is not UTF-8 is answered without being read.
         const bool utf8 = std::all_of(texts.begin(), texts.end(), [](const std::string& t) { return answer::isValidUtf8(t); });
-        const answer::Answer answer =
+        answer::Answer answer =
             utf8 ? answer::answerFor({texts[0], texts[1], texts[2], texts[3], texts[4]}, ",") : answer::notUtf8();
+        // Every tenth with a gap, one of its own texts: a length, or one to refuse.
+        if (i % 10 == 0 && utf8) answer.gap = answer::readGap(texts[static_cast<std::size_t>(i / 10 % 5)], ",");
         ASSERT_EQ(answer::answerJson(answer), referenceJson(answer)) << "record " << i;
     }
     for (const answer::Answer& bad : {answer::notUtf8(), answer::tooLong(), answer::wrongFieldCount(4), answer::badRecord("\"\\")}) {
@@ -135,6 +178,25 @@ TEST(AnswerJson, EveryEscapeAndUtf8AsTheLibraryDumpsThem) {
                     "", std::string("a\0b", 3), "\\\"\n\"\\"};
     answer.failure = answer::Failure{"EConvertError", "'\t1,5\x1F' ist kein g\xC3\xBCltiger Gleitkommawert"};
     EXPECT_EQ(answer::answerJson(answer), referenceJson(answer));
+    answer.gap = answer::Gap{answer::Failure{controls, "'" + controls + "\"\\' ist kein g\xC3\xBCltiger Gleitkommawert"}, 0};
+    EXPECT_EQ(answer::answerJson(answer), referenceJson(answer));
+}
+
+// The manoeuvre's members on every path a gap can take, and without figures.
+TEST(AnswerJson, ManoeuvreMembersAsTheLibraryDumpsThem) {
+    const answer::Texts compact{"4280", "1790", "2630", "5450", "500"}, closeBy{"4280", "1790", "2630", "5450", "0"},
+        beyondQuarterTurn{"3300", "1800", "2700", "3300", "500"}, halfWidth{"4500", "-1000", "-2000", "-2000", "2000"};
+    for (const answer::Texts& texts : {compact, closeBy, beyondQuarterTurn, halfWidth}) {
+        for (const char* gap : {"", "7000", "6210", "5100", "4500", "3000", "x", "1e16"}) {
+            answer::Answer answer = answer::answerFor(texts, ",");
+            if (*gap) answer.gap = answer::readGap(gap, ",");
+            const std::string json = answer::answerJson(answer);
+            EXPECT_EQ(json, referenceJson(answer)) << texts[4] << ", gap " << gap;
+            std::string members = "{";  // appended: g++ 12 at -O3 warns falsely about "{" + text
+            members += json.substr(json.find(R"("coverage")"));
+            EXPECT_EQ(answer::manoeuvreJson(answer), members) << gap;
+        }
+    }
 }
 
 // The writer looks at sixteen bytes at once: each byte it must escape, alone, in pairs
@@ -168,6 +230,7 @@ TEST(AnswerJson, LongTextsAsTheLibraryDumpsThem) {
         answer::Answer answer;
         answer.lines = {text, text};
         answer.failure = answer::Failure{text, text};
+        answer.gap = answer::Gap{answer::Failure{text, text}, 0};
         for (auto* value : {&answer.working.X, &answer.working.XNarrowed, &answer.working.F, &answer.working.alphaDegrees}) {
             *value = calc::ExtendedValue{text.substr(0, calc::DecimalText::kCapacity), 0};
         }
@@ -215,6 +278,7 @@ TEST(AnswerJson, WidestFiguresAsTheLibraryDumpsThem) {
     for (const bool failed : {false, true}) {
         answer::Answer answer;
         if (failed) answer.failure = answer::Failure{"", ""};
+        answer.gap = answer::Gap{failed ? std::optional(answer::Failure{"", ""}) : std::nullopt, 0};
         calc::Working& w = answer.working;
         w.rm = w.Lmin = w.alpha = -2.2250738585072009e-308;
         w.minimumSpace = w.startOffset = w.turningDegrees = std::numeric_limits<std::int32_t>::min();

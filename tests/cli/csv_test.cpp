@@ -206,7 +206,7 @@ TEST(BatchMemory, LongestTextsKeepMemoryFlat) {
          R"({"lines":[],"error":{"kind":"EConvertError","message":")" + message +
              R"("},"minimumSpace":null,"startOffset":null,"startSide":null,"turningDegrees":null,)"
              R"("working":{"rm":null,"Lmin":null,"X":null,"XNarrowed":null,"alpha":null,"path":null,"F":null,)"
-             R"("alphaDegrees":null}})"
+             R"("alphaDegrees":null},"coverage":"noManoeuvre","clearances":null})"
              "\n"},
     };
     for (const Format& format : formats) {

@@ -42,10 +42,14 @@ const std::string kTypicalLines =
     R"("Fahren Sie so lange gerade, sodass Ihr Heck um 891 mm hinter dem Heck des Fahrzeugs rechts von Ihnen steht.","",)"
     R"("Schlagen Sie so weit als möglich ein und fahren Sie so weit zurück, dass sich ihr Wagen um 45 Grad gedreht hat.","",)"
     R"("Schlagen Sie so weit als möglich in die Gegenrichtung ein und fahren Sie so lange, bis Ihr Auto wieder parallel zur Straße steht!"],)";
+const std::string kNoManoeuvre = R"("coverage":"noManoeuvre","clearances":null})";
 const std::string kNoWorking =
     R"("minimumSpace":null,"startOffset":null,"startSide":null,"turningDegrees":null,)"
-    R"("working":{"rm":null,"Lmin":null,"X":null,"XNarrowed":null,"alpha":null,"path":null,"F":null,"alphaDegrees":null}})"
-    "\n";
+    R"("working":{"rm":null,"Lmin":null,"X":null,"XNarrowed":null,"alpha":null,"path":null,"F":null,"alphaDegrees":null},)" +
+    kNoManoeuvre + "\n";
+const std::string kTypicalClearances =
+    R"("coverage":"covered","clearances":{"laneWidth":3009,"rearOverKerb":327,"firstArcHitsFrontCar":false,)"
+    R"("minimumSafeDistance":27,"asPrinted":{"kerbDistance":20,"frontOverlap":8}})";
 
 struct JsonCase {
     const char* name;
@@ -73,16 +77,16 @@ INSTANTIATE_TEST_SUITE_P(
                      R"("error":null,"minimumSpace":6415,"startOffset":891,"startSide":"hinter","turningDegrees":45,)"
                      R"("working":{"rm":3891.6594202843758,"Lmin":6415.18947747801,"X":"0.70449623777304595367",)"
                      R"("XNarrowed":"0.704496237773128086701","alpha":0.7890832477223739,"path":"normal",)"
-                     R"("F":"5523.88148556649561094","alphaDegrees":"45.2111397789680539289"}})"
-                     "\n"},
+                     R"("F":"5523.88148556649561094","alphaDegrees":"45.2111397789680539289"},)" +
+                     kTypicalClearances + "}\n"},
         JsonCase{"error_line_then_turning", {"4500", "-1000", "-2000", "-2000", "2000"}, 0,
                  R"({"lines":["Fehler! Die Eingaben können keinem Auto entsprechen.","",)"
                  R"("Schlagen Sie so weit als möglich ein und fahren Sie so weit zurück, dass sich ihr Wagen um 90 Grad gedreht hat.","",)"
                  R"("Schlagen Sie so weit als möglich in die Gegenrichtung ein und fahren Sie so lange, bis Ihr Auto wieder parallel zur Straße steht!"],)"
                  R"("error":null,"minimumSpace":null,"startOffset":null,"startSide":null,"turningDegrees":90,)"
                  R"("working":{"rm":500.0,"Lmin":8232.050807568878,"X":"0","XNarrowed":"0","alpha":1.5707963267941523,)"
-                 R"("path":"halfWidthBeyondRadius","F":null,"alphaDegrees":"89.9999999999573516152"}})"
-                 "\n"},
+                 R"("path":"halfWidthBeyondRadius","F":null,"alphaDegrees":"89.9999999999573516152"},)" +
+                     kNoManoeuvre + "\n"},
         // A failure keeps what was computed before it.
         JsonCase{"offset_beyond_32_bits", {"4500", "1800", "2700", "2e9", "2e9"}, 1,
                  R"({"lines":["Die Parklücke muss mindestens eine Größe von 2685082 mm haben.",""],)"
@@ -90,8 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
                  R"("minimumSpace":2685082,"startOffset":null,"startSide":"vor","turningDegrees":null,)"
                  R"("working":{"rm":1999999099.9981775,"Lmin":2685082.327671361,"X":"0.499999324999240624064",)"
                  R"("XNarrowed":"0.499999324999407690484","alpha":1.0471983306197217,"path":"normal",)"
-                 R"("F":"3464101615.13336531259","alphaDegrees":null}})"
-                 "\n"},
+                 R"("F":"3464101615.13336531259","alphaDegrees":null},)" +
+                     kNoManoeuvre + "\n"},
         JsonCase{"not_a_number", {"4500", "x", "2700", "5500", "500"}, 1,
                  R"({"lines":[],"error":{"kind":"EConvertError","message":"'x' ist kein gültiger Fließkommawert."},)" +
                      kNoWorking},
@@ -150,12 +154,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "4000;1200;800;1000;300;;;;;Fließkommadivision durch Null.\r\n"},
         // Malformed records each get their row, and the next record its own.
         CsvCase{"malformed_records",
-                "ab\"c;1;2;3;4\n\"x\"y;1;2;3;4\n4500;1800;2700;5500;500\n\n1;2;3;4\n1;2;3;4;5;\n1;2\r3;4;5\n"
+                "ab\"c;1;2;3;4\n\"x\"y;1;2;3;4\n4500;1800;2700;5500;500\n\n1;2;3;4\n1;2;3;4;5;6;\n1;2\r3;4;5\n"
                 "\xFF;1;2;3;4\n\"open;1;2;3;4\n4500;1800;2700;5500;500\n",
                 misplacedQuote("Zeile 1: ") + misplacedQuote("Zeile 2: ") + kTypicalRow +
                     badRow("Zeile 4: Der Datensatz hat 1 Feld statt 5.") +
                     badRow("Zeile 5: Der Datensatz hat 4 Felder statt 5.") +
-                    badRow("Zeile 6: Der Datensatz hat 6 Felder statt 5.") +
+                    badRow("Zeile 6: Der Datensatz hat 7 Felder statt 5.") +
                     badRow("Zeile 7: Der Datensatz ist kein gültiges CSV: ein Wagenrücklauf steht außerhalb von "
                            "Anführungszeichen.") +
                     badRow("Zeile 8: Der Datensatz ist kein gültiges UTF-8.") +
@@ -417,8 +421,17 @@ TEST(Figures, OfJsonAndCsvAreTheGuidesOnGeneratedRecords) {
                             member<int>(answer, "turningDegrees"), member<std::string>(answer, "startSide")};
         // The side is known before its figure; the guide names it only with the figure.
         if (!inJson.startOffset) inJson.side.reset();
+        // A sixth field, when there is one and it is not empty, is a gap: its figures
+        // follow the message and join the object.
+        const std::size_t fields = static_cast<std::size_t>(std::count(record.begin(), record.end(), '\t')) + 1;
+        const std::string gap = fields == 6 ? record.substr(record.rfind('\t') + 1) : "";
+        const bool withGap = !gap.empty() && (answer["error"].is_null() || answer["error"]["kind"] != "BadRecord");
         const Strings& row = rows[i + 1];
-        ASSERT_EQ(row.size(), 10u) << "record " << i;
+        ASSERT_EQ(row.size(), withGap ? 26u : 10u) << "record " << i;
+        EXPECT_EQ(answer.contains("gap"), withGap) << "record " << i;
+        if (withGap) {
+            EXPECT_EQ(row[10], gap) << "record " << i;
+        }
         GuideFigures inCsv{cell(row[5]), cell(row[6]), cell(row[8]),
                            row[7].empty() ? std::nullopt : std::optional<std::string>(row[7])};
         if (!inCsv.startOffset) inCsv.side.reset();
@@ -428,7 +441,8 @@ TEST(Figures, OfJsonAndCsvAreTheGuidesOnGeneratedRecords) {
         const std::string message = answer["error"].is_null() ? "" : answer["error"]["message"].get<std::string>();
         // A record that could not be read names its line in CSV.
         const std::string csvMessage = bad ? "Zeile " + std::to_string(i + 1) + ": " + message : message;
-        const bool agree = inJson == guide && inCsv == guide && texts == (bad ? "\t\t\t\t" : record) &&
+        const std::string fiveTexts = fields == 6 ? record.substr(0, record.rfind('\t')) : record;
+        const bool agree = inJson == guide && inCsv == guide && texts == (bad ? "\t\t\t\t" : fiveTexts) &&
                            (row[9] == csvMessage || (message.empty() && row[9] == answer["lines"][0]));
         if (!agree) {
             ++mismatches;

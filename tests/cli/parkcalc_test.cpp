@@ -181,7 +181,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ArgumentMode, HelpNamesBothModesOnStdout) {
     const Finished run = parkcalc({"--help"});
     EXPECT_EQ(run.status, 0);
-    EXPECT_TRUE(run.out.starts_with("Aufruf: parkcalc [--separator Z] [--json] [--svg DATEI [--mirror]] [--] L B la R d\n"
+    EXPECT_TRUE(run.out.starts_with("Aufruf: parkcalc [--separator Z] [--json] [--gap MM] [--language SPRACHE] "
+                                    "[--svg DATEI [--mirror]]\n"
+                                    "                 [--] L B la R d\n"
                                     "        parkcalc --batch [--csv] [--separator Z] [--jobs N]\n"))
         << run.out;
     EXPECT_EQ(run.err, "");
@@ -323,11 +325,17 @@ INSTANTIATE_TEST_SUITE_P(
                   "4500\t1800\t2700\t5500\t500\n"
                   "4500\t1800\t2700\t5500\n"
                   "\n"
-                  "4500\t1800\t2700\t5500\t500\t\n"
+                  "4500\t1800\t2700\t5500\t500\t6500\t\n"
                   "4500\t1800\t2700\t5500\t500\n",
                   record(kTypicalCar, kDone) + badRecord("Der Datensatz hat 4 Felder statt 5.") +
                       badRecord("Der Datensatz hat 1 Feld statt 5.") +
-                      badRecord("Der Datensatz hat 6 Felder statt 5.") + record(kTypicalCar, kDone)},
+                      badRecord("Der Datensatz hat 7 Felder statt 5.") + record(kTypicalCar, kDone)},
+        // A sixth field is the gap, in the object's last members; an empty one is none.
+        BatchCase{"gap_fields", {},
+                  "4500\t1800\t2700\t5500\t500\t6500\n"
+                  "4500\t1800\t2700\t5500\t500\t\n"
+                  "4500\t1800\t2700\t5500\t500\tx\n",
+                  record(kTypicalCar, kDone) + record(kTypicalCar, kDone) + record(kTypicalCar, kDone)},
         // A failure, trapped or masked, leaves the next record's arithmetic as it was.
         BatchCase{"failures_do_not_carry_over", {},
                   "4500\t1800\t2700\t2e9\t2e9\n"

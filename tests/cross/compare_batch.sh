@@ -1,35 +1,41 @@
 #!/bin/sh
 # Feeds the same generated records to `parkcalc --batch` as built for x86-64 (the
-# host), i386 and aarch64 (under qemu-user) and requires byte-identical output.
-# Run from the top of the source tree after the test, cross-i386 and cross-aarch64
-# builds. Size: PARKANLEITUNG_CROSS_RECORDS records (default 100000).
+# host), i386 and aarch64 (under qemu-user) and requires byte-identical output: once
+# the records alone, once a tenth as many realistic cars with a measured gap each,
+# whose figures take the longest arithmetic of the manoeuvre's. Run from the top of the source
+# tree after the test, cross-i386 and cross-aarch64 builds. Size:
+# PARKANLEITUNG_CROSS_RECORDS records (default 100000).
 set -eu
 count="${PARKANLEITUNG_CROSS_RECORDS:-100000}"
 work=build/cross/batch
 mkdir -p "$work"
-build/tests/support/make_batch_records "$count" >"$work/records.tsv"
+build/tests/support/make_batch_records "$count" >"$work/plain.tsv"
+build/tests/support/make_batch_records --cars --gaps $((count / 10)) >"$work/gap.tsv"
 
 run() {
-    name=$1
-    shift
+    set=$1 name=$2
+    shift 2
+    expected=$(wc -l <"$work/$set.tsv")
     started=$(date +%s)
-    "$@" --batch --separator , <"$work/records.tsv" >"$work/$name.jsonl"
-    lines=$(wc -l <"$work/$name.jsonl")
-    if [ "$lines" -ne "$count" ]; then
-        echo "parkcalc on $name answered $lines of $count records" >&2
+    "$@" --batch --separator , <"$work/$set.tsv" >"$work/$set.$name.jsonl"
+    lines=$(wc -l <"$work/$set.$name.jsonl")
+    if [ "$lines" -ne "$expected" ]; then
+        echo "parkcalc on $name answered $lines of $expected $set records" >&2
         exit 1
     fi
-    echo "parkcalc on $name: $count records in $(($(date +%s) - started)) s"
+    echo "parkcalc on $name: $expected $set records in $(($(date +%s) - started)) s"
 }
 
-run x86-64 build/src/cli/parkcalc
-run i386 build/cross/i386/src/cli/parkcalc
-run aarch64 qemu-aarch64 -L /usr/aarch64-linux-gnu build/cross/aarch64/src/cli/parkcalc
-for arch in i386 aarch64; do
-    if ! cmp "$work/x86-64.jsonl" "$work/$arch.jsonl"; then
-        echo "parkcalc on $arch differs from x86-64; first differing records:" >&2
-        diff "$work/x86-64.jsonl" "$work/$arch.jsonl" | head -n 10 >&2
-        exit 1
-    fi
-    echo "$arch: identical to x86-64"
+for set in plain gap; do
+    run "$set" x86-64 build/src/cli/parkcalc
+    run "$set" i386 build/cross/i386/src/cli/parkcalc
+    run "$set" aarch64 qemu-aarch64 -L /usr/aarch64-linux-gnu build/cross/aarch64/src/cli/parkcalc
+    for arch in i386 aarch64; do
+        if ! cmp "$work/$set.x86-64.jsonl" "$work/$set.$arch.jsonl"; then
+            echo "parkcalc on $arch differs from x86-64 on the $set records; first differing records:" >&2
+            diff "$work/$set.x86-64.jsonl" "$work/$set.$arch.jsonl" | head -n 10 >&2
+            exit 1
+        fi
+        echo "$arch: identical to x86-64 on the $set records"
+    done
 done

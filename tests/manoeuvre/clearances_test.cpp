@@ -213,5 +213,28 @@ INSTANTIATE_TEST_SUITE_P(
                       Uncovered{"beyond_a_quarter_turn", {4000, 1800, 2700, 3300, 500}, Coverage::BeyondQuarterTurn}),
     [](const auto& p) { return std::string(p.param.name); });
 
+// The angle in tenths, cut as the guide cuts its whole degrees and never off them: the
+// half-width path's 89.99999999996° prints 90, whose double falls short of it.
+struct AngleCase {
+    const char* name;
+    calc::ParkingInputs in;
+    std::optional<std::int32_t> tenths;
+};
+
+TEST(AngleInTenths, AreThePrintedDegreesTenths) {
+    for (const auto& [name, in, tenths] : std::vector<AngleCase>{
+             {"typical", {4500, 1800, 2700, 5500, 500}, 452},
+             {"compact", {4280, 1790, 2630, 5450, 500}, 451},
+             {"close_by", {4500, 1800, 2700, 5500, 0}, 397},
+             {"beyond_a_quarter_turn", {3300, 1800, 2700, 3300, 500}, 988},
+             {"half_width_beyond_radius", {4500, -1000, -2000, -2000, 2000}, 900},
+             {"no_turn", {4500, 1800, 2700, 5500, -1800}, 0},
+             {"failed", {4500, 1800, 2700, 2e9, 2e9}, std::nullopt},
+             {"impossible_car", {4500, 1800, 2700, 2600, 500}, std::nullopt},
+         }) {
+        EXPECT_EQ(angleInTenths(workingOf(in)), tenths) << name;
+    }
+}
+
 }  // namespace
 }  // namespace manoeuvre

@@ -27,6 +27,7 @@ using calc::testing::HostState;
 struct Figures {
     std::optional<Clearances> clearances;
     std::optional<GapFit> fit;
+    std::optional<std::int32_t> angleInTenths;
 
     friend bool operator==(const Figures&, const Figures&) = default;
 };
@@ -39,7 +40,8 @@ struct Record {
 };
 
 Figures figuresOf(const Record& r) {
-    return {clearancesOf(r.in, r.working), r.gap ? gapFitOf(r.in, r.working, *r.gap) : std::nullopt};
+    return {clearancesOf(r.in, r.working), r.gap ? gapFitOf(r.in, r.working, *r.gap) : std::nullopt,
+            angleInTenths(r.working)};
 }
 
 // What every set of figures keeps, or what it breaks.
@@ -50,9 +52,12 @@ std::string brokenRule(const Record& r, const Figures& f) {
         if (c->rearOverKerb < 0 || c->asPrinted.kerbDistance < 0 || c->asPrinted.frontOverlap < 0) return "a negative room";
         if (c->minimumSafeDistance && *c->minimumSafeDistance < 0) return "a negative safe distance";
     }
+    if (f.angleInTenths && *f.angleInTenths / 10 != *r.working.turningDegrees) return "tenths of another degree";
     if (const auto& fit = f.fit) {
         const double lmin = *r.working.Lmin, gap = *r.gap;
         const auto& shortest = fit->gapForMoves;
+        const double tenths = static_cast<double>(fit->minimumInTenths);
+        if (tenths < lmin * 10 - 1e-6 * lmin || tenths - 1 >= lmin * 10) return "the minimum's tenths not its own";
         if (static_cast<double>(shortest[0]) != std::ceil(lmin) || shortest[1] > shortest[0] || shortest[2] > shortest[1] ||
             static_cast<double>(shortest[2]) <= L) {
             return "the shortest gaps out of order";

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -133,6 +135,19 @@ INSTANTIATE_TEST_SUITE_P(
                       Shortest{"large_saloon", {5170, 1900, 3100, 6100, 500}, {7166, 6255, 5906}},
                       Shortest{"van", {5300, 2050, 3250, 6300, 500}, {7388, 6424, 6081}}),
     [](const auto& p) { return std::string(p.param.name); });
+
+// The exact minimum in tenths, rounded up, where the guide cuts it to whole millimetres
+// (typical 6415.189, compact 6210.884, van 7387.383).
+TEST(MinimumInTenths, RoundsTheExactMinimumUp) {
+    for (const auto& [name, in, tenths] : std::vector<std::tuple<const char*, calc::ParkingInputs, std::int64_t>>{
+             {"typical", {4500, 1800, 2700, 5500, 500}, 64152},
+             {"compact", {4280, 1790, 2630, 5450, 500}, 62109},
+             {"van", {5300, 2050, 3250, 6300, 500}, 73874},
+         }) {
+        const calc::Working w = workingOf(in);
+        EXPECT_EQ(fitOf(in, 7000).minimumInTenths, tenths) << name << ", Lmin " << *w.Lmin;
+    }
+}
 
 // In a gap of at least the minimum: the gaps at the end, the way to the middle, and
 // the stops that fit, for the compact car (Lmin 6210.88, F - Lmin -707.95).

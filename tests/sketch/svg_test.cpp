@@ -176,5 +176,44 @@ TEST(Svg, LabelsInTheDrawingsLanguageForItsSide) {
     }
 }
 
+// The clearances' marks: the road width for every drawing with figures, the reach over
+// the kerb labelled where the layout is wide, the front car's corner only where the
+// full-lock arc comes down on it; each before the guide's labels, which stay on top.
+TEST(Svg, ClearancesMarkedBeneathTheLabels) {
+    const calc::ParkingInputs closeBy{4500, 1800, 2700, 5500, 0}, beyondQuarterTurn{3300, 1800, 2700, 3300, 500};
+    struct Case {
+        const char* name;
+        calc::ParkingInputs in;
+        DrawingOptions options;
+        std::vector<std::string> shown;
+        std::vector<std::string> absent;
+    };
+    const std::string contact = R"(<g class="front-car-contact">)";
+    for (const auto& [name, in, options, shown, absent] : std::vector<Case>{
+             {"typical", kTypical, {}, {">Fahrbahn 3009 mm<", ">327 mm über Bordstein<"}, {contact}},
+             {"narrow", kTypical, {.layout = Layout::Narrow}, {">Fahrbahn 3009 mm<"}, {"über Bordstein", contact}},
+             {"close_by", closeBy, {.language = Language::English},
+              {">road width 2509 mm<", ">327 mm over the kerb<",
+               contact + "<title>Here your car comes down on the car on your right at full lock; a safety distance "
+                         "of 27 mm clears it.</title>"},
+              {}},
+             {"close_by_on_the_left", closeBy, {.kerb = Kerb::Left},
+              {contact + "<title>Hier stößt Ihr Auto beim vollen Einschlagen an das Fahrzeug links von Ihnen; ab 27 "
+                         "mm Sicherheitsabstand nicht mehr.</title>"},
+              {}},
+             {"beyond_a_quarter_turn", beyondQuarterTurn, {}, {}, {"Fahrbahn", "über Bordstein", contact}},
+         }) {
+        const std::string svg = manoeuvreDrawing(in, workingOf(in), options).svg;
+        for (const std::string& mark : shown) EXPECT_NE(svg.find(mark), std::string::npos) << name << ": " << mark;
+        for (const std::string& mark : absent) EXPECT_EQ(svg.find(mark), std::string::npos) << name << ": " << mark;
+        // The guide's bold labels, the space's first.
+        const std::size_t firstLabel = svg.find(R"(text-anchor="middle" font-weight="bold")");
+        ASSERT_NE(firstLabel, std::string::npos);
+        for (const std::string& mark : {std::string(R"(stroke-dasharray="10 6")"), contact}) {
+            EXPECT_LT(svg.find(mark) == std::string::npos ? 0 : svg.find(mark), firstLabel) << name << ": " << mark;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace sketch

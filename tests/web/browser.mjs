@@ -34,9 +34,12 @@
 // - Both browsers' runs write into one PARKANLEITUNG_SCREENSHOTS at the same time:
 //   put browserName into the file names.
 import { createServer } from 'node:http';
-import { readFile } from 'node:fs/promises';
+import { readFile, stat } from 'node:fs/promises';
 import { extname, join, normalize } from 'node:path';
 import puppeteer from 'puppeteer-core';
+
+// Chromium's profiles of slow networks ("Fast 3G" …), for page.emulateNetworkConditions().
+export { PredefinedNetworkConditions } from 'puppeteer-core';
 
 const types = {
   '.html': 'text/html; charset=utf-8',
@@ -48,24 +51,69 @@ const types = {
   '.png': 'image/png',
 };
 
+// The copies a file may have beside it, compressed ahead (FILE.br, FILE.gz), by the
+// coding each one is served in, best first.
+const compressedCopies = [['br', '.br'], ['gzip', '.gz']];
+
+// Whether an Accept-Encoding header accepts coding: named or by "*", with a weight
+// other than q=0.
+function accepts(acceptEncoding = '', coding) {
+  return acceptEncoding.split(',').some((entry) => {
+    const [name, ...parameters] = entry.split(';').map((part) => part.trim().toLowerCase());
+    return (name === coding || name === '*') && !parameters.some((parameter) => /^q=0(\.0*)?$/.test(parameter));
+  });
+}
+
+// What to answer for file to a request that accepts acceptEncoding: its first copy
+// accepted, else the file itself; varies once there is a copy to choose.
+async function representation(file, acceptEncoding) {
+  let varies = false;
+  for (const [coding, suffix] of compressedCopies) {
+    const copy = await readFile(file + suffix).catch(() => null);
+    if (copy === null) continue;
+    varies = true;
+    if (accepts(acceptEncoding, coding)) return { body: copy, coding, varies };
+  }
+  return { body: await readFile(file), coding: null, varies };
+}
+
 // A static server for folder on a free port of 127.0.0.1, adding headers to every
-// answer; resolves to its URL and close(). The folder's subfolders are the site's
-// paths: a copy of the page in folder/a/ is the page under /a/. pace(path), if given,
-// may slow an answer: it returns null for one at full speed, or the pauses in ms
-// before each of as many equal pieces of its body (Infinity: that piece never comes).
+// answer; resolves to its URL, close() and the requests it answered, in order, as
+// { path, status, coding } (coding: the Content-Encoding sent, or null). The folder's
+// subfolders are the site's paths: a copy of the page in folder/a/ is the page under
+// /a/. A file with copies compressed ahead (FILE.br, FILE.gz) travels as the first
+// one the request accepts, with its Content-Encoding, as static servers send them.
+// Each representation has its ETag, and a request that names it gets a 304 without
+// a body. pace(path), if given, may slow an answer: it returns null for one at full
+// speed, or the pauses in ms before each of as many equal pieces of its body
+// (Infinity: that piece never comes).
 export async function servePage(folder, { headers = {}, pace = () => null } = {}) {
+  const requests = [];
   const server = createServer(async (request, response) => {
     const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname));
     const file = join(folder, path.endsWith('/') ? `${path}index.html` : path);
-    let body;
+    const answer = (status, coding, answerHeaders) => {
+      requests.push({ path, status, coding });
+      response.writeHead(status, { ...headers, ...answerHeaders });
+    };
+    let found;
     try {
-      body = await readFile(file);
+      found = { ...await representation(file, request.headers['accept-encoding']), modified: (await stat(file)).mtimeMs };
     } catch {
-      response.writeHead(404, headers);
+      answer(404, null, {});
       response.end();
       return;
     }
-    response.writeHead(200, { ...headers, 'Content-Type': types[extname(file)] ?? 'application/octet-stream' });
+    const { body, coding, varies, modified } = found;
+    const tag = `"${[body.length, Math.trunc(modified), coding ?? 'identity'].join('-')}"`;
+    const common = { ETag: tag, ...(varies ? { Vary: 'Accept-Encoding' } : {}) };
+    if (request.headers['if-none-match'] === tag) {
+      answer(304, null, common);
+      response.end();
+      return;
+    }
+    answer(200, coding, { ...common, 'Content-Type': types[extname(file)] ?? 'application/octet-stream',
+      ...(coding ? { 'Content-Encoding': coding } : {}) });
     const pauses = pace(path);
     if (pauses) await sendPaced(response, body, pauses);
     else response.end(body);
@@ -73,6 +121,7 @@ export async function servePage(folder, { headers = {}, pace = () => null } = {}
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   return {
     url: `http://127.0.0.1:${server.address().port}/`,
+    requests,
     // Kept-alive connections, and answers held back, would hold close() until the
     // browser lets them go.
     close: () => new Promise((resolve) => {
@@ -172,6 +221,14 @@ export async function openPage(browser, { width = 1280, height = 900 } = {}) {
   await setViewport(page, width, height);
   if (browserName === 'chromium') await setLocale(page, locales.get(page.browser()));
   return page;
+}
+
+// A new tab of a fresh profile of browser (its own storage and service workers), closed
+// with the profile after the test t.
+export async function openFreshPage(browser, t, view) {
+  const context = await browser.createBrowserContext();
+  t.after(() => context.close());
+  return openPage(context, view);
 }
 
 // One step back in the tab's history, as the back button goes; the caller waits for

@@ -8,12 +8,22 @@ import { join } from 'node:path';
 const pageFolder = process.env.PARKANLEITUNG_WEB_PAGE;
 const sources = new URL('../../src/web/', import.meta.url).pathname;
 
+// The files the page's service worker precaches, as the build listed them.
+export async function precachedFiles() {
+  const worker = await readFile(join(pageFolder, 'service-worker.js'), 'utf8');
+  return worker.match(/const FILES = '([^']*)'/)[1].split(',').map((entry) => entry.split(' ')[0]);
+}
+
 // A new folder, removed after the test t, with a copy of the page in each of the
-// subfolders named (the folder itself for ''); resolves to the folder.
+// subfolders named (the folder itself for ''); resolves to the folder. The copies
+// compressed ahead stay out, so that a test may change a file without making them again.
 export async function copiesOfPage(t, ...subfolders) {
   const folder = await mkdtemp(join(tmpdir(), 'parkanleitung-site-'));
   t.after(() => rm(folder, { recursive: true }));
-  for (const subfolder of subfolders) await cp(pageFolder, join(folder, subfolder), { recursive: true });
+  const uncompressed = (file) => !/\.(gz|br)$/.test(file);
+  for (const subfolder of subfolders) {
+    await cp(pageFolder, join(folder, subfolder), { recursive: true, filter: uncompressed });
+  }
   return folder;
 }
 
@@ -33,8 +43,6 @@ export async function makeBuild(folder, name) {
   await appendFile(join(folder, 'page.css'), `:root { --build: "${name}"; }\n`);
   const wasm = join(folder, 'parkanleitung.wasm');
   await writeFile(wasm, withSection(await readFile(wasm), 'build', name));
-  const worker = await readFile(join(pageFolder, 'service-worker.js'), 'utf8');
-  const files = worker.match(/const FILES = '([^']*)'/)[1].split(',').map((entry) => entry.split(' ')[0]);
-  execFileSync('cmake', [`-DFOLDER=${folder}`, `-DFILES=${files.join(',')}`,
+  execFileSync('cmake', [`-DFOLDER=${folder}`, `-DFILES=${(await precachedFiles()).join(',')}`,
     `-DTEMPLATE=${join(sources, 'page/service-worker.js')}`, '-P', join(sources, 'service_worker.cmake')]);
 }

@@ -1,9 +1,10 @@
 // What the browser tests rely on, in either browser: the locale asked for, the
 // viewport, reduced motion, every window drawing frames, waiting under the page's
-// Content-Security-Policy, the server's headers.
+// Content-Security-Policy, the server's headers and its copies compressed ahead.
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdtemp, writeFile } from 'node:fs/promises';
+import { mkdtemp, rm, writeFile } from 'node:fs/promises';
+import { get } from 'node:http';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { goBack, goOffline, launchBrowser, openPage, servePage, waitUntil } from './browser.mjs';
@@ -100,6 +101,53 @@ describe('the static server', () => {
       const response = await fetch(server.url + path);
       assert.deepEqual([response.status, response.headers.get('content-type'), response.headers.get('x-content-type-options')],
         [status, type, 'nosniff'], path);
+    }
+  });
+
+  it('sends the copy compressed ahead that the request accepts, brotli first, with its coding, its ETag and Vary', async () => {
+    const compressed = await mkdtemp(join(tmpdir(), 'parkanleitung-harness-'));
+    await writeFile(join(compressed, 'both.js'), 'both');
+    await writeFile(join(compressed, 'both.js.br'), 'br');
+    await writeFile(join(compressed, 'both.js.gz'), 'gz');
+    await writeFile(join(compressed, 'gzip.css'), 'gzip');
+    await writeFile(join(compressed, 'gzip.css.gz'), 'gz');
+    await writeFile(join(compressed, 'plain.html'), 'plain');
+    const site = await servePage(compressed);
+    // Node's own clients decode what they get; this one leaves the body as it came.
+    const raw = (path, headers) => new Promise((resolve, reject) => {
+      get(site.url + path, { headers }, (response) => {
+        let body = '';
+        response.on('data', (chunk) => { body += chunk; });
+        response.on('end', () => resolve([response.statusCode, response.headers['content-encoding'] ?? null,
+          response.headers.vary ?? null, body, response.headers.etag]));
+      }).on('error', reject);
+    });
+    try {
+      for (const [path, acceptEncoding, answer] of [
+        ['both.js', 'gzip, deflate, br, zstd', [200, 'br', 'Accept-Encoding', 'br']],
+        ['both.js', 'gzip', [200, 'gzip', 'Accept-Encoding', 'gz']],
+        ['both.js', 'br;q=0, GZIP;q=0.5', [200, 'gzip', 'Accept-Encoding', 'gz']],
+        ['both.js', '*', [200, 'br', 'Accept-Encoding', 'br']],
+        ['both.js', 'identity', [200, null, 'Accept-Encoding', 'both']],
+        ['both.js', undefined, [200, null, 'Accept-Encoding', 'both']],
+        ['gzip.css', 'br', [200, null, 'Accept-Encoding', 'gzip']],
+        ['gzip.css', 'br, gzip', [200, 'gzip', 'Accept-Encoding', 'gz']],
+        ['plain.html', 'br, gzip', [200, null, null, 'plain']],
+      ]) {
+        const [status, coding, vary, body, tag] = await raw(path, acceptEncoding ? { 'Accept-Encoding': acceptEncoding } : {});
+        assert.deepEqual([status, coding, vary, body], answer, `${path} for ${acceptEncoding}`);
+        // Asked again with its own tag, the same representation is not sent again.
+        const again = await raw(path,
+          { ...(acceptEncoding ? { 'Accept-Encoding': acceptEncoding } : {}), 'If-None-Match': tag });
+        assert.deepEqual([again[0], again[3]], [304, ''], `${path} for ${acceptEncoding}, again`);
+      }
+      const [, , , , brTag] = await raw('both.js', { 'Accept-Encoding': 'br' });
+      assert.equal((await raw('both.js', { 'Accept-Encoding': 'gzip', 'If-None-Match': brTag }))[0], 200, 'another coding');
+      assert.deepEqual(site.requests.slice(0, 2), [{ path: '/both.js', status: 200, coding: 'br' },
+        { path: '/both.js', status: 304, coding: null }]);
+    } finally {
+      await site.close();
+      await rm(compressed, { recursive: true });
     }
   });
 

@@ -4,7 +4,7 @@ import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import { writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
-import { launchBrowser, openPage, servePage, waitUntil } from './browser.mjs';
+import { launchBrowser, openFreshPage, servePage, waitUntil } from './browser.mjs';
 import { copiesOfPage, makeBuild } from './builds.mjs';
 
 const typicalSpace = 'Die Parklücke muss mindestens eine Größe von 6415 mm haben.';
@@ -12,13 +12,6 @@ const typicalSpace = 'Die Parklücke muss mindestens eine Größe von 6415 mm ha
 let browser;
 before(async () => { browser = await launchBrowser(); });
 after(async () => { await browser?.close(); });
-
-// A tab of a fresh profile whose pages are closed after the test t.
-async function openTab(t) {
-  const context = await browser.createBrowserContext();
-  t.after(() => context.close());
-  return openPage(context);
-}
 
 // Opens url in page and waits for its service worker to take it over.
 async function openControlled(page, url) {
@@ -48,7 +41,7 @@ describe('the page at the root of a site', { timeout: 120000 }, () => {
       await writeFile(join(folder, 'blog.html'), '<!doctype html><title>Blog</title><p>Ein anderer Teil der Website.</p>');
       const site = await servePage(folder);
       t.after(() => site.close());
-      const page = await openTab(t);
+      const page = await openFreshPage(browser, t);
       await openControlled(page, site.url);
       const visit = async (path) => {
         const response = await page.goto(site.url + path);
@@ -79,7 +72,7 @@ describe('two copies of the page on one origin', { timeout: 120000 }, () => {
     await writeFile(join(folder, 'index.html'), '<!doctype html><title>Start</title>');
     const site = await servePage(folder);
     t.after(() => site.close());
-    const page = await openTab(t);
+    const page = await openFreshPage(browser, t);
     // Created on the origin before either copy was opened.
     await page.goto(site.url);
     await page.evaluate(() => caches.open('parkanleitung-0123456789abcdef'));

@@ -66,6 +66,37 @@ TEST(DrawingWords, TheKerbNamesTheSideOfTheCarInFront) {
     }
 }
 
+// The marks of the clearances; the front car's corner names the car by the kerb's side.
+TEST(DrawingWords, TheClearancesMarks) {
+    struct Case {
+        Language language;
+        Kerb kerb;
+        std::string laneWidth, overKerb, contact, contactWithoutCure;
+    };
+    for (const auto& [language, kerb, laneWidth, overKerb, contact, contactWithoutCure] : std::vector<Case>{
+             {Language::German, Kerb::Right, "Fahrbahn 2967 mm", "278 mm über Bordstein",
+              "Hier stößt Ihr Auto beim vollen Einschlagen an das Fahrzeug rechts von Ihnen; ab 27 mm "
+              "Sicherheitsabstand nicht mehr.",
+              "Hier stößt Ihr Auto beim vollen Einschlagen an das Fahrzeug rechts von Ihnen."},
+             {Language::German, Kerb::Left, "Fahrbahn 2967 mm", "278 mm über Bordstein",
+              "Hier stößt Ihr Auto beim vollen Einschlagen an das Fahrzeug links von Ihnen; ab 27 mm "
+              "Sicherheitsabstand nicht mehr.",
+              "Hier stößt Ihr Auto beim vollen Einschlagen an das Fahrzeug links von Ihnen."},
+             {Language::English, Kerb::Right, "road width 2967 mm", "278 mm over the kerb",
+              "Here your car comes down on the car on your right at full lock; a safety distance of 27 mm clears it.",
+              "Here your car comes down on the car on your right at full lock."},
+             {Language::English, Kerb::Left, "road width 2967 mm", "278 mm over the kerb",
+              "Here your car comes down on the car on your left at full lock; a safety distance of 27 mm clears it.",
+              "Here your car comes down on the car on your left at full lock."},
+         }) {
+        const DrawingWords words(language, kerb);
+        EXPECT_EQ(words.laneWidth(2967), laneWidth);
+        EXPECT_EQ(words.overKerb(278), overKerb);
+        EXPECT_EQ(words.frontCarContact(27), contact);
+        EXPECT_EQ(words.frontCarContact(std::nullopt), contactWithoutCure);
+    }
+}
+
 TEST(DrawingWords, StepsSayAheadOfWhereTheStartIsAhead) {
     EXPECT_EQ(DrawingWords(Language::English, Kerb::Right).steps(352, Side::Ahead, 40)[0],
               "1 start: your rear 352 mm ahead of the rear of the car on your right");

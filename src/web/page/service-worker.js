@@ -19,16 +19,25 @@ const folder = new URL('./', self.location).href;
 const ownFiles = new Map([[folder, 'index.html'], ...FILES.map(([file]) => [new URL(file, folder).href, file])]);
 
 const hex = (bytes) => [...new Uint8Array(bytes)].map((byte) => byte.toString(16).padStart(2, '0')).join('');
+const hasHash = async (response, hash) => hex(await crypto.subtle.digest('SHA-256',
+  await response.clone().arrayBuffer())) === hash;
 
-// Past the HTTP cache, so that no file of an older version slips into this one, and
-// without writing to it: a browser may hold the page's own download of a file until
-// this one has written it, for as long as this one stalls.
+// The addresses of each file, the folder itself among those of index.html.
+const addressesOf = (file) => [...ownFiles].filter(([, own]) => own === file).map(([address]) => address);
+
+// A file comes from the HTTP cache as the visit that registered the worker loaded it,
+// when it is this version's: the page registers the worker once it has loaded, so
+// that nothing travels twice. Else it comes past the HTTP cache, where a file of
+// another version may lie, and without writing to it: a browser may hold the page's
+// own download of a file until this one has written it, for as long as this one stalls.
 async function fetchOfThisVersion([file, hash]) {
+  for (const address of addressesOf(file)) {
+    const loaded = await fetch(new Request(address, { cache: 'only-if-cached', mode: 'same-origin' })).catch(() => null);
+    if (loaded?.ok && await hasHash(loaded, hash)) return [file, loaded];
+  }
   const response = await fetch(new Request(file, { cache: 'no-store' }));
   if (!response.ok) throw new Error(`${file}: HTTP ${response.status}`);
-  if (hex(await crypto.subtle.digest('SHA-256', await response.clone().arrayBuffer())) !== hash) {
-    throw new Error(`${file} is not the one of version ${VERSION}`);
-  }
+  if (!await hasHash(response, hash)) throw new Error(`${file} is not the one of version ${VERSION}`);
   return [file, response];
 }
 

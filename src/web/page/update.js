@@ -3,6 +3,8 @@
 // with files of two versions. Every tab learns when one of them has taken the new
 // version, under which its own old code must not go on: a tab out of sight reloads at
 // once, one in sight says so and reloads by the same button.
+import { core } from './loader.js';
+
 const notice = document.getElementById('update');
 let waiting = null;
 let reloading = false;
@@ -52,4 +54,6 @@ function offerUpdates() {
   }, (error) => console.warn('Parkanleitung: no offline use', error));
 }
 
-if ('serviceWorker' in navigator) offerUpdates();
+// Once the core is ready: the worker's install takes the files this visit loaded from
+// the HTTP cache instead of downloading them again beside the page.
+if ('serviceWorker' in navigator) core.then(offerUpdates);

@@ -1,4 +1,4 @@
-#include "arith/host_fp_shield.h"
+#include "calc/host_fp_shield.h"
 
 #include <bit>
 #include <cfenv>

@@ -26,12 +26,21 @@ struct Failure {
     std::string message;  // as the error box shows it
 };
 
+// A measured gap given with a car's texts: its length once read, or why it cannot be
+// taken (its failure's kind "EConvertError" or "EOverflow" as the core reads a text,
+// "UnusableGap" for a length of 2^53 mm or more).
+struct Gap {
+    std::optional<Failure> failure;
+    double length = 0;
+};
+
 // Everything parkcalc reports for one car.
 struct Answer {
     std::optional<calc::ParkingInputs> inputs;  // once the texts have been read
     GuideLines lines;
     std::optional<Failure> failure;
     calc::Working working;
+    std::optional<Gap> gap;  // when one was given; its failure is not the guide's
 };
 
 // Reads the five texts and computes the car as a click does, keeping the lines
@@ -48,6 +57,9 @@ Answer answerForAdjusted(const Texts& texts, std::string_view separator,
 // Reads one text as the core reads each of the five: throws its EConvertError or
 // EOverflow with the core's message.
 double readNumber(std::string_view text, std::string_view separator);
+
+// Reads a gap's text as readNumber does, into a Gap that holds why it cannot be taken.
+Gap readGap(std::string_view text, std::string_view separator);
 
 // The answer to a record that could not be read as five texts.
 Answer badRecord(std::string message);

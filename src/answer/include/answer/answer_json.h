@@ -15,10 +15,22 @@ namespace answer {
 //   numbers that read back to the stored double; the extended values X, XNarrowed
 //   (narrowed to the 6-byte real and widened again), F and alphaDegrees are strings
 //   of 21 significant digits, which read back to the exact extended value; path is
-//   "normal", "impossibleCar" (R < la) or "halfWidthBeyondRadius" (B/2 > R).
+//   "normal", "impossibleCar" (R < la) or "halfWidthBeyondRadius" (B/2 > R);
+//   then the manoeuvre's (see manoeuvre_figures.h), in whole mm: "coverage", the token
+//   of whether it has figures; "clearances": null unless "covered", else {"laneWidth",
+//   "rearOverKerb", "firstArcHitsFrontCar", "minimumSafeDistance" (null when none),
+//   "asPrinted": {"kerbDistance", "frontOverlap"}}; and with the answer's gap only,
+//   "gap": {"error": null or {"kind","message"}, "verdict", "moves" (null unless it
+//   fits), "gapForMoves" ([1, 3, 5 moves]), "minimumInTenths", "endRearGap",
+//   "endFrontGap", "centreForward", "startWindow": {"rearmost", "foremost", "middle",
+//   "frontMargin", "rearMargin"}}, each null where the figures do not reach: all but
+//   error without clearances or with an error, the last four unless it fits in one move.
 std::string answerJson(const Answer& answer);
 
 // The same object appended to out.
 void appendAnswerJson(const Answer& answer, std::string& out);
+
+// The manoeuvre's members alone, from "coverage" on, as an object of their own.
+std::string manoeuvreJson(const Answer& answer);
 
 }  // namespace answer

@@ -4,7 +4,7 @@
 
 #include <mpfr.h>
 
-#include "arith/host_fp_shield.h"
+#include "calc/host_fp_shield.h"
 #include "calc/thread_caches.h"
 
 namespace calc {

@@ -62,4 +62,10 @@ struct Clearances {
 // rather than the x87 on i386), in the default floating-point environment.
 std::optional<Clearances> clearancesOf(const calc::ParkingInputs& inputs, const calc::Working& working);
 
+// The turning angle in tenths of a degree, cut as the guide cuts it to the whole
+// degrees it prints, whose tenths these always are (for 45.21° the guide prints 45,
+// this gives 452); also beyond 90°. Nothing unless the run printed its angle. The
+// same on every build and in any host floating-point state.
+std::optional<std::int32_t> angleInTenths(const calc::Working& working);
+
 }  // namespace manoeuvre

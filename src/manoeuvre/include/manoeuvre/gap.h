@@ -17,6 +17,9 @@ public:
     UnusableGap();
 };
 
+// Whether gapFitOf takes the gap rather than throwing UnusableGap.
+bool isUsableGap(double gap);
+
 // How many moves forward and back park the car in a gap between two parked cars like
 // it, bumper to bumper with the gap: found by leaving the gap, the same moves reversed.
 // Parked at the kerb, the rear touching the car behind, the car goes forward on full
@@ -68,6 +71,9 @@ struct GapFit {
     // The shortest gap, rounded up to the millimetre, in which it fits in at most 1, 3
     // and 5 moves.
     std::array<std::int64_t, 3> gapForMoves;
+    // The exact minimum for one move in tenths of a millimetre, rounded up: what the
+    // guide's minimum, cut to whole millimetres, leaves out.
+    std::int64_t minimumInTenths;
     std::optional<InOneMove> inOneMove;  // when the gap is at least the minimum
 
     friend bool operator==(const GapFit&, const GapFit&) = default;

@@ -5,7 +5,7 @@
 namespace manoeuvre {
 
 // Which way the driver turns the steering wheel, as far as it goes or not at all.
-enum class Direction { Straight, Right, Left };
+using Direction = wording::Steering;
 
 // The steering in each phase of the guide: reversing into a space on the right, full
 // lock to the right, then to the left; the mirror image for a space on the left.

@@ -54,8 +54,10 @@ struct Drawing {
 // kerb, both parked cars and the space, one's own car with its wheels at the start,
 // at the switch point and at the end, the path of the middle of its rear axle with the
 // direction of travel, dimension lines for the space, the start and the gap d, and a
-// scale bar in metres, labelled with the guide's own figures. The same bytes in every
-// locale. Throws NoDrawing unless the run ended on the normal path, and when the
+// scale bar in metres, labelled with the guide's own figures; where the manoeuvre has
+// clearances (manoeuvre::clearancesOf), the road width it needs, how far it reaches
+// over the kerb, and the front car's corner where the full-lock arc comes down on it.
+// The same bytes in every locale. Throws NoDrawing unless the run ended on the normal path, and when the
 // dimensions are too large to draw.
 Drawing manoeuvreDrawing(const calc::ParkingInputs& inputs, const calc::Working& working,
                          const DrawingOptions& options = {});

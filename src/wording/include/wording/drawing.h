@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "wording/facts.h"
@@ -37,6 +38,13 @@ public:
     std::string pathKey() const;
     // The same key for a narrow drawing, in two short lines.
     std::array<std::string, 2> shortPathKey() const;
+    // The marks of the manoeuvre's clearances: the road width it needs beside the parked
+    // cars, how far it reaches over the kerb, and, as the tooltip of the front car's
+    // corner, that the full-lock arc comes down on it, with the smallest safety distance
+    // that clears it if there is one.
+    std::string laneWidth(std::int64_t mm) const;
+    std::string overKerb(std::int64_t mm) const;
+    std::string frontCarContact(std::optional<std::int64_t> minimumSafeDistance) const;
 
 private:
     bool english() const { return language_ == Language::English; }

@@ -22,4 +22,8 @@ enum class Path {
 // Where the rear of one's own car stops relative to the rear of the parked car.
 enum class Side { Ahead, Behind };
 
+// Which way the driver turns the steering wheel: as far as it goes to one side, or
+// not at all.
+enum class Steering { Straight, Right, Left };
+
 }  // namespace wording

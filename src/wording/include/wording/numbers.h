@@ -34,4 +34,8 @@ std::string wholeNumber(double value);
 // "4.5" in English.
 std::string decimalNumber(double value, Language language);
 
+// A number of tenths with its one decimal, exactly: "6210,9" in German for 62109,
+// "6210.9" in English.
+std::string inTenths(std::int64_t tenths, Language language);
+
 }  // namespace wording

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "answer/answer.h"
+#include "manoeuvre/clearances.h"
+#include "manoeuvre/gap.h"
+
+namespace answer {
+
+// What an answer tells of its manoeuvre beside the guide, in the model's whole
+// millimetres (see manoeuvre/clearances.h and manoeuvre/gap.h).
+struct ManoeuvreFigures {
+    manoeuvre::Coverage coverage = manoeuvre::Coverage::NoManoeuvre;
+    std::optional<manoeuvre::Clearances> clearances;  // when covered
+    std::optional<std::int32_t> angleInTenths;        // wherever the run printed its angle
+    std::optional<manoeuvre::GapFit> gapFit;          // when covered and the answer's gap was read
+};
+
+// The figures of an answer's manoeuvre, and of its gap when it has one.
+ManoeuvreFigures manoeuvreFigures(const Answer& answer);
+
+// The coverage as the JSON and CSV answers name it: "covered", "noManoeuvre",
+// "noCarBody", "noTurn" or "beyondQuarterTurn".
+const char* coverageToken(manoeuvre::Coverage coverage);
+
+// The gap's verdict as they name it: "fits", "tooTight" or "impossible".
+const char* verdictToken(manoeuvre::Verdict verdict);
+
+}  // namespace answer

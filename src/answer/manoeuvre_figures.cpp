@@ -1,0 +1,38 @@
+#include "answer/manoeuvre_figures.h"
+
+namespace answer {
+
+ManoeuvreFigures manoeuvreFigures(const Answer& answer) {
+    ManoeuvreFigures figures;
+    figures.angleInTenths = manoeuvre::angleInTenths(answer.working);
+    if (!answer.inputs) return figures;
+    const calc::ParkingInputs& inputs = *answer.inputs;
+    figures.coverage = manoeuvre::coverageOf(inputs, answer.working);
+    figures.clearances = manoeuvre::clearancesOf(inputs, answer.working);
+    if (answer.gap && !answer.gap->failure) {
+        figures.gapFit = manoeuvre::gapFitOf(inputs, answer.working, answer.gap->length);
+    }
+    return figures;
+}
+
+const char* coverageToken(manoeuvre::Coverage coverage) {
+    switch (coverage) {
+        case manoeuvre::Coverage::Covered: return "covered";
+        case manoeuvre::Coverage::NoCarBody: return "noCarBody";
+        case manoeuvre::Coverage::NoTurn: return "noTurn";
+        case manoeuvre::Coverage::BeyondQuarterTurn: return "beyondQuarterTurn";
+        case manoeuvre::Coverage::NoManoeuvre: break;
+    }
+    return "noManoeuvre";
+}
+
+const char* verdictToken(manoeuvre::Verdict verdict) {
+    switch (verdict) {
+        case manoeuvre::Verdict::TooTight: return "tooTight";
+        case manoeuvre::Verdict::Impossible: return "impossible";
+        case manoeuvre::Verdict::Fits: break;
+    }
+    return "fits";
+}
+
+}  // namespace answer
