@@ -190,19 +190,19 @@ LabelPlan planLabels(const Canvas& c, const Sheet& s, const Manoeuvre& m, const 
     if (m.gap > 0) std::tie(plan.gap, plan.gapLine) = gapOf(c, s, m, words, placer);
 
     const std::string space = words.space(*w.minimumSpace);
-    plan.space = placer.take({{line(space, withinMargins((c.px(m.spaceStart) + c.px(0)) / 2, space, f, true, s),
-                                    s.spaceLabel, Anchor::Middle, f, true)}});
+    plan.space = placer.take(line(space, withinMargins((c.px(m.spaceStart) + c.px(0)) / 2, space, f, true, s),
+                                  s.spaceLabel, Anchor::Middle, f, true));
 
     const double startRear = m.start.axle.x - m.rearOverhang;
     const double roadSide = m.start.axle.y + c.turn() * m.width / 2;
     plan.offsetLine = c.py(roadSide) - f * 1.1;
     const std::string offset = words.offset(*w.startOffset, *w.side);
-    plan.offset = placer.take({{line(offset, withinMargins((c.px(0) + c.px(startRear)) / 2, offset, f, true, s),
-                                     plan.offsetLine - f * 0.45, Anchor::Middle, f, true)}});
+    plan.offset = placer.take(line(offset, withinMargins((c.px(0) + c.px(startRear)) / 2, offset, f, true, s),
+                                   plan.offsetLine - f * 0.45, Anchor::Middle, f, true));
 
     if (s.wide) {
-        plan.ownCar = placer.take({{line(own, besideNumber + s.metrics.marker + f * 0.3, first.y + f * 0.36,
-                                         Anchor::Start, f, true)}});
+        plan.ownCar = placer.take(line(own, besideNumber + s.metrics.marker + f * 0.3, first.y + f * 0.36,
+                                       Anchor::Start, f, true));
     } else {
         const double above = c.py(roadSide) - f * 2.85;
         const Anchor towardsRear = front > rear ? Anchor::End : Anchor::Start;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 #include "text_metrics.h"
 
@@ -83,6 +84,12 @@ bool LabelPlacer::onBody(const Label& label) const {
         }
     }
     return false;
+}
+
+Label LabelPlacer::take(Line only) {
+    Label label{std::move(only)};
+    fix(label);
+    return label;
 }
 
 std::size_t LabelPlacer::choose(const std::vector<Label>& candidates, bool offBodies, std::optional<Rect> within) {

@@ -60,6 +60,9 @@ public:
         return candidates[choose(candidates, offBodies, within)];
     }
 
+    // A label of one line with no other place to go, taken as take takes one.
+    Label take(Line only);
+
     // Whether a label would keep the rules there.
     bool clear(const Label& label, const Rect& within) const;
 

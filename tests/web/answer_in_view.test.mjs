@@ -2,27 +2,17 @@
 // tap on the same inputs bringing that guide back instead of a copy, the core's
 // loading said on the button itself, a tap meanwhile kept and answered, and the
 // button readable in every state.
-import { after, before, describe, it } from 'node:test';
+import { describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import { writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
-import { browserName, launchBrowser, openPage, servePage, waitUntil } from './browser.mjs';
+import { browserName, openPage, servePage, waitUntil } from './browser.mjs';
 import { copiesOfPage } from './builds.mjs';
-import { fill, guides, tap, visit, workedExample, workedLines } from './visits.mjs';
+import { fill, guides, servedPage, tap, visit, workedExample, workedLines } from './visits.mjs';
 
-const pageFolder = process.env.PARKANLEITUNG_WEB_PAGE;
 const smallCar = ['4000', '1700', '2500', '5000', '300'];
 
-let browser;
-let server;
-before(async () => {
-  server = await servePage(pageFolder);
-  browser = await launchBrowser({ locale: 'de-DE' });
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const served = servedPage({ locale: 'de-DE' });
 
 // Waits until the newest guide stands in the upper half of the window with the focus,
 // and gives what names it to a screen reader.
@@ -45,7 +35,7 @@ const scrollToTop = (page) => page.evaluate(() => {
 describe(`the new guide where the driver looks (${browserName})`, () => {
   for (const [width, height] of [[360, 740], [390, 844], [430, 932], [1280, 800]]) {
     it(`${width} × ${height} px: brought into view and focused, named by its inputs`, async () => {
-      const { page, problems, context } = await visit(browser, server.url, { width, height });
+      const { page, problems, context } = await visit(served.browser, served.server.url, { width, height });
       await tap(page, smallCar);
       await newestInView(page);
       await scrollToTop(page);
@@ -72,7 +62,7 @@ describe(`the new guide where the driver looks (${browserName})`, () => {
   for (const [name, texts, change, adds] of changes) {
     it(`the same tap after ${name} changed ${adds ? 'adds a guide' : 'adds no copy and brings the guide back'}`,
       async () => {
-        const { page, context } = await visit(browser, server.url, { width: 360, height: 740 });
+        const { page, context } = await visit(served.browser, served.server.url, { width: 360, height: 740 });
         await tap(page, texts);
         await newestInView(page);
         await change(page);
@@ -85,7 +75,7 @@ describe(`the new guide where the driver looks (${browserName})`, () => {
   }
 
   it('a tap that fails shows no copy of an earlier guide and leaves the focus with the error', async () => {
-    const { page, context } = await visit(browser, server.url, { width: 360, height: 740 });
+    const { page, context } = await visit(served.browser, served.server.url, { width: 360, height: 740 });
     await tap(page, workedExample);
     await newestInView(page);
     await tap(page, ['4500', 'abc', '2700', '5500', '500']);
@@ -127,7 +117,7 @@ const buttonState = (page) => page.evaluate(() => {
 
 describe(`while the core loads (${browserName})`, () => {
   it('the button says so on itself, keeps a tap and answers it once the core is there', async () => {
-    const page = await openPage(await browser.createBrowserContext(), { width: 360, height: 740 });
+    const page = await openPage(await served.browser.createBrowserContext(), { width: 360, height: 740 });
     await page.setRequestInterception(true);
     let release;
     const held = new Promise((resolve) => { release = resolve; });
@@ -135,7 +125,7 @@ describe(`while the core loads (${browserName})`, () => {
       if (request.url().endsWith('.wasm')) await held;
       await request.continue();
     });
-    await page.goto(server.url, { waitUntil: 'domcontentloaded' });
+    await page.goto(served.server.url, { waitUntil: 'domcontentloaded' });
     await waitUntil(page, () => document.getElementById('go-status').textContent !== '');
     const loading = await buttonState(page);
     assert.deepEqual([loading.text, loading.busy, loading.disabled, loading.onButton],
@@ -159,7 +149,7 @@ describe(`while the core loads (${browserName})`, () => {
     await writeFile(join(folder, 'parkanleitung.wasm'), 'not WebAssembly');
     const broken = await servePage(folder);
     t.after(() => broken.close());
-    const page = await openPage(await browser.createBrowserContext(), { width: 360, height: 740 });
+    const page = await openPage(await served.browser.createBrowserContext(), { width: 360, height: 740 });
     t.after(() => page.browserContext().close());
     await page.goto(broken.url);
     await page.waitForSelector('#core-failure', { visible: true });

@@ -4,24 +4,14 @@
 // three phases' poses and the end pose, at the widths of phones, a tablet and a
 // desktop, for the worked example and five typical cars, in both languages and for
 // either side of the road.
-import { after, before, describe, it } from 'node:test';
+import { describe, it } from 'node:test';
 import assert from 'node:assert/strict';
-import { browserName, launchBrowser, servePage } from './browser.mjs';
-import { tap, typicalCars, visit, workedExample } from './visits.mjs';
+import { browserName } from './browser.mjs';
+import { servedPage, tap, typicalCars, visit, workedExample } from './visits.mjs';
 
-const pageFolder = process.env.PARKANLEITUNG_WEB_PAGE;
 const cars = { 'worked example': workedExample, ...typicalCars };
 
-let browser;
-let server;
-before(async () => {
-  server = await servePage(pageFolder);
-  browser = await launchBrowser({ locale: 'de-DE', reducedMotion: true });
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const served = servedPage({ locale: 'de-DE', reducedMotion: true });
 
 // What is wrong with the newest drawing's labels in each pose, as "pose: fault".
 const faultsInEachPose = (page) => page.evaluate(() => {
@@ -88,7 +78,7 @@ describe(`the drawing's labels (${browserName})`, () => {
   for (const width of [320, 360, 390, 430, 768, 1280]) {
     it(`${width} px: inside the picture, clear of the markers and each other, each parked car named on itself`,
       async () => {
-        const { page, problems, context } = await visit(browser, server.url, { width, height: 800 });
+        const { page, problems, context } = await visit(served.browser, served.server.url, { width, height: 800 });
         const faults = [];
         for (const [name, texts] of Object.entries(cars)) {
           await page.evaluate(() => document.getElementById('history-clear').click());

@@ -1,26 +1,16 @@
 // Nothing lost between tabs, visits and versions: saved cars merged across two tabs of
-// one browser, a new version followed by every tab, the newest 20 guides back after a
+// one served.browser, a new version followed by every tab, the newest 20 guides back after a
 // reload, computed anew from what was typed, and removable.
-import { after, before, describe, it } from 'node:test';
+import { describe, it } from 'node:test';
 import assert from 'node:assert/strict';
-import { browserName, launchBrowser, servePage, waitUntil } from './browser.mjs';
+import { browserName, servePage, waitUntil } from './browser.mjs';
 import { copiesOfPage, makeBuild } from './builds.mjs';
-import { fill, guides, ids, tap, visit, workedExample, workedLines } from './visits.mjs';
+import { fill, guides, ids, servedPage, tap, visit, workedExample, workedLines } from './visits.mjs';
 
-const pageFolder = process.env.PARKANLEITUNG_WEB_PAGE;
 const smallCar = ['4000', '1700', '2500', '5000', '300'];
 const smallSpace = 'Die Parklücke muss mindestens eine Größe von 5752 mm haben.';
 
-let browser;
-let server;
-before(async () => {
-  server = await servePage(pageFolder);
-  browser = await launchBrowser({ locale: 'de-DE' });
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const served = servedPage({ locale: 'de-DE' });
 
 const listed = (page) => page.$$eval('#car-list option', (options) => options.slice(1).map((option) => option.value));
 const stored = (page, name) => page.evaluate((key) => JSON.parse(localStorage.getItem(`parkanleitung.${key}`)), name);
@@ -33,10 +23,10 @@ async function save(page, name, texts) {
 
 describe(`saved cars in two tabs (${browserName})`, () => {
   it('each tab saves into the list the other stored, and shows what the other changes', async () => {
-    const context = await browser.createBrowserContext();
+    const context = await served.browser.createBrowserContext();
     // The second tab first, so that it has read the list before the first saves.
-    const second = (await visit(browser, server.url, { context })).page;
-    const first = (await visit(browser, server.url, { context })).page;
+    const second = (await visit(served.browser, served.server.url, { context })).page;
+    const first = (await visit(served.browser, served.server.url, { context })).page;
     await save(first, 'Golf', workedExample);
     await waitUntil(second, () => document.querySelector('#car-list option[value="Golf"]') !== null);
     await save(second, 'Passat', smallCar);
@@ -61,6 +51,17 @@ describe(`saved cars in two tabs (${browserName})`, () => {
     assert.deepEqual((await stored(second, 'cars')).cars.map((car) => car.name), ['Golf Variant']);
     await context.close();
   });
+
+  it('saving reads the list afresh, also one stored before any event told the tab', async () => {
+    const { page, context } = await visit(served.browser, served.server.url);
+    // Stored from the tab's own document, which gets no storage event of it.
+    await page.evaluate(() => localStorage.setItem('parkanleitung.cars',
+      JSON.stringify({ cars: [{ name: 'Golf', texts: { L: '4500' }, turning: 'radius' }] })));
+    await save(page, 'Passat', smallCar);
+    assert.deepEqual((await stored(page, 'cars')).cars.map((car) => car.name), ['Golf', 'Passat']);
+    assert.deepEqual(await listed(page), ['Golf', 'Passat']);
+    await context.close();
+  });
 });
 
 describe(`a new version in two tabs (${browserName})`, { timeout: 120000 }, () => {
@@ -75,11 +76,11 @@ describe(`a new version in two tabs (${browserName})`, { timeout: 120000 }, () =
     const folder = await copiesOfPage(t, '');
     const site = await servePage(folder);
     t.after(() => site.close());
-    const context = await browser.createBrowserContext();
+    const context = await served.browser.createBrowserContext();
     t.after(() => context.close());
     const tabs = [];
     for (let i = 0; i < 3; ++i) {
-      const { page } = await visit(browser, site.url, { context });
+      const { page } = await visit(served.browser, site.url, { context });
       await waitUntil(page, () => navigator.serviceWorker.controller !== null, { timeout: 30000 });
       tabs.push(page);
     }
@@ -113,7 +114,7 @@ describe(`a new version in two tabs (${browserName})`, { timeout: 120000 }, () =
 
 describe(`the guides of earlier visits (${browserName})`, () => {
   it('the newest 20 come back after a reload, newest first, each naming every input and its saved car', async () => {
-    const { page, problems, context } = await visit(browser, server.url);
+    const { page, problems, context } = await visit(served.browser, served.server.url);
     await save(page, 'Golf', workedExample);
     await page.select('#car-list', 'Golf');
     await page.click('#go');
@@ -147,7 +148,7 @@ describe(`the guides of earlier visits (${browserName})`, () => {
   });
 
   it('kept as what was typed and computed anew by the core, not as lines', async () => {
-    const { page, context } = await visit(browser, server.url);
+    const { page, context } = await visit(served.browser, served.server.url);
     await tap(page, workedExample);
     const entry = (await stored(page, 'history')).guides[0];
     assert.deepEqual(Object.keys(entry).sort(), ['car', 'separator', 'texts', 'turning']);
@@ -164,7 +165,7 @@ describe(`the guides of earlier visits (${browserName})`, () => {
   });
 
   it('"Verlauf löschen" lets them all go, here and after a reload; damaged storage is passed over', async () => {
-    const { page, context } = await visit(browser, server.url);
+    const { page, context } = await visit(served.browser, served.server.url);
     await tap(page, workedExample);
     await tap(page, smallCar);
     await page.click('#history-clear');
@@ -186,9 +187,9 @@ describe(`the guides of earlier visits (${browserName})`, () => {
   });
 
   it('two tabs add to one history', async () => {
-    const context = await browser.createBrowserContext();
-    const first = (await visit(browser, server.url, { context })).page;
-    const second = (await visit(browser, server.url, { context })).page;
+    const context = await served.browser.createBrowserContext();
+    const first = (await visit(served.browser, served.server.url, { context })).page;
+    const second = (await visit(served.browser, served.server.url, { context })).page;
     await tap(first, workedExample);
     await tap(second, smallCar);
     await first.reload();

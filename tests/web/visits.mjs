@@ -1,7 +1,8 @@
 // Visits of the page for the tests of where its answer shows, what it keeps and how it
 // fits a thumb: a tab of a profile of its own with the core loaded, cars typed in as
 // a paste would, and what the newest guide shows.
-import { openPage } from './browser.mjs';
+import { after, before } from 'node:test';
+import { launchBrowser, openPage, servePage } from './browser.mjs';
 
 export const ids = ['L', 'B', 'la', 'R', 'd'];
 export const workedExample = ['4500', '1800', '2700', '5500', '500'];
@@ -20,6 +21,21 @@ export const typicalCars = {
   'large saloon': ['5100', '1900', '3000', '6000', '500'],
   van: ['5200', '2000', '3300', '6500', '500'],
 };
+
+// The page served and a browser launched with launchOptions before the tests of the
+// file that asks, both stopped after them: { server, browser } once they run.
+export function servedPage(launchOptions) {
+  const shared = {};
+  before(async () => {
+    shared.server = await servePage(process.env.PARKANLEITUNG_WEB_PAGE);
+    shared.browser = await launchBrowser(launchOptions);
+  });
+  after(async () => {
+    await shared.browser?.close();
+    await shared.server?.close();
+  });
+  return shared;
+}
 
 // A tab of context (a browser.createBrowserContext() of the caller's, or a new one of
 // browser) on url with the core loaded; page errors are collected in problems.
