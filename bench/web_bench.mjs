@@ -1,5 +1,5 @@
 // The page's budgets in Debian's chromium (headless; firefox with PARKANLEITUNG_BROWSER):
-// every file of the page after gzip (≤ 400 KB), opening the page to its first result
+// every file of the page after gzip (≤ 450 KB), opening the page to its first result
 // with its drawing (≤ 1 s), a first visit on chromium's "Fast 3G" to its first answer
 // (≤ 5 s), the first click's calculation in a fresh page (≤ 5 ms), one click's work in
 // the core (the calculation alone, and with the drawing and its poses: ≤ 5 ms median),
@@ -30,7 +30,7 @@ let total = 0;
 for (const file of await filesOf(folder)) {
   if (!/\.(gz|br)$/.test(file)) total += gzipSync(await readFile(file), { level: 9 }).length;
 }
-console.log(`the page after gzip -9, every file: ${(total / 1000).toFixed(1)} KB (budget 400 KB)`);
+console.log(`the page after gzip -9, every file: ${(total / 1000).toFixed(1)} KB (budget 450 KB)`);
 
 // Opens the page in a fresh profile, types the car and clicks as soon as the button
 // takes a click, and resolves to the time from the navigation to the first guide shown

@@ -1,13 +1,16 @@
 // The page's entry points into the core: a click on "Parkanleitung", the drawing of its
 // manoeuvre with the poses that animate it, the manoeuvre's clearances and a gap's
 // figures, the reading of the one text the page adds, the gap's length, every sentence
-// the page shows about them, in the page's language for its side of the road, and the
-// escapes under which a message shows typed text.
+// the page shows about them, in the page's language for its side of the road, the
+// step mode's words in the car, and the escapes under which a message shows typed text.
 
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -21,12 +24,15 @@
 #include "answer/manoeuvre_figures.h"
 #include "answer/manoeuvre_notes.h"
 #include "answer/sentences.h"
+#include "answer/steps.h"
 #include "answer/utf8.h"
 #include "manoeuvre/steering.h"
 #include "sketch/svg.h"
 #include "wording/fields.h"
 #include "wording/hints.h"
 #include "wording/numbers.h"
+#include "wording/presets.h"
+#include "wording/steps.h"
 
 namespace {
 
@@ -275,6 +281,100 @@ std::string hint(const std::string& kind, const emscripten::val& fields, const s
 // terminal shows them (answer::escapedForDisplay).
 std::string escapedForDisplay(const std::string& text) { return answer::escapedForDisplay(text); }
 
+// The steering wheel in each of the step mode's steps on the side of the road.
+wording::Steering steeringIn(wording::Step step, wording::Kerb kerb) {
+    switch (step) {
+        case wording::Step::Approach: return manoeuvre::steeringOf(manoeuvre::Phase::Straight, kerb);
+        case wording::Step::FullLock: return manoeuvre::steeringOf(manoeuvre::Phase::FullLock, kerb);
+        case wording::Step::CounterSteer: break;
+    }
+    return manoeuvre::steeringOf(manoeuvre::Phase::CounterLock, kerb);
+}
+
+// The step mode's words for the side of the road that carry no figure, and its notes.
+emscripten::val carWords(wording::Language language, wording::Kerb kerb) {
+    using wording::CarNote;
+    using wording::Prompt;
+    using wording::Step;
+    const wording::Steering fullLock = steeringIn(Step::FullLock, kerb), counterLock = steeringIn(Step::CounterSteer, kerb);
+    emscripten::val prompts = emscripten::val::object();
+    emscripten::val spoken = emscripten::val::object();
+    for (const auto& [name, which, steering] :
+         {std::tuple{"turnNow", Prompt::TurnNow, fullLock}, std::tuple{"counterSteerNow", Prompt::CounterSteerNow, counterLock},
+          std::tuple{"straightStop", Prompt::StraightStop, wording::Steering::Straight}}) {
+        prompts.set(name, wording::prompt(which, language));
+        spoken.set(name, wording::spokenPrompt(which, steering, language));
+    }
+    emscripten::val notes = emscripten::val::object();
+    for (const auto& [name, which] :
+         {std::pair{"holdStill", CarNote::HoldStill}, std::pair{"noSensor", CarNote::NoSensor},
+          std::pair{"noPermission", CarNote::NoPermission}, std::pair{"unreliable", CarNote::Unreliable},
+          std::pair{"interrupted", CarNote::Interrupted}, std::pair{"uncalibrated", CarNote::Uncalibrated},
+          std::pair{"noWakeLock", CarNote::NoWakeLock}, std::pair{"noVoice", CarNote::NoVoice}}) {
+        notes.set(name, wording::carNote(which, language));
+    }
+    emscripten::val words = emscripten::val::object();
+    words.set("prompts", prompts);
+    words.set("spoken", spoken);
+    words.set("wrongWay", textArray({wording::wrongWay(Step::FullLock, fullLock, language),
+                                     wording::wrongWay(Step::CounterSteer, counterLock, language)}));
+    words.set("notes", notes);
+    return words;
+}
+
+// The step mode's words for the click on the texts, the fourth read as clickWith reads
+// it, in the language ("de" or "en") for the side of the road ("right" or "left"), or
+// null unless the run finished on the normal path: {angle, steps, dial, prompts,
+// spoken, wrongWay, notes}. angle: the exact turn in degrees, the core's alphaDegrees,
+// whose truncation the guide prints; steps: the three steps' {title, steering, text,
+// spoken}, the angle in them cut to tenths; dial: what the count beneath the dial
+// counts towards while turning and while counter-steering; prompts and spoken:
+// turnNow, counterSteerNow and straightStop on the screen and aloud; wrongWay: while
+// turning and while counter-steering; notes: holdStill, noSensor, noPermission,
+// unreliable, interrupted, uncalibrated, noWakeLock, noVoice.
+emscripten::val stepWords(const std::string& textL, const std::string& textB, const std::string& textLa,
+                          const std::string& textR, const std::string& textD, const std::string& separator,
+                          bool turningCircle, const std::string& language, const std::string& kerb) {
+    const auto figures = answer::stepFigures(runFor({textL, textB, textLa, textR, textD}, separator, turningCircle));
+    if (!figures) return emscripten::val::null();
+    const wording::Language lang = languageOf(language);
+    const wording::Kerb side = kerbOf(kerb);
+    emscripten::val words = carWords(lang, side);
+    words.set("angle", figures->angle);
+    emscripten::val steps = emscripten::val::array();
+    for (const wording::Step step : {wording::Step::Approach, wording::Step::FullLock, wording::Step::CounterSteer}) {
+        const wording::Steering steering = steeringIn(step, side);
+        emscripten::val shown = emscripten::val::object();
+        shown.set("title", wording::stepTitle(step, lang));
+        shown.set("steering", wording::steering(steering, lang));
+        shown.set("text", wording::stepText(step, figures->words, steering, lang, side));
+        shown.set("spoken", wording::spokenStep(step, figures->words, steering, lang, side));
+        steps.call<void>("push", shown);
+    }
+    words.set("steps", steps);
+    const std::int32_t tenths = figures->words.angleInTenths;
+    words.set("dial", textArray({wording::dialTarget(wording::Step::FullLock, tenths, lang),
+                                 wording::dialTarget(wording::Step::CounterSteer, tenths, lang)}));
+    return words;
+}
+
+// A counted angle as the step mode's dial shows it, cut to tenths: "45,2°" in German.
+std::string degrees(double angle, const std::string& language) { return wording::degrees(angle, languageOf(language)); }
+
+// The sensor's drift, in degrees a second, that the count takes off.
+std::string driftBalanced(double degreesPerSecond, const std::string& language) {
+    return wording::driftBalanced(degreesPerSecond, languageOf(language));
+}
+
+// The words beside the page's starting values: {caption, distance}, the typical cars'
+// caption and the note beside the preset safety distance of mm.
+emscripten::val presetWords(std::int32_t mm, const std::string& language) {
+    emscripten::val words = emscripten::val::object();
+    words.set("caption", wording::typicalCarsCaption(languageOf(language)));
+    words.set("distance", wording::presetDistance(mm, languageOf(language)));
+    return words;
+}
+
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(parkanleitung) {
@@ -286,4 +386,8 @@ EMSCRIPTEN_BINDINGS(parkanleitung) {
     emscripten::function("manoeuvre", &manoeuvreOfTexts);
     emscripten::function("hint", &hint);
     emscripten::function("escapedForDisplay", &escapedForDisplay);
+    emscripten::function("stepWords", &stepWords);
+    emscripten::function("degrees", &degrees);
+    emscripten::function("driftBalanced", &driftBalanced);
+    emscripten::function("presetWords", &presetWords);
 }

@@ -251,7 +251,7 @@ describe(`readable on a phone (${browserName})`, () => {
 
 describe(`language and side of the road (${browserName})`, () => {
   it('English for an English browser: the guide from the exact figures, the drawing\'s labels, lang', async () => {
-    const { page } = await open({ locale: 'en-GB' });
+    const { page } = await open({ locale: 'en-US' });
     await calculate(page, typical);
     assert.equal(await page.evaluate(() => document.documentElement.lang), 'en');
     assert.deepEqual(await page.$eval('.result .lines', (p) => p.textContent.split('\n')), [
@@ -270,7 +270,7 @@ describe(`language and side of the road (${browserName})`, () => {
   });
 
   it('the switch changes the language, is remembered, and German shows the core\'s own lines', async () => {
-    const { page } = await open({ locale: 'en-GB' });
+    const { page } = await open({ locale: 'en-US' });
     await calculate(page, ahead);
     await page.click('#language-switch');
     assert.deepEqual(await page.evaluate(() => [document.documentElement.lang, document.getElementById('language-switch').textContent]),

@@ -211,8 +211,10 @@ describe('the decimal separator of the browser\'s locale', () => {
         assert.deepEqual(await page.evaluate(() => [navigator.languages[0],
           new Intl.NumberFormat().formatToParts(1.5).find((part) => part.type === 'decimal').value]),
         [locale, separator], 'the browser runs in the locale asked for');
-        // The separator is the locale's in either language; the lines are compared in German.
+        // The separator is the locale's in either language; the lines are compared in German,
+        // for the right, which a locale that drives on the left does not start with.
         if (await page.evaluate(() => document.documentElement.lang) === 'en') await page.click('#language-switch');
+        if (await page.$eval('#kerb-left', (box) => box.checked)) await page.click('#kerb-left');
         await typeTexts(page, [good, '1800', '2700', '5500', '500']);
         await page.click('#go');
         assert.deepEqual((await shownResults(page))[0], cases[0][2]);
@@ -319,8 +321,9 @@ describe('the page\'s scripts', () => {
     await page.click('#language-switch');
     await page.click('.result .enlarge');
     await page.keyboard.press('Escape');
-    // Leaving full screen takes the browser a moment.
-    await waitUntil(page, () => document.fullscreenElement === null && !document.querySelector('dialog[open]'));
+    // Leaving full screen takes the browser a moment; the focus is back on the button after it.
+    await waitUntil(page, () => document.fullscreenElement === null && !document.querySelector('dialog[open]')
+      && document.activeElement.classList.contains('enlarge'));
     await typeTexts(page, cases[6][1]);
     await page.click('#go');
     assert.equal(await failureShown(page), notANumber(''));

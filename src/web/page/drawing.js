@@ -116,12 +116,13 @@ function show({ scene, frame, phase, phases, parts }) {
 }
 
 // Moves on by the frames that elapsed ms take, to the end of the phase at most; from
-// there the next phase follows after the dwell, and after the last one it stops.
+// there the next phase follows after the dwell, and after the last one, or a phase
+// played alone, it stops.
 function advance(drawing, elapsed, now) {
   const end = drawing.scene.phaseEnds[drawing.phase];
   drawing.frame = Math.min(end, drawing.frame + Math.max(1, Math.round((elapsed * framesPerSecond) / 1000)));
   if (drawing.frame !== end) return;
-  if (drawing.phase === 2) {
+  if (drawing.phase === 2 || drawing.phaseAlone) {
     setPlaying(drawing, false);
   } else {
     drawing.phase += 1;
@@ -165,6 +166,7 @@ function goToPhase(drawing, i) {
 
 // Plays on from where it stands, or from the start once at the end; pauses while playing.
 function playOrPause(drawing) {
+  drawing.phaseAlone = false;
   if (!drawing.animation.playing && drawing.frame === lastFrame(drawing.scene)) {
     drawing.phase = 0;
     drawing.frame = 0;
@@ -214,10 +216,12 @@ function followPage(drawing) {
   };
 }
 
+const lessMotion = () => matchMedia('(prefers-reduced-motion: reduce)').matches;
+
 // Plays from the start, or shows the end pose paused when the system asks for less
 // motion or the guide is one of an earlier visit.
 function begin(drawing, animate) {
-  if (!animate || matchMedia('(prefers-reduced-motion: reduce)').matches) {
+  if (!animate || lessMotion()) {
     drawing.phase = 2;
     drawing.frame = lastFrame(drawing.scene);
     show(drawing);
@@ -235,6 +239,7 @@ export function create(click) {
     phases: [],     // the three steps' texts, in the page's language for its side
     frame: 0,       // index into scene.frames / 3
     phase: 0,       // 0, 1, 2: the guide's steps 1, 2, 3
+    phaseAlone: false,  // whether playing stops at the end of this phase
     // request: the animation frame asked for, or 0; last: the time of the frame before;
     // resume: whether to play again once the tab shows.
     animation: { playing: false, request: 0, last: 0, dwellUntil: 0, resume: false },
@@ -255,6 +260,18 @@ export function create(click) {
       return true;
     },
     pause: () => setPlaying(drawing, false),
+    // Plays phase i (0, 1, 2) alone to its end pose, or shows that pose when the
+    // system asks for less motion.
+    playPhase(i) {
+      goToPhase(drawing, i);
+      drawing.phaseAlone = true;
+      if (!lessMotion()) {
+        setPlaying(drawing, true);
+        return;
+      }
+      drawing.frame = drawing.scene.phaseEnds[i];
+      show(drawing);
+    },
     dispose() {
       setPlaying(drawing, false);
       resized.disconnect();

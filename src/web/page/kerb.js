@@ -1,5 +1,7 @@
 // Which side of the road one parks on, right or, with the switch "Parken links", left,
-// remembered like the language. The guide's lines and the drawings follow it.
+// remembered like the language; before the switch is first used, the side the
+// browser's language drives on. The guide's lines and the drawings follow it.
+import { drivesOnLeft } from './driving_side.js';
 import * as language from './language.js';
 import { observed } from './observed.js';
 import { readText, writeText } from './storage.js';
@@ -9,7 +11,9 @@ const texts = {
   en: { kerb: 'Park on the left' },
 };
 
-const kerb = observed(readText('kerb') === 'left' ? 'left' : 'right');
+const remembered = readText('kerb');
+const kerb = observed(['left', 'right'].includes(remembered) ? remembered
+  : drivesOnLeft(navigator.languages?.[0] ?? navigator.language) ? 'left' : 'right');
 
 // The side, "right" or "left".
 export const side = kerb.get;

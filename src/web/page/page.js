@@ -1,8 +1,9 @@
 // The page's one entry, and its side of a click: hands the five texts and the
 // locale's decimal separator to the core (compiled to WebAssembly) and shows what
 // comes back. Each module imported sets up its own part of the page.
-import './update.js';
 import { savedCarOf } from './cars.js';
+import './presets.js';
+import './update.js';
 import { element } from './dom.js';
 import * as drawings from './drawing.js';
 import * as errors from './errors.js';
@@ -14,6 +15,7 @@ import * as language from './language.js';
 import * as loader from './loader.js';
 import * as resultList from './results.js';
 import * as sentences from './sentences.js';
+import * as stepMode from './step_mode.js';
 import * as turning from './turning.js';
 
 const fields = ['L', 'B', 'la', 'R', 'd'].map((id) => document.getElementById(id));
@@ -79,6 +81,8 @@ function showResult(click, said, extras, { car, key, animate }) {
   show(said);
   const drawing = drawings.create(click);
   guide.append(lines, drawing.figure);
+  const steps = stepMode.opener(click, said);
+  if (steps) lines.after(steps);
   article.append(guide);
   const askAgain = () => show(sentences.about(click));
   const stops = [language.follow(askAgain), kerb.follow(askAgain)];
