@@ -28,11 +28,11 @@ bool meetsQuad(const Rect& box, const std::array<Point, 4>& quad) {
     const std::array<Point, 4> corners{{{box.left, box.top}, {box.right, box.top}, {box.right, box.bottom},
                                         {box.left, box.bottom}}};
     // Separating axes: the box's two and the quadrilateral's four edge normals.
-    std::vector<Point> axes{{1, 0}, {0, 1}};
+    std::array<Point, 6> axes{{{1, 0}, {0, 1}}};
     for (std::size_t i = 0; i < quad.size(); ++i) {
         const Point& a = quad[i];
         const Point& b = quad[(i + 1) % quad.size()];
-        axes.push_back({a.y - b.y, b.x - a.x});
+        axes[i + 2] = {a.y - b.y, b.x - a.x};
     }
     for (const Point& axis : axes) {
         const auto project = [&](const auto& points) {
@@ -67,8 +67,8 @@ bool LabelPlacer::clear(const Label& label, const Rect& within) const {
     for (const Line& line : label) {
         const Rect box = boxOf(line);
         if (!contains(within, box) || !contains(picture_, box)) return false;
-        for (const auto& [centre, radius] : markers_) {
-            if (meetsCircle(box, centre, radius)) return false;
+        for (std::size_t i = 0; i < markerCount_; ++i) {
+            if (meetsCircle(box, markers_[i].first, markers_[i].second)) return false;
         }
         for (const Rect& other : taken_) {
             if (overlap(box, other)) return false;
@@ -79,8 +79,8 @@ bool LabelPlacer::clear(const Label& label, const Rect& within) const {
 
 bool LabelPlacer::onBody(const Label& label) const {
     for (const Line& line : label) {
-        for (const auto& body : bodies_) {
-            if (meetsQuad(boxOf(line), body)) return true;
+        for (std::size_t i = 0; i < bodyCount_; ++i) {
+            if (meetsQuad(boxOf(line), bodies_[i])) return true;
         }
     }
     return false;

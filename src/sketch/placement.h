@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "drawn_manoeuvre.h"
@@ -46,8 +47,9 @@ class LabelPlacer {
 public:
     explicit LabelPlacer(Rect picture) : picture_(picture) {}
 
-    void keepClearOf(Point centre, double radius) { markers_.push_back({centre, radius}); }
-    void avoid(const std::array<Point, 4>& body) { bodies_.push_back(body); }
+    // The poses' three markers, and the five bodies of the poses and the parked cars.
+    void keepClearOf(Point centre, double radius) { markers_.at(markerCount_++) = {centre, radius}; }
+    void avoid(const std::array<Point, 4>& body) { bodies_.at(bodyCount_++) = body; }
     // A label taken as it is, before the others: the title, the legend, the scale.
     void fix(const Label& label);
 
@@ -70,8 +72,10 @@ private:
     bool onBody(const Label& label) const;
 
     Rect picture_;
-    std::vector<std::pair<Point, double>> markers_;
-    std::vector<std::array<Point, 4>> bodies_;
+    std::array<std::pair<Point, double>, 3> markers_{};
+    std::size_t markerCount_ = 0;
+    std::array<std::array<Point, 4>, 5> bodies_{};
+    std::size_t bodyCount_ = 0;
     std::vector<Rect> taken_;
 };
 
