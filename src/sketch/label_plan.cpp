@@ -75,8 +75,9 @@ Label nameOf(const Canvas& c, const Sheet& s, const Box& car, const CarName& nam
     // A name that fills its car sits as low as it can, its last line's glyphs pad / 3
     // above the bottom, which leaves room for d's figure where it reaches into the car.
     const double centred = top + height / 2;
-    const double lowest = std::max(centred, top + height - pad / 3 - TextMetrics::descent(name.font) - 0.36 * name.font -
-                                                (static_cast<double>(name.lines.size()) - 1) * kLineStep * name.font / 2);
+    const double lastLine = (static_cast<double>(name.lines.size()) - 1) * kLineStep * name.font / 2;
+    const double lowest =
+        std::max(centred, top + height - pad / 3 - TextMetrics::descent(name.font) - 0.36 * name.font - lastLine);
     const bool fills = height - TextMetrics::height(name.lines.size(), name.font, kLineStep) < s.font;
     std::vector<Label> candidates;
     for (const double middle : {fills ? lowest : centred, fills ? centred : lowest}) {

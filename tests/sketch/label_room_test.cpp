@@ -70,7 +70,8 @@ Shapes shapesOf(const std::string& svg) {
     shapes.picture = {0, 0, number(root.str(), "width"), number(root.str(), "height")};
     const double rootFont = number(root.str(), "font-size");
     for (const std::smatch& circle : matches(svg, "<circle [^>]*fill=\"#ffffff\"[^>]*>")) {
-        shapes.markers.push_back({Point{number(circle.str(), "cx"), number(circle.str(), "cy")}, number(circle.str(), "r")});
+        const std::string element = circle.str();
+        shapes.markers.push_back({Point{number(element, "cx"), number(element, "cy")}, number(element, "r")});
     }
     for (const std::smatch& rect : matches(svg, "<rect [^>]*fill=\"#adb5bd\"[^>]*>")) {
         const double x = number(rect.str(), "x"), top = number(rect.str(), "y");
@@ -111,8 +112,9 @@ Shapes shapesOf(const std::string& svg) {
 // The coordinates' one decimal may bring boxes a tenth of a pixel together.
 constexpr double kRounding = 0.1;
 
-Rect shrunk(const Rect& r) { return {r.left + kRounding, r.top + kRounding, r.right - kRounding, r.bottom - kRounding}; }
-Rect grown(const Rect& r) { return {r.left - kRounding, r.top - kRounding, r.right + kRounding, r.bottom + kRounding}; }
+Rect grownBy(const Rect& r, double d) { return {r.left - d, r.top - d, r.right + d, r.bottom + d}; }
+Rect shrunk(const Rect& r) { return grownBy(r, -kRounding); }
+Rect grown(const Rect& r) { return grownBy(r, kRounding); }
 
 // What is wrong with the drawing's labels, one line each.
 std::vector<std::string> faultsOf(const std::string& svg) {
@@ -123,7 +125,8 @@ std::vector<std::string> faultsOf(const std::string& svg) {
         if (!contains(grown(shapes.picture), label.box)) faults.push_back(fmt::format("\"{}\" cut off", label.content));
         for (const auto& [centre, radius] : shapes.markers) {
             if (meetsCircle(shrunk(label.box), centre, radius)) {
-                faults.push_back(fmt::format("\"{}\" on the marker at {:.0f},{:.0f}", label.content, centre.x, centre.y));
+                faults.push_back(
+                    fmt::format("\"{}\" on the marker at {:.0f},{:.0f}", label.content, centre.x, centre.y));
             }
         }
         for (std::size_t j = i + 1; j < shapes.labels.size(); ++j) {
@@ -152,7 +155,9 @@ TEST(LabelRoom, EveryLabelReadableForTypicalCarsAtEveryWidth) {
         for (const Kerb kerb : {Kerb::Right, Kerb::Left}) {
             for (const Language language : {Language::German, Language::English}) {
                 std::vector<DrawingOptions> layouts{{kerb, language, Layout::Wide, true}};
-                for (const double width : kNarrowWidths) layouts.push_back({kerb, language, Layout::Narrow, true, width});
+                for (const double width : kNarrowWidths) {
+                    layouts.push_back({kerb, language, Layout::Narrow, true, width});
+                }
                 for (const DrawingOptions& options : layouts) {
                     const auto faults = faultsOf(manoeuvreDrawing(in, w, options).svg);
                     EXPECT_TRUE(faults.empty())

@@ -21,8 +21,9 @@ const faultsInEachPose = (page) => page.evaluate(() => {
   // Browsers give the glyphs' boxes in whole pixels: they may touch by one.
   const tolerance = 1;
   const faultsNow = () => {
+    const number = (node, name) => Number(node.getAttribute(name));
     const markers = [...svg.children].filter((node) => node.tagName === 'circle' && node.getAttribute('fill') === '#ffffff')
-      .map((node) => ({ x: Number(node.getAttribute('cx')), y: Number(node.getAttribute('cy')), r: Number(node.getAttribute('r')) }));
+      .map((node) => ({ x: number(node, 'cx'), y: number(node, 'cy'), r: number(node, 'r') }));
     const labels = [...svg.children].filter((node) => node.tagName === 'text'
       && !markers.some((m) => Math.abs(m.x - Number(node.getAttribute('x'))) < 0.01 && node.textContent.length === 1))
       .map((node) => ({ node, text: node.textContent, box: node.getBBox() }));
@@ -43,7 +44,8 @@ const faultsInEachPose = (page) => page.evaluate(() => {
       for (const other of labels.slice(i + 1)) {
         if (overlap(box, other.box)) faults.push(`"${text}" on "${other.text}"`);
       }
-      if (!(moving.compareDocumentPosition(node) & Node.DOCUMENT_POSITION_FOLLOWING)) faults.push(`"${text}" under the car`);
+      const above = moving.compareDocumentPosition(node) & Node.DOCUMENT_POSITION_FOLLOWING;
+      if (!above) faults.push(`"${text}" under the car`);
     }
     for (const car of svg.querySelectorAll(':scope > rect[fill="#adb5bd"]')) {
       const x = Math.max(Number(car.getAttribute('x')), 0);

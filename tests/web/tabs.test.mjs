@@ -141,8 +141,8 @@ describe(`the guides of earlier visits (${browserName})`, () => {
     await waitUntil(page, () => document.querySelectorAll('.result').length === 20);
     assert.deepEqual((await guides(page))[0], { inputs: named, lines: workedLines });
     // Their drawings rest on the end pose: only a new guide plays.
-    assert.deepEqual(await page.$$eval('.result .play', (buttons) => [...new Set(buttons.map((b) => b.getAttribute('aria-pressed')))]),
-      ['false']);
+    const playing = await page.$$eval('.result .play', (buttons) => buttons.map((b) => b.getAttribute('aria-pressed')));
+    assert.deepEqual([...new Set(playing)], ['false']);
     assert.deepEqual(problems, []);
     await context.close();
   });

@@ -11,7 +11,10 @@ const pageFolder = process.env.PARKANLEITUNG_WEB_PAGE;
 
 let server;
 const browsers = {};
-const browserFor = async (locale) => { browsers[locale] ??= await launchBrowser({ locale, reducedMotion: true }); return browsers[locale]; };
+async function browserFor(locale) {
+  browsers[locale] ??= await launchBrowser({ locale, reducedMotion: true });
+  return browsers[locale];
+}
 before(async () => { server = await servePage(pageFolder); });
 after(async () => {
   for (const browser of Object.values(browsers)) await browser.close();
@@ -25,13 +28,16 @@ const tapTargets = (page) => page.evaluate(() => {
   return [...controls].filter((control) => control.checkVisibility() && control.getClientRects().length > 0)
     .map((control) => {
       const boxes = [control.getBoundingClientRect()];
-      if (['checkbox', 'radio'].includes(control.type)) boxes.push(...[...control.labels].map((l) => l.getBoundingClientRect()));
+      if (['checkbox', 'radio'].includes(control.type)) {
+        boxes.push(...[...control.labels].map((label) => label.getBoundingClientRect()));
+      }
       const left = Math.min(...boxes.map((b) => b.left));
       const top = Math.min(...boxes.map((b) => b.top));
       const width = Math.max(...boxes.map((b) => b.right)) - left;
       const height = Math.max(...boxes.map((b) => b.bottom)) - top;
       const name = control.id || control.className || control.name || control.tagName;
-      return { name: `${control.tagName.toLowerCase()} ${name} "${control.textContent.trim().slice(0, 20)}"`, width, height };
+      const caption = control.textContent.trim().slice(0, 20);
+      return { name: `${control.tagName.toLowerCase()} ${name} "${caption}"`, width, height };
     });
 });
 const tooSmall = (targets) => targets.filter(({ width, height }) => width < 43.99 || height < 43.99)
@@ -133,7 +139,8 @@ describe(`the drawing in full screen (${browserName})`, () => {
         }), 2.5);
         await zoomed(() => page.$eval('dialog .drawing-view', (frame) => {
           const { left, top } = frame.getBoundingClientRect();
-          frame.dispatchEvent(new WheelEvent('wheel', { deltaY: 200, clientX: left + 10, clientY: top + 10, bubbles: true, cancelable: true }));
+          frame.dispatchEvent(new WheelEvent('wheel',
+            { deltaY: 200, clientX: left + 10, clientY: top + 10, bubbles: true, cancelable: true }));
         }), 2.5 * Math.exp(-0.4));
 
         await page.click('.dialog-close');

@@ -187,6 +187,7 @@ followOtherTabs('cars', () => {
 // The name of the saved car whose five values and turning choice are these (the one
 // picked first), or null: the car a guide came from.
 export function savedCarOf(texts, turning) {
-  const same = (car) => car.turning === turning && ['L', 'B', 'la', 'R', 'd'].every((id) => car.texts[id] === texts[id]);
+  const same = (car) => car.turning === turning
+    && ['L', 'B', 'la', 'R', 'd'].every((id) => car.texts[id] === texts[id]);
   return (cars.find((car) => car.name === picker.value && same(car)) ?? cars.find(same))?.name ?? null;
 }

@@ -37,11 +37,12 @@ const showSeparator = () => {
 showSeparator();
 language.follow(showSeparator);
 
-// A guide's caption of the saved car it came from, and of a gap not given.
-const cardWords = {
-  de: { car: (name) => `Auto „${name}“`, noGap: '–' },
-  en: { car: (name) => `Car "${name}"`, noGap: '–' },
+// A guide's caption of the saved car it came from, and what stands for a gap not given.
+const carCaption = {
+  de: (name) => `Auto „${name}“`,
+  en: (name) => `Car "${name}"`,
 };
+const noGap = '–';
 let guidesMade = 0;
 
 // One click's lines with the texts they came from, newest first, so that cars can be
@@ -69,11 +70,11 @@ function showResult(click, said, extras, { car, key, animate }) {
     // The fourth field named as it was read, whatever the choice is now.
     const names = fields.map((field) => field.labels[0].textContent);
     names[3] = turning.labelFor(circle ? 'circle' : 'radius');
-    const words = cardWords[language.current()];
     inputs.replaceChildren(...names.map((name, i) => typedInput(name, texts[i])));
-    if (car !== null) inputs.prepend(element('span', 'car', words.car(sentences.shown(core, car))));
+    const caption = carCaption[language.current()];
+    if (car !== null) inputs.prepend(element('span', 'car', caption(sentences.shown(core, car))));
     // The gap's label holds both languages; the one shown is the one read.
-    inputs.append(gapText === '' ? element('span', 'input', `${gapLabel.innerText} ${words.noGap}`)
+    inputs.append(gapText === '' ? element('span', 'input', `${gapLabel.innerText} ${noGap}`)
       : typedInput(gapLabel.innerText, gapText));
     lines.textContent = again.lines.join('\n');
     for (const extra of shownExtras) extra.render(again);

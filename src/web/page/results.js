@@ -30,11 +30,11 @@ export function add(guide) {
 // The guide on top, or undefined.
 export const newest = () => shown[0];
 
-// Brings guide into view and gives it the focus, which a screen reader says.
+// Brings guide into view and gives it the focus, which a screen reader says. At once:
+// a page still scrolling would move what the next tap aims at.
 export function reveal(guide) {
   guide.article.focus({ preventScroll: true });
-  const motion = matchMedia('(prefers-reduced-motion: reduce)').matches ? 'auto' : 'smooth';
-  guide.article.scrollIntoView({ block: 'start', behavior: motion });
+  guide.article.scrollIntoView({ block: 'start' });
 }
 
 // While an error shows, the guides already there are marked as belonging to earlier
