@@ -30,7 +30,7 @@ async function open(inBrowser = browser, { width = 390, height = 844 } = {}) {
   const problems = [];
   page.on('pageerror', (error) => problems.push(error.message));
   await page.goto(server.url);
-  await page.waitForSelector('#go:enabled');
+  await page.waitForSelector('#go[aria-busy="false"]');
   return { page, problems };
 }
 
@@ -114,7 +114,7 @@ describe('the gap among the inputs, answered at once', () => {
     await setLanguage(page, 'de');
     await typeGap(page, '');
     now = await shown(page);
-    assert.deepEqual([now.guides[0].fit, now.guides[0].gap, now.besideGap], [null, null, null]);
+    assert.deepEqual([now.guides[0].fit, now.guides[0].gap, now.besideGap], [null, 'Parklücke (optional) –', null]);
     await typeGap(page, '7e3');
     assert.equal((await shown(page)).besideGap, fitsIn7000.de);
   });

@@ -1,13 +1,14 @@
 // The page's one entry, and its side of a click: hands the five texts and the
 // locale's decimal separator to the core (compiled to WebAssembly) and shows what
 // comes back. Each module imported sets up its own part of the page.
-import './cars.js';
+import { savedCarOf } from './cars.js';
 import './presets.js';
 import './update.js';
 import { element } from './dom.js';
 import * as drawings from './drawing.js';
 import * as errors from './errors.js';
 import * as fit from './fit.js';
+import * as guideHistory from './guide_history.js';
 import * as hints from './hints.js';
 import * as kerb from './kerb.js';
 import * as language from './language.js';
@@ -36,16 +37,31 @@ const showSeparator = () => {
 showSeparator();
 language.follow(showSeparator);
 
+// A guide's caption of the saved car it came from, and what stands for a gap not given.
+const carCaption = {
+  de: (name) => `Auto „${name}“`,
+  en: (name) => `Car "${name}"`,
+};
+const noGap = '–';
+let guidesMade = 0;
+
 // One click's lines with the texts they came from, newest first, so that cars can be
 // compared; the lines as the window appends them, empty ones included, in the page's
 // language and for the side of the road it parks on, from said, the click's sentences,
-// and asked anew at each switch. extras (hints, the fit line, as { node, render }) stand
-// above the lines, notes (the same) below them, above the drawing. Returns the guide
-// shown, whose regap(text) answers for another gap.
-function showResult(click, said, extras, notes) {
+// and asked anew at each switch. The hints and the fit line (as { node, render }) stand
+// above the lines, the notes (the same) below them, above the drawing. car names the
+// saved car the texts came from (or is null), key what the guide answers (null for one
+// no later click repeats), animate whether its drawing plays. Returns the guide shown,
+// whose regap(text) answers for another gap.
+function showResult(click, said, { hintList, fitLine, notes }, { car, key, animate }) {
   const { core, texts, circle } = click;
+  const extras = [hintList, fitLine];
   const article = element('article', 'result');
+  // Focused once shown, and named by what it was computed from.
+  article.tabIndex = -1;
   const inputs = element('p', 'inputs');
+  inputs.id = `guide-${guidesMade += 1}`;
+  article.setAttribute('aria-labelledby', inputs.id);
   article.append(inputs, ...extras.map((extra) => extra.node));
   const guide = element('div', 'guide');
   const lines = element('p', 'lines');
@@ -56,8 +72,11 @@ function showResult(click, said, extras, notes) {
     const names = fields.map((field) => field.labels[0].textContent);
     names[3] = turning.labelFor(circle ? 'circle' : 'radius');
     inputs.replaceChildren(...names.map((name, i) => typedInput(name, texts[i])));
+    const caption = carCaption[language.current()];
+    if (car !== null) inputs.prepend(element('span', 'car', caption(sentences.shown(core, car))));
     // The gap's label holds both languages; the one shown is the one read.
-    if (click.gapText !== '') inputs.append(typedInput(gapLabel.innerText, click.gapText));
+    inputs.append(click.gapText === '' ? element('span', 'input', `${gapLabel.innerText} ${noGap}`)
+      : typedInput(gapLabel.innerText, click.gapText));
     lines.textContent = again.lines.join('\n');
     for (const extra of [...extras, notes]) extra.render(again);
   };
@@ -71,9 +90,14 @@ function showResult(click, said, extras, notes) {
   const stops = [language.follow(askAgain), kerb.follow(askAgain)];
   const shown = {
     article,
+    key,
+    fitLine,
+    // The history's entry of it, once kept there.
+    stored: null,
     pause: drawing.pause,
     regap(gapText) {
       click.gapText = gapText;
+      if (shown.key !== null) shown.key = keyOf(click);
       askAgain();
     },
     dispose() {
@@ -82,8 +106,32 @@ function showResult(click, said, extras, notes) {
     },
   };
   resultList.add(shown);
-  if (!drawing.start()) drawing.figure.remove();
+  if (!drawing.start({ animate })) drawing.figure.remove();
   return shown;
+}
+
+// What a guide answers: the five texts, the gap, the turning choice, the side and the
+// language; a click on the same brings that guide back instead of a copy.
+const keyOf = ({ texts, gapText, circle }) => JSON.stringify([texts, gapText, circle, kerb.side(), language.current()]);
+
+// A click's answer, its sentences and what stands above its lines (the hints and the
+// fit line) and below them (the warnings).
+function answerOf(click) {
+  const { core, texts, separator, circle } = click;
+  const outcome = JSON.parse(core.clickWith(...texts, separator, circle).answer);
+  const said = sentences.about(click);
+  const parts = { hintList: hints.view(core), fitLine: fit.view(core), notes: fit.warningsView(core) };
+  return { outcome, said, parts };
+}
+
+// The guide of the newest click, whose fit line a changed gap answers for at once;
+// null while that click left none.
+let newestGuide = null;
+
+// Makes guide (or null) the newest, its fit line beneath the gap field.
+function showNewest(guide) {
+  newestGuide = guide;
+  fit.showBeside(guide?.fitLine ?? null);
 }
 
 function showFailure(message) {
@@ -99,29 +147,53 @@ function closeFailure() {
   resultList.unmarkEarlier();
 }
 
-// The guide of the newest click, whose fit line a changed gap answers for at once;
-// null while that click left none.
-let newestGuide = null;
-
 function calculate(core) {
   closeFailure();
   // A lone surrogate, which has no UTF-8, reaches the core as U+FFFD.
   const wellFormed = (field) => field.value.toWellFormed();
   const click = { core, texts: fields.map(wellFormed), separator, circle: turning.current() === 'circle',
     gapText: wellFormed(gap) };
-  const outcome = JSON.parse(core.clickWith(...click.texts, separator, click.circle).answer);
-  const said = sentences.about(click);
-  const fitLine = fit.view(core);
-  newestGuide = said.lines.length > 0
-    ? showResult(click, said, [hints.view(core), fitLine], fit.warningsView(core)) : null;
-  fit.showBeside(newestGuide ? fitLine : null);
+  const key = keyOf(click);
+  const newest = resultList.newest();
+  if (newest?.key === key) {
+    showNewest(newest);
+    resultList.reveal(newest);
+    return;
+  }
+  const { outcome, said, parts } = answerOf(click);
+  const typed = Object.fromEntries(fields.map((field, i) => [field.id, click.texts[i]]));
+  const car = savedCarOf(typed, turning.current());
+  const shown = said.lines.length > 0
+    ? showResult(click, said, parts, { car, key: outcome.error ? null : key, animate: true }) : null;
+  showNewest(shown);
+  const { fitLine } = parts;
   announce.textContent = [...(fitLine.node.hidden ? [] : [fitLine.node.textContent]),
     ...said.lines.filter((line) => line !== '')].join(' ');
   if (outcome.error) {
     showFailure(sentences.shown(core, outcome.error.message));
     errors.show({ core, marked: said.marked, inputs: byName, about: () => sentences.about(click),
-      withHints: newestGuide === null });
-    resultList.markEarlier(newestGuide);
+      withHints: shown === null });
+    resultList.markEarlier(shown);
+  } else if (shown) {
+    resultList.reveal(shown);
+    shown.stored = { texts: { ...typed, gap: click.gapText }, turning: turning.current(), separator, car };
+    guideHistory.remember(shown.stored);
+  }
+}
+
+// The guides of earlier visits, each computed anew by the core from what was typed
+// and read with the separator it was read with then, its drawing at rest on the end
+// pose.
+function restore(core) {
+  for (const entry of guideHistory.entries().reverse()) {
+    const click = { core, texts: fields.map((field) => entry.texts[field.id]), separator: entry.separator,
+      circle: entry.turning === 'circle', gapText: entry.texts.gap };
+    const { outcome, said, parts } = answerOf(click);
+    if (outcome.error || said.lines.length === 0) continue;
+    const shown = showResult(click, said, parts,
+      { car: entry.car, key: entry.separator === separator ? keyOf(click) : null, animate: false });
+    shown.stored = entry;
+    showNewest(shown);
   }
 }
 
@@ -133,15 +205,35 @@ document.addEventListener('keydown', (event) => {
   if (event.key === 'Escape' && !failure.hidden) closeFailure();
 });
 
+// A tap while the core loads is kept, said, and answered once the core is there.
+const keptWords = {
+  de: 'Die Anleitung folgt, sobald der Rechenkern geladen ist.',
+  en: 'The guide follows once the calculator has loaded.',
+};
+let loaded = null;
+let tapKept = false;
+form.addEventListener('submit', (event) => {
+  event.preventDefault();
+  if (loaded) {
+    calculate(loaded);
+  } else if (!tapKept) {
+    tapKept = true;
+    button.classList.add('kept');
+    announce.textContent = keptWords[language.current()];
+  }
+});
+
 loader.core.then((core) => {
   gap.addEventListener('input', () => {
     if (!newestGuide) return;
-    newestGuide.regap(gap.value.toWellFormed());
+    const gapText = gap.value.toWellFormed();
+    newestGuide.regap(gapText);
+    // Kept as it now answers, so that a reload brings back what the driver saw.
+    if (newestGuide.stored) newestGuide.stored = guideHistory.regap(newestGuide.stored, gapText);
     announce.textContent = document.getElementById('gap-answer').textContent;
   });
-  form.addEventListener('submit', (event) => {
-    event.preventDefault();
-    calculate(core);
-  });
-  button.disabled = false;
+  loaded = core;
+  restore(core);
+  button.classList.remove('kept');
+  if (tapKept) calculate(core);
 });
