@@ -308,7 +308,9 @@ describe('in an English browser', () => {
 const guideNow = (page) => page.$eval('.result', (article) => ({
   lines: article.querySelector('.lines').textContent.split('\n'),
   fit: article.querySelector('.fit').hidden ? null : article.querySelector('.fit').textContent,
-  warnings: [...article.querySelectorAll('.warnings li')].map((item) => item.textContent),
+  // As a reader sees them: none while their list is hidden.
+  warnings: [...article.querySelectorAll('.warnings li')].filter((item) => item.checkVisibility())
+    .map((item) => item.textContent),
   phase: article.querySelector('.phase')?.textContent ?? null,
 }));
 
