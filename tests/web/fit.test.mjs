@@ -67,6 +67,9 @@ const shown = (page) => page.evaluate(() => {
       coreVisible: message.checkVisibility(),
       disclosure: getComputedStyle(failure.querySelector('summary')).display === 'none'
         ? null : failure.querySelector('summary').innerText,
+      // Whether the disclosure takes a thumb's tap: 44 × 44 CSS px.
+      disclosureTappable: (({ width, height }) => width >= 44 && height >= 44)(
+        failure.querySelector('summary').getBoundingClientRect()),
       invalid: [...document.querySelectorAll('[aria-invalid="true"]')].map((input) => input.id),
       focused: document.activeElement.id,
     },
@@ -266,8 +269,8 @@ describe('failures and hints that say what is wrong', () => {
       ['Länge: „abc“ ist keine Zahl.', true, null]);
     await setLanguage(page, 'en');
     ({ failure } = await shown(page));
-    assert.deepEqual([failure.plain, failure.core, failure.coreVisible, failure.disclosure],
-      ['Length: "abc" is not a number.', '\'abc\' ist kein gültiger Fließkommawert.', false, 'Details']);
+    assert.deepEqual([failure.plain, failure.core, failure.coreVisible, failure.disclosure, failure.disclosureTappable],
+      ['Length: "abc" is not a number.', '\'abc\' ist kein gültiger Fließkommawert.', false, 'Details', true]);
     await page.click('#failure-details summary');
     assert.equal((await shown(page)).failure.coreVisible, true);
     await setLanguage(page, 'de');
