@@ -5,34 +5,18 @@
 // digits raise; the fields to blame marked.
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
-import { launchBrowser, openPage, servePage } from './browser.mjs';
+import { launchBrowser } from './browser.mjs';
 import { calculate, setLanguage } from './page_steps.mjs';
+import { servedPage, visit as visitPage } from './visits.mjs';
 import { fitsIn6000, fitsIn7000 } from './worked_example.mjs';
 
-const pageFolder = process.env.PARKANLEITUNG_WEB_PAGE;
 const typical = ['4500', '1800', '2700', '5500', '500'];
 const compact = ['4284', '1789', '2636', '5450', '500'];
 
-let browser;
-let server;
-before(async () => {
-  server = await servePage(pageFolder);
-  browser = await launchBrowser({ locale: 'de-DE' });
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const served = servedPage({ locale: 'de-DE' });
 
-// A page of a fresh profile with the core loaded; page errors are collected.
-async function open(inBrowser = browser, { width = 390, height = 844 } = {}) {
-  const page = await openPage(await inBrowser.createBrowserContext(), { width, height });
-  const problems = [];
-  page.on('pageerror', (error) => problems.push(error.message));
-  await page.goto(server.url);
-  await page.waitForSelector('#go[aria-busy="false"]');
-  return { page, problems };
-}
+// A page of a fresh profile of inBrowser with the core loaded; page errors are collected.
+const open = (inBrowser = served.browser) => visitPage(inBrowser, served.server.url);
 
 async function close({ page, problems }) {
   assert.deepEqual(problems, []);
