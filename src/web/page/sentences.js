@@ -6,7 +6,7 @@ import * as kerb from './kerb.js';
 import * as language from './language.js';
 
 // The sentences of one click, as the core's sentences() gives them: {lines, phases,
-// field, marked, failure, fit, hints}. click is { core, texts, separator, circle,
+// field, marked, failure, fit, hints, warnings}. click is { core, texts, separator, circle,
 // gapText }: the five texts read with the separator, the fourth a turning circle when
 // circle is true, and the gap's text ('' for none).
 export function about({ core, texts, separator, circle, gapText }) {

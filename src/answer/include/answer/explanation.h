@@ -31,9 +31,9 @@ struct Explanation {
 // computed it), or nothing when it did not fail: the field whose text is not a number
 // (empty, too large, or typed with the other decimal separator), the first of them in
 // the order the core reads them (L, la, B, R, d; the fourth the one turning says it
-// holds), negative dimensions, or the step of the calculation that failed. Throws std::invalid_argument
-// when the reading failed but every text is a number: the answer is not of these
-// texts.
+// holds), negative dimensions, or the step of the calculation that failed. Throws
+// std::invalid_argument when the reading failed but every text is a number: the
+// answer is not of these texts.
 std::optional<Explanation> explanation(const Answer& answer, const Texts& texts, std::string_view separator,
                                        wording::Turning turning, wording::Language language);
 

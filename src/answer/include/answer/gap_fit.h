@@ -50,14 +50,13 @@ struct FitWords {
 
 // "Passt es?" for the click that gave answer, whose gap is gapText read (readGap) and
 // whose manoeuvre with it has figures (manoeuvreFigures(answer, gap)), with turning
-// what its fourth text held: refused unless a length of at least 0; no verdict for inputs that
-// make no car (length, width, wheelbase or radius not greater than 0, a wheelbase or
-// width not less than the length), a guide that failed, did not end on the normal
-// path or turns by 90° or more, or a car or gap that looks typed in metres or
-// centimetres;
-// else how it fits, in how many moves with the gap's figures (wording::gapLine), in
-// whole millimetres without. Throws std::invalid_argument for an answer whose texts
-// were not read.
+// what its fourth text held: refused unless a length of at least 0; no verdict for
+// inputs that make no car (length, width, wheelbase or radius not greater than 0, a
+// wheelbase or width not less than the length), a guide that failed, did not end on
+// the normal path or turns by 90° or more, or a car or gap that looks typed in metres
+// or centimetres; else how it fits, in how many moves with the gap's figures
+// (wording::gapLine), in whole millimetres without. Throws std::invalid_argument for
+// an answer whose texts were not read.
 FitWords fitWords(const Answer& answer, const Gap& gap, const ManoeuvreFigures& figures, wording::Turning turning,
                   std::string_view gapText, std::string_view separator, wording::Language language,
                   wording::Kerb kerb);
