@@ -42,7 +42,7 @@ using Label = std::vector<Line>;
 // Puts the labels where they are readable: inside the picture, clear of the poses'
 // numbered markers and of each other, where asked also off the cars' bodies. Each
 // label comes as a list of candidates, best first; the first that keeps every rule
-// is taken, so that a label stays where it always was while its place is free.
+// is taken, so that a label keeps its best place whenever that place is free.
 class LabelPlacer {
 public:
     explicit LabelPlacer(Rect picture) : picture_(picture) {}
