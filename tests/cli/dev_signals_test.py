@@ -24,7 +24,7 @@ STAND_INS = {
 case "$DEV_TEST_STEP" in
     fail) echo "cmake $*"; exit 3 ;;
     pass) echo "cmake $*" ;;
-    hang) echo $$ >"$DEV_TEST_STATE/step"
+    hang) echo $$ >"$DEV_TEST_STATE/step.new" && mv "$DEV_TEST_STATE/step.new" "$DEV_TEST_STATE/step"
           sh -c 'echo $$ >"$DEV_TEST_STATE/grandchild.new" &&
                  mv "$DEV_TEST_STATE/grandchild.new" "$DEV_TEST_STATE/grandchild" && exec sleep 600' ;;
 esac
@@ -41,8 +41,15 @@ def alive(pid):
         return False
 
 
-def end_if_alive(pid):
-    if alive(pid):
+def end_if_left(pid, state):
+    """Kills the stand-in's process pid if it is still there, and still the test's own:
+    its number may have gone to another process since."""
+    try:
+        with open(f"/proc/{pid}/environ", "rb") as environ:
+            ours = f"DEV_TEST_STATE={state}".encode() in environ.read().split(b"\0")
+    except OSError:
+        return
+    if ours and alive(pid):
         os.kill(pid, signal.SIGKILL)
 
 
@@ -84,7 +91,7 @@ class DevSignals(unittest.TestCase):
                 step, grandchild = self.pid_of("step"), self.pid_of("grandchild")
                 # A ./dev that leaves them running leaves them to no one else.
                 for pid in (step, grandchild):
-                    self.addCleanup(end_if_alive, pid)
+                    self.addCleanup(end_if_left, pid, self.work.name)
                 dev.send_signal(sig)
                 dev.wait(timeout=20)
                 for pipe in (dev.stdin, dev.stdout, dev.stderr):
@@ -106,7 +113,8 @@ class DevSignals(unittest.TestCase):
         dev = self.start("pass")
         out, err = dev.communicate("typed\n", timeout=20)
         self.assertEqual((dev.returncode, err), (0, ""))
-        self.assertEqual(out, f"cmake --build --preset test\nctest --preset check -j {len(os.sched_getaffinity(0))} read typed\n")
+        jobs = len(os.sched_getaffinity(0))
+        self.assertEqual(out, f"cmake --build --preset test\nctest --preset check -j {jobs} read typed\n")
 
 
 if __name__ == "__main__":
