@@ -18,7 +18,9 @@ if(EMSCRIPTEN)
   add_library(dragonbox::dragonbox INTERFACE IMPORTED GLOBAL)
   target_include_directories(CLI11::CLI11 SYSTEM INTERFACE ${host_headers})
   target_include_directories(fmt::fmt SYSTEM INTERFACE ${host_headers})
-  target_compile_definitions(fmt::fmt INTERFACE FMT_HEADER_ONLY)
+  # No format asks for the locale's digits ("{:L}"): without them, {fmt} leaves out the
+  # C++ locales, whose facets the page would download for nothing.
+  target_compile_definitions(fmt::fmt INTERFACE FMT_HEADER_ONLY FMT_STATIC_THOUSANDS_SEPARATOR=',')
   target_include_directories(dragonbox::dragonbox SYSTEM INTERFACE ${host_headers})
 else()
   find_package(CLI11 REQUIRED)

@@ -2,16 +2,16 @@
 
 namespace answer {
 
-ManoeuvreFigures manoeuvreFigures(const Answer& answer) {
+ManoeuvreFigures manoeuvreFigures(const Answer& answer) { return manoeuvreFigures(answer, answer.gap); }
+
+ManoeuvreFigures manoeuvreFigures(const Answer& answer, const std::optional<Gap>& gap) {
     ManoeuvreFigures figures;
     figures.angleInTenths = manoeuvre::angleInTenths(answer.working);
     if (!answer.inputs) return figures;
     const calc::ParkingInputs& inputs = *answer.inputs;
     figures.coverage = manoeuvre::coverageOf(inputs, answer.working);
     figures.clearances = manoeuvre::clearancesOf(inputs, answer.working);
-    if (answer.gap && !answer.gap->failure) {
-        figures.gapFit = manoeuvre::gapFitOf(inputs, answer.working, answer.gap->length);
-    }
+    if (gap && !gap->failure) figures.gapFit = manoeuvre::gapFitOf(inputs, answer.working, gap->length);
     return figures;
 }
 

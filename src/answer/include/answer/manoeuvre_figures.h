@@ -21,6 +21,9 @@ struct ManoeuvreFigures {
 // The figures of an answer's manoeuvre, and of its gap when it has one.
 ManoeuvreFigures manoeuvreFigures(const Answer& answer);
 
+// The same with gap in the place of the answer's own (none: without a gap).
+ManoeuvreFigures manoeuvreFigures(const Answer& answer, const std::optional<Gap>& gap);
+
 // The coverage as the JSON and CSV answers name it: "covered", "noManoeuvre",
 // "noCarBody", "noTurn" or "beyondQuarterTurn".
 const char* coverageToken(manoeuvre::Coverage coverage);
