@@ -2,6 +2,7 @@
 
 #include "calc/failures.h"
 #include "calc/read_inputs.h"
+#include "wording/guide.h"
 
 #include <utility>
 
@@ -44,6 +45,30 @@ Answer answerForAdjusted(const Texts& texts, std::string_view separator,
     return answered(texts, separator, adjust, nullptr);
 }
 
+Answer answerFor(const calc::BatchCalculator& calculator, const Texts& texts, std::string_view separator) {
+    Answer answer;
+    calc::ParkingInputs inputs;
+    if (const std::optional<calc::Failed> failed = calculator.read(texts, separator, inputs)) {
+        answer.failure = failureOf(*failed);
+        return answer;
+    }
+    answer.inputs = inputs;
+    answer.lines.reserve(kGuideLines, kGuideBytes);
+    const auto keep = [&](std::string_view line) { answer.lines.push_back(line); };
+    if (const std::optional<calc::Failed> failed = calculator.guide(inputs, keep, answer.working)) {
+        answer.failure = failureOf(*failed);
+    }
+    return answer;
+}
+
+FiguresAnswer figuresFor(const calc::BatchCalculator& calculator, const Texts& texts, std::string_view separator) {
+    FiguresAnswer answer;
+    calc::ParkingInputs inputs;
+    answer.failure = calculator.read(texts, separator, inputs);
+    if (!answer.failure) answer.failure = calculator.figures(inputs, answer.figures);
+    return answer;
+}
+
 double readNumber(std::string_view text, std::string_view separator) {
     return calc::ReadInputs(text, "0", "0", "0", "0", separator).L;
 }
@@ -68,5 +93,13 @@ std::optional<std::string_view> errorLine(const Answer& answer) {
     }
     return answer.lines.front();
 }
+
+// The core's line for a car it cannot park, on either path without a space: its first.
+std::optional<std::string_view> errorLine(const calc::Figures& figures) {
+    if (!figures.path || *figures.path == calc::Path::Normal) return std::nullopt;
+    return wording::impossibleCar(wording::Language::German);
+}
+
+Failure failureOf(const calc::Failed& failed) { return {calc::kindName(failed.kind), calc::displayedMessage(failed)}; }
 
 }  // namespace answer

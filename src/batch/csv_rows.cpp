@@ -65,15 +65,9 @@ void appendNumber(std::string& line, const std::optional<std::int32_t>& value) {
 }
 
 // Appended to line, reserved once: a row of pieces added together cost a batch an
-// allocation for each. prefix goes before a message.
-void appendRow(const answer::Texts& texts, const answer::Answer& answer, std::string_view prefix, std::string& line) {
-    const calc::Working& w = answer.working;
-    std::optional<Field> message;
-    if (answer.failure) {
-        message.emplace(answer.failure->message, prefix);
-    } else if (const std::optional<std::string_view> errorLine = answer::errorLine(answer)) {
-        message.emplace(*errorLine, prefix);
-    }
+// allocation for each.
+void appendRow(const answer::Texts& texts, const calc::Figures& w, const std::optional<Field>& message,
+               std::string& line) {
     const std::array<Field, 5> fields{Field(texts[0]), Field(texts[1]), Field(texts[2]), Field(texts[3]),
                                       Field(texts[4])};
     std::size_t room = 64 + (message ? message->size() : 0);
@@ -97,13 +91,23 @@ void appendRow(const answer::Texts& texts, const answer::Answer& answer, std::st
 
 }  // namespace
 
-void appendAnswerRow(std::string_view encoded, std::string_view separator, std::string& answers) {
+void appendAnswerRow(const calc::BatchCalculator& calculator, std::string_view encoded, std::string_view separator,
+                     std::string& answers) {
     const CsvRecord record = decode(encoded);
     if (!record.texts) {
-        appendRow({}, answer::badRecord(std::string(record.message)), {}, answers);
+        appendRow({}, {}, Field(record.message), answers);
         return;
     }
-    appendRow(*record.texts, answer::answerFor(*record.texts, separator), record.message, answers);
+    // The record's message (the lines it took) goes before the failure's or the error line.
+    const answer::FiguresAnswer answer = answer::figuresFor(calculator, *record.texts, separator);
+    if (answer.failure) {
+        const std::string message = calc::displayedMessage(*answer.failure);
+        appendRow(*record.texts, answer.figures, Field(message, record.message), answers);
+    } else if (const std::optional<std::string_view> errorLine = answer::errorLine(answer.figures)) {
+        appendRow(*record.texts, answer.figures, Field(*errorLine, record.message), answers);
+    } else {
+        appendRow(*record.texts, answer.figures, std::nullopt, answers);
+    }
 }
 
 }  // namespace batch

@@ -39,7 +39,8 @@ bool isHeader(std::string_view record) {
 }
 
 // Appends the JSON object for one record (one line without its line end), see runBatch.
-void appendRecordResult(std::string_view record, std::string_view separator, std::string& answers) {
+void appendRecordResult(const calc::BatchCalculator& calculator, std::string_view record, std::string_view separator,
+                        std::string& answers) {
     if (!answer::isValidUtf8(record)) {
         answer::appendAnswerJson(answer::notUtf8(), answers);
         return;
@@ -50,7 +51,7 @@ void appendRecordResult(std::string_view record, std::string_view separator, std
         answer::appendAnswerJson(answer::wrongFieldCount(fields), answers);
         return;
     }
-    answer::appendAnswerJson(answer::answerFor(texts, separator), answers);
+    answer::appendAnswerJson(answer::answerFor(calculator, texts, separator), answers);
 }
 
 }  // namespace
@@ -95,9 +96,10 @@ bool runBatch(std::istream& in, std::string_view separator, int out, const Repor
         }
         return true;
     };
-    const auto answer = [separator](RecordBytes record, std::string& answers) {
+    const auto answer = [separator](const calc::BatchCalculator& calculator, RecordBytes record,
+                                    std::string& answers) {
         if (record) {
-            appendRecordResult(*record, separator, answers);
+            appendRecordResult(calculator, *record, separator, answers);
         } else {
             answer::appendAnswerJson(answer::tooLong(), answers);
         }

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "calc/batch_calculator.h"
 #include "calc/working.h"
 #include "answer/guide_lines.h"
 
@@ -40,6 +41,17 @@ struct Answer {
 Answer answerFor(const Texts& texts, std::string_view separator,
                  const calc::LineSink& lineOut = nullptr);
 
+// The same answer from a batch's calculator, failures told instead of thrown.
+Answer answerFor(const calc::BatchCalculator& calculator, const Texts& texts, std::string_view separator);
+
+// What a CSV row tells of a car: the figures the click on its texts prints, and its
+// failure, if any. The same as answerFor's, without the lines and the working.
+struct FiguresAnswer {
+    calc::Figures figures;
+    std::optional<calc::Failed> failure;  // quoting a text of those given
+};
+FiguresAnswer figuresFor(const calc::BatchCalculator& calculator, const Texts& texts, std::string_view separator);
+
 // The same with the doubles changed by adjust once read, before the calculation (the
 // page halves a turning circle into its radius there).
 Answer answerForAdjusted(const Texts& texts, std::string_view separator,
@@ -62,5 +74,10 @@ inline const char* sideToken(calc::Side side) { return side == calc::Side::Ahead
 // The line of the guide that stands for its figures on the two paths without a space:
 // the error line, or nothing on the normal path.
 std::optional<std::string_view> errorLine(const Answer& answer);
+std::optional<std::string_view> errorLine(const calc::Figures& figures);
+
+// A failure as the answers report it: the exception's class and its message as the
+// error box shows it.
+Failure failureOf(const calc::Failed& failed);
 
 }  // namespace answer
