@@ -45,22 +45,6 @@ Answer answerForAdjusted(const Texts& texts, std::string_view separator,
     return answered(texts, separator, adjust, nullptr);
 }
 
-Answer answerFor(const calc::BatchCalculator& calculator, const Texts& texts, std::string_view separator) {
-    Answer answer;
-    calc::ParkingInputs inputs;
-    if (const std::optional<calc::Failed> failed = calculator.read(texts, separator, inputs)) {
-        answer.failure = failureOf(*failed);
-        return answer;
-    }
-    answer.inputs = inputs;
-    answer.lines.reserve(kGuideLines, kGuideBytes);
-    const auto keep = [&](std::string_view line) { answer.lines.push_back(line); };
-    if (const std::optional<calc::Failed> failed = calculator.guide(inputs, keep, answer.working)) {
-        answer.failure = failureOf(*failed);
-    }
-    return answer;
-}
-
 FiguresAnswer figuresFor(const calc::BatchCalculator& calculator, const Texts& texts, std::string_view separator) {
     FiguresAnswer answer;
     calc::ParkingInputs inputs;

@@ -4,8 +4,12 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <optional>
+#include <utility>
 
 #include <dragonbox/dragonbox.h>
+
+#include "wording/guide.h"
 
 namespace answer {
 
@@ -102,6 +106,9 @@ public:
 
     void null() { raw("null"); }
 
+    // Room for bytes more than the room given.
+    void room(std::size_t bytes) { widen(bytes); }
+
     // The answer's texts are well-formed UTF-8 (records are checked before they are
     // read), so only quotes, backslashes and control characters need escaping.
     void string(std::string_view value) {
@@ -145,6 +152,20 @@ public:
         next_ = out;
     }
 
+    // A line of the guide: as it stands where no guide line needs escaping.
+    void guideLine(std::string_view line) {
+        if (!guideLinesNeedNoEscapes()) {
+            string(line);
+            return;
+        }
+        char* out = next_;
+        *out++ = '"';
+        std::memcpy(out, line.data(), line.size());
+        out += line.size();
+        *out++ = '"';
+        next_ = out;
+    }
+
     void number(std::int32_t value) {
         constexpr std::size_t kDigits = 11;
         next_ = std::to_chars(next_, next_ + kDigits, value).ptr;
@@ -183,6 +204,24 @@ private:
         *next_++ = '"';
         next_ = std::copy_n(name, length, next_);
         *next_++ = '"';
+    }
+
+    // Whether no line of the guide holds a byte a JSON string escapes: the figures are
+    // digits and a sign, so it is enough that the words are free of them, in the
+    // core's German for the right, for every line it emits, once.
+    static bool guideLinesNeedNoEscapes() {
+        static const bool none = [] {
+            using namespace wording;
+            constexpr Language kGerman = Language::German;
+            const auto free = [](std::string_view line) {
+                return std::none_of(line.begin(), line.end(), [](char c) { return needsEscape(static_cast<unsigned char>(c)); });
+            };
+            return free(impossibleCar(kGerman)) && free(minimumSpace(-1, kGerman)) &&
+                   free(startingPosition(-1, Side::Ahead, kGerman, Kerb::Right)) &&
+                   free(startingPosition(-1, Side::Behind, kGerman, Kerb::Right)) && free(turning(-1, kGerman)) &&
+                   free(counterSteer(kGerman));
+        }();
+        return none;
     }
 
     // Apart from string, whose loop stays lean: escapes are rare.
@@ -258,29 +297,19 @@ std::size_t roomFor(const Answer& answer) {
     return room;
 }
 
-}  // namespace
+// Room for a batch's line before its failure: the pieces, the guide's seven lines at
+// their longest and the working's four decimal texts.
+constexpr std::size_t kBatchRoom =
+    JsonLine::kPieces + 7 * (wording::Line::kRoom + 3) + 4 * (calc::DecimalText::kCapacity + 3);
 
-std::string answerJson(const Answer& answer) {
-    std::string json;
-    appendAnswerJson(answer, json);
-    return json;
-}
-
-void appendAnswerJson(const Answer& answer, std::string& out) {
-    const calc::Working& w = answer.working;
-    JsonLine json(out, roomFor(answer));
-    json.raw(R"({"lines":[)");
-    for (bool first = true; const std::string_view line : answer.lines) {
-        if (!first) json.raw(",");
-        json.string(line);
-        first = false;
-    }
+// What follows the lines.
+void writeRest(JsonLine& json, const std::optional<Failure>& failure, const calc::Working& w) {
     json.raw(R"(],"error":)");
-    if (answer.failure) {
+    if (failure) {
         json.raw(R"({"kind":)");
-        json.string(answer.failure->kind);
+        json.string(failure->kind);
         json.raw(R"(,"message":)");
-        json.string(answer.failure->message);
+        json.string(failure->message);
         json.raw("}");
     } else {
         json.null();
@@ -310,6 +339,49 @@ void appendAnswerJson(const Answer& answer, std::string& out) {
     json.raw(R"(,"alphaDegrees":)");
     json.orNull(w.alphaDegrees);
     json.raw("}}");
+}
+
+}  // namespace
+
+std::string answerJson(const Answer& answer) {
+    std::string json;
+    appendAnswerJson(answer, json);
+    return json;
+}
+
+void appendAnswerJson(const Answer& answer, std::string& out) {
+    JsonLine json(out, roomFor(answer));
+    json.raw(R"({"lines":[)");
+    for (bool first = true; const std::string_view line : answer.lines) {
+        if (!first) json.raw(",");
+        json.string(line);
+        first = false;
+    }
+    writeRest(json, answer.failure, answer.working);
+    json.finish();
+}
+
+void appendAnswerJson(const calc::BatchCalculator& calculator, const Texts& texts, std::string_view separator,
+                      std::string& out) {
+    JsonLine json(out, kBatchRoom);
+    json.raw(R"({"lines":[)");
+    calc::Working working;
+    calc::ParkingInputs inputs;
+    std::optional<calc::Failed> failed = calculator.read(texts, separator, inputs);
+    if (!failed) {
+        bool first = true;
+        const auto line = [&](std::string_view text) {
+            if (!std::exchange(first, false)) json.raw(",");
+            json.guideLine(text);
+        };
+        failed = calculator.guide(inputs, line, working);
+    }
+    std::optional<Failure> failure;
+    if (failed) {
+        failure = failureOf(*failed);
+        json.room(failure->kind.size() + failure->message.size() + 6);
+    }
+    writeRest(json, failure, working);
     json.finish();
 }
 

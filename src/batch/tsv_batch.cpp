@@ -51,7 +51,7 @@ void appendRecordResult(const calc::BatchCalculator& calculator, std::string_vie
         answer::appendAnswerJson(answer::wrongFieldCount(fields), answers);
         return;
     }
-    answer::appendAnswerJson(answer::answerFor(calculator, texts, separator), answers);
+    answer::appendAnswerJson(calculator, texts, separator, answers);
 }
 
 }  // namespace

@@ -41,9 +41,6 @@ struct Answer {
 Answer answerFor(const Texts& texts, std::string_view separator,
                  const calc::LineSink& lineOut = nullptr);
 
-// The same answer from a batch's calculator, failures told instead of thrown.
-Answer answerFor(const calc::BatchCalculator& calculator, const Texts& texts, std::string_view separator);
-
 // What a CSV row tells of a car: the figures the click on its texts prints, and its
 // failure, if any. The same as answerFor's, without the lines and the working.
 struct FiguresAnswer {

@@ -21,4 +21,9 @@ std::string answerJson(const Answer& answer);
 // The same object appended to out.
 void appendAnswerJson(const Answer& answer, std::string& out);
 
+// The object for the click on texts, as answerFor gives it, appended to out: computed
+// by a batch's calculator, its lines written as the core emits them.
+void appendAnswerJson(const calc::BatchCalculator& calculator, const Texts& texts, std::string_view separator,
+                      std::string& out);
+
 }  // namespace answer
