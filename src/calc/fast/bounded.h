@@ -87,16 +87,14 @@ inline double nextUp(double x) {
 }
 inline double nextDown(double x) { return -nextUp(-x); }
 
-// Doubles below and above the soft-float's value, for a quantity followed closely
-// enough to decide anything: its error finite and below 2^-24 of its value, which
-// lies below 2^100 in magnitude.
+// Doubles below and above the soft-float's value, for a quantity followed at all: its
+// value and error below 2^100 (neither infinite nor NaN).
 struct Enclosure {
     double low;
     double high;
 };
 inline std::optional<Enclosure> enclosure(const Bounded& a) {
-    const double size = std::fabs(a.value);
-    if (!(size < 0x1p100 && a.error <= 0x1p-24 * size)) return std::nullopt;
+    if (!(std::fabs(a.value) < 0x1p100 && a.error < 0x1p100)) return std::nullopt;
     return Enclosure{nextDown(a.value - a.error), nextUp(a.value + a.error)};
 }
 
