@@ -28,9 +28,9 @@ struct Bounded {
 inline constexpr double kRounding = 0x1p-53 + 0x1p-63;
 // An error carried through a rounding to the extended format or to a double. Both
 // constants are larger than the roundings need, by enough to make up for the roundings
-// of the bounds' own computation, in doubles, at most seven along each of its terms:
-// so each bound computed is a bound.
-inline constexpr double kCarry = 1 + 0x1p-50;
+// of the bounds' own computation in doubles (at most eight along any of its terms, and
+// a divisor's margin rounded once): so each bound computed is a bound.
+inline constexpr double kCarry = 1 + 0x1p-48;
 inline constexpr double kUnfollowed = INFINITY;
 
 constexpr Bounded exact(double value) { return {value, 0}; }
