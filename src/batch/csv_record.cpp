@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cstring>
 
+#include "answer/utf8.h"
+
 namespace batch {
 
 namespace {
 
 constexpr char kBadRecord = 'B';
 constexpr char kTexts = 'T';
+constexpr char kPlainLine = 'L';
 using Sizes = std::array<std::uint32_t, 6>;
 static_assert(kTextsStart == 1 + sizeof(Sizes));
 
@@ -32,9 +35,43 @@ void encodeBadRecord(std::string& encoded, std::string_view message) {
     encoded += message;
 }
 
+std::string_view encodePlainLine(std::uint64_t line, std::string_view text) {
+    char* const head = const_cast<char*>(text.data()) - kPlainLineHead;
+    head[0] = kPlainLine;
+    std::memcpy(head + 1, &line, sizeof line);
+    return {head, kPlainLineHead + text.size()};
+}
+
+namespace {
+
+CsvRecord decodePlainLine(std::string_view encoded) {
+    std::uint64_t line = 0;
+    std::memcpy(&line, encoded.data() + 1, sizeof line);
+    const std::string_view text = encoded.substr(kPlainLineHead);
+    if (!answer::isValidUtf8(text)) return {std::nullopt, linesPrefix(line, line) + answer::notUtf8().failure->message};
+    answer::Texts texts;
+    std::size_t fields = 0;
+    for (std::size_t start = 0;; ++fields) {
+        const std::size_t end = std::min(text.find(';', start), text.size());
+        if (fields < texts.size()) texts[fields] = text.substr(start, end - start);
+        if (end == text.size()) break;
+        start = end + 1;
+    }
+    ++fields;
+    if (fields != texts.size()) {
+        return {std::nullopt, linesPrefix(line, line) + answer::wrongFieldCount(fields).failure->message};
+    }
+    return {texts, {}};
+}
+
+}  // namespace
+
 CsvRecord decode(std::string_view encoded) {
     if (encoded.front() == kBadRecord) {
-        return {std::nullopt, encoded.substr(1)};
+        return {std::nullopt, std::string(encoded.substr(1))};
+    }
+    if (encoded.front() == kPlainLine) {
+        return decodePlainLine(encoded);
     }
     Sizes sizes;
     std::memcpy(sizes.data(), encoded.data() + 1, sizeof sizes);
@@ -44,7 +81,7 @@ CsvRecord decode(std::string_view encoded) {
         texts[i] = encoded.substr(at, sizes[i]);
         at += sizes[i];
     }
-    return {texts, encoded.substr(at, sizes.back())};
+    return {texts, std::string(encoded.substr(at, sizes.back()))};
 }
 
 std::string linesPrefix(std::uint64_t first, std::uint64_t last) {
