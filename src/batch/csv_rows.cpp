@@ -19,74 +19,89 @@ namespace {
 class Field {
 public:
     explicit Field(std::string_view text, std::string_view head = {}) noexcept
-        : text_(text), head_(head), quoted_(needsQuotes(text)) {}
+        : text_(text), head_(head), quotes_(quotesIn(text)) {}
 
     // The bytes it takes in a row, quotes and doubled quotes included.
     std::size_t size() const noexcept {
         const std::size_t bytes = head_.size() + text_.size();
-        return quoted_ ? bytes + 2 + static_cast<std::size_t>(std::count(text_.begin(), text_.end(), '"')) : bytes;
+        return quoted() ? bytes + 2 + quotes_ : bytes;
     }
 
-    void appendTo(std::string& line) const {
-        if (!quoted_) {
-            line += head_;
-            line += text_;
-            return;
+    // Writes it at out, which has room for size(); returns the end.
+    char* write(char* out) const {
+        if (!quoted()) {
+            out = std::copy(head_.begin(), head_.end(), out);
+            return std::copy(text_.begin(), text_.end(), out);
         }
-        line += '"';
-        line += head_;
+        *out++ = '"';
+        out = std::copy(head_.begin(), head_.end(), out);
         // In quotes a quote is doubled.
-        for (std::string_view rest = text_;;) {
-            const std::size_t quote = rest.find('"');
-            line += rest.substr(0, quote);
-            if (quote == std::string_view::npos) break;
-            line += "\"\"";
-            rest.remove_prefix(quote + 1);
+        for (const char c : text_) {
+            *out++ = c;
+            if (c == '"') *out++ = '"';
         }
-        line += '"';
+        *out++ = '"';
+        return out;
     }
 
 private:
-    static bool needsQuotes(std::string_view text) noexcept {
-        return text.starts_with(' ') || text.ends_with(' ') || std::any_of(text.begin(), text.end(), [](char c) {
-                   return c == ';' || c == '"' || c == '\r' || c == '\n';
-               });
+    static constexpr std::size_t kUnquoted = ~std::size_t{0};
+
+    // The quotes to double in text, or kUnquoted where it needs none: a text with a
+    // separator, a quote or a line end, or that begins or ends with a space.
+    static std::size_t quotesIn(std::string_view text) noexcept {
+        bool quoted = text.starts_with(' ') || text.ends_with(' ');
+        std::size_t quotes = 0;
+        for (const char c : text) {
+            quoted = quoted || c == ';' || c == '\r' || c == '\n';
+            quotes += c == '"' ? 1 : 0;
+        }
+        return quoted || quotes > 0 ? quotes : kUnquoted;
     }
+    bool quoted() const noexcept { return quotes_ != kUnquoted; }
 
     std::string_view text_;
     std::string_view head_;
-    bool quoted_;
+    std::size_t quotes_;
 };
 
-void appendNumber(std::string& line, const std::optional<std::int32_t>& value) {
-    if (!value) return;
-    char digits[12];
-    line.append(digits, std::to_chars(digits, digits + sizeof digits, *value).ptr);
+// The digits of a figure, where there is one.
+char* writeNumber(char* out, const std::optional<std::int32_t>& value) {
+    constexpr std::size_t kDigits = 11;
+    return value ? std::to_chars(out, out + kDigits, *value).ptr : out;
 }
 
-// Appended to line, reserved once: a row of pieces added together cost a batch an
-// allocation for each.
+// Appended to line in one piece: a row of pieces added together cost a batch an
+// allocation for each, and a capacity check for each piece.
 void appendRow(const answer::Texts& texts, const calc::Figures& w, const std::optional<Field>& message,
                std::string& line) {
     const std::array<Field, 5> fields{Field(texts[0]), Field(texts[1]), Field(texts[2]), Field(texts[3]),
                                       Field(texts[4])};
+    // The figures, their separators, a side and the line end take less than 64 bytes.
     std::size_t room = 64 + (message ? message->size() : 0);
     for (const Field& field : fields) room += field.size() + 1;
-    line.reserve(line.size() + room);
+    const std::size_t start = line.size();
+    line.resize(start + room);
+    char* out = line.data() + start;
     for (const Field& field : fields) {
-        field.appendTo(line);
-        line += ';';
+        out = field.write(out);
+        *out++ = ';';
     }
-    appendNumber(line, w.minimumSpace);
-    line += ';';
-    appendNumber(line, w.startOffset);
-    line += ';';
-    if (w.side) line += answer::sideToken(*w.side);
-    line += ';';
-    appendNumber(line, w.turningDegrees);
-    line += ';';
-    if (message) message->appendTo(line);
-    line += "\r\n";
+    out = writeNumber(out, w.minimumSpace);
+    *out++ = ';';
+    out = writeNumber(out, w.startOffset);
+    *out++ = ';';
+    if (w.side) {
+        const std::string_view side = answer::sideToken(*w.side);
+        out = std::copy(side.begin(), side.end(), out);
+    }
+    *out++ = ';';
+    out = writeNumber(out, w.turningDegrees);
+    *out++ = ';';
+    if (message) out = message->write(out);
+    *out++ = '\r';
+    *out++ = '\n';
+    line.resize(static_cast<std::size_t>(out - line.data()));
 }
 
 }  // namespace
