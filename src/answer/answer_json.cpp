@@ -1,6 +1,7 @@
 #include "answer/answer_json.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -33,6 +34,50 @@ bool blockNeedsEscape(const char* p) {
 
 bool needsEscape(unsigned char byte) { return byte < 0x20 || byte == '"' || byte == '\\'; }
 
+// The decimal digits of n written at out, which has room for 20; returns how many: two
+// at a time from a table, their count from the bit length and one comparison.
+int writeDigits(char* out, std::uint64_t n) {
+    static constexpr char kPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    static constexpr std::uint64_t kPowers[] = {1,
+                                                10,
+                                                100,
+                                                1000,
+                                                10000,
+                                                100000,
+                                                1000000,
+                                                10000000,
+                                                100000000,
+                                                1000000000,
+                                                10000000000,
+                                                100000000000,
+                                                1000000000000,
+                                                10000000000000,
+                                                100000000000000,
+                                                1000000000000000,
+                                                10000000000000000,
+                                                100000000000000000,
+                                                1000000000000000000,
+                                                10000000000000000000u};
+    // 1233 / 4096 lies just above log10(2): the count is this or one more.
+    const int bits = 64 - std::countl_zero(n | 1);
+    int k = bits * 1233 >> 12;
+    k += n >= kPowers[k] ? 1 : 0;
+    char* p = out + k;
+    for (; n >= 100; n /= 100) {
+        p -= 2;
+        std::memcpy(p, kPairs + 2 * (n % 100), 2);
+    }
+    if (n >= 10) {
+        std::memcpy(p - 2, kPairs + 2 * n, 2);
+    } else {
+        p[-1] = static_cast<char>('0' + n);
+    }
+    return k;
+}
+
 // The layout of the library's dump, which parkcalc wrote first: fixed from 1e-4 to below
 // 1e15, whole numbers with ".0"; else one digit, the others after a point, and "e", a
 // sign and at least two digits, as printf's %g. Writes a positive finite double, not
@@ -43,7 +88,7 @@ bool needsEscape(unsigned char byte) { return byte < 0x20 || byte == '"' || byte
 char* layOutNumber(char* out, double value) {
     const auto shortest = jkj::dragonbox::to_decimal(value, jkj::dragonbox::policy::sign::ignore);
     char digits[20];
-    const int k = static_cast<int>(std::to_chars(digits, digits + sizeof digits, shortest.significand).ptr - digits);
+    const int k = writeDigits(digits, shortest.significand);
     const int n = k + shortest.exponent;  // where the point goes after the first digit
     constexpr int kFixedFrom = -3, kFixedTo = 15;
     if (k <= n && n <= kFixedTo) {
