@@ -55,8 +55,11 @@ CsvReader::~CsvReader() {
 }
 
 bool CsvReader::read(std::string_view& encoded) {
+    // Copied from a constant: a record cleared in place by a string instruction, then
+    // read back a word at a time, stalled the reading thread on every record.
+    static constexpr Record kFresh{};
     for (;;) {
-        record_ = Record{};
+        record_ = kFresh;
         if (!readRecord()) return false;
         if (record_.plain) {
             encoded = plainLine_;
