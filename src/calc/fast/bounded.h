@@ -11,9 +11,9 @@
 // operation stands for one operation of the extended calculation and widens the bound
 // by what its two roundings (the double's here, the extended one there) and its
 // operands' bounds can make of it; docs/exactness.md ("The batch's fast path") gives
-// the proof of each rule. Only for the rooms compiled with -ffp-contract=off, in the
-// default floating-point environment (HostFpShield), and where doubles are evaluated
-// as doubles (FLT_EVAL_METHOD 0): see fast_figures.h.
+// the proof of each rule. Only for sources compiled with -ffp-contract=off
+// (cmake/FastPath.cmake), in the default floating-point environment (HostFpShield),
+// and where doubles are evaluated as doubles (FLT_EVAL_METHOD 0): see fast_figures.h.
 namespace calc::fast {
 
 // The soft-float's value lies within error of value. An error that is not finite, or

@@ -25,8 +25,9 @@ struct Figures {
     std::optional<std::int32_t> turningDegrees;
 };
 
-// A line sink by reference, without the allocation and double call of a LineSink; it
-// must outlive the call it is passed to.
+// A line sink by reference: one indirect call a line, where a LineSink may allocate its
+// callable and calls it through a wrapper of its own. The callable must outlive the
+// call it is passed to.
 class LineRef {
 public:
     template <class Sink, class = std::enable_if_t<!std::is_same_v<std::remove_cvref_t<Sink>, LineRef>>>
