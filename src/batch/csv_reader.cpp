@@ -55,8 +55,9 @@ CsvReader::~CsvReader() {
 }
 
 bool CsvReader::read(std::string_view& encoded) {
-    // Copied from a constant: a record cleared in place by a string instruction, then
-    // read back a word at a time, stalled the reading thread on every record.
+    // Copied from a constant: cleared in place, the record is zeroed by a string
+    // instruction and then read back a word at a time across its stores, which holds
+    // up the one reading thread on every record.
     static constexpr Record kFresh{};
     for (;;) {
         record_ = kFresh;
