@@ -3,15 +3,17 @@
 namespace answer {
 
 ManoeuvreFigures manoeuvreFigures(const Answer& answer) {
+    return manoeuvreFigures(answer.inputs ? &*answer.inputs : nullptr, answer.working, answer.gap);
+}
+
+ManoeuvreFigures manoeuvreFigures(const calc::ParkingInputs* inputs, const calc::Working& working,
+                                  const std::optional<Gap>& gap) {
     ManoeuvreFigures figures;
-    figures.angleInTenths = manoeuvre::angleInTenths(answer.working);
-    if (!answer.inputs) return figures;
-    const calc::ParkingInputs& inputs = *answer.inputs;
-    figures.coverage = manoeuvre::coverageOf(inputs, answer.working);
-    figures.clearances = manoeuvre::clearancesOf(inputs, answer.working);
-    if (answer.gap && !answer.gap->failure) {
-        figures.gapFit = manoeuvre::gapFitOf(inputs, answer.working, answer.gap->length);
-    }
+    figures.angleInTenths = manoeuvre::angleInTenths(working);
+    if (!inputs) return figures;
+    figures.coverage = manoeuvre::coverageOf(*inputs, working);
+    figures.clearances = manoeuvre::clearancesOf(*inputs, working);
+    if (gap && !gap->failure) figures.gapFit = manoeuvre::gapFitOf(*inputs, working, gap->length);
     return figures;
 }
 
