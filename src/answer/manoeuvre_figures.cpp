@@ -3,13 +3,14 @@
 namespace answer {
 
 ManoeuvreFigures manoeuvreFigures(const Answer& answer) {
-    return manoeuvreFigures(answer.inputs ? &*answer.inputs : nullptr, answer.working, answer.gap);
+    ManoeuvreFigures figures = manoeuvreFigures(answer.inputs ? &*answer.inputs : nullptr, answer.working, answer.gap);
+    figures.angleInTenths = manoeuvre::angleInTenths(answer.working);
+    return figures;
 }
 
 ManoeuvreFigures manoeuvreFigures(const calc::ParkingInputs* inputs, const calc::Working& working,
                                   const std::optional<Gap>& gap) {
     ManoeuvreFigures figures;
-    figures.angleInTenths = manoeuvre::angleInTenths(working);
     if (!inputs) return figures;
     figures.coverage = manoeuvre::coverageOf(*inputs, working);
     figures.clearances = manoeuvre::clearancesOf(*inputs, working);

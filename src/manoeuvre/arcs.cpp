@@ -9,9 +9,14 @@ namespace manoeuvre {
 
 Arcs arcsOf(const Manoeuvre& m) {
     const SinCos turned = portableSinCos(m.alpha);
-    const Turn turn{turned.cos, turned.sin};
-    return {sweepOf(m, m.start, m.firstCentre, turn), sweepOf(m, m.end, m.secondCentre, turn)};
+    return arcsOf(m, {turned.cos, turned.sin});
 }
+
+Arcs arcsOf(const Manoeuvre& m, Turn turn) {
+    return {sweepOf(m, m.start, m.firstCentre, turn), counterLockOf(m, turn)};
+}
+
+Sweep counterLockOf(const Manoeuvre& m, Turn turn) { return sweepOf(m, m.end, m.secondCentre, turn); }
 
 std::optional<Span> spanInParkedCarsBand(const Manoeuvre& m, const Sweep& sweep, double slack) {
     return spanWithin(sweep, m.frontCar.kerbSide, m.frontCar.roadSide, slack);

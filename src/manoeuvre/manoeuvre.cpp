@@ -51,6 +51,19 @@ Pose poseOnTheRight(const Manoeuvre& m, Point firstCentre, Point secondCentre, P
 
 Manoeuvre manoeuvreOf(const calc::ParkingInputs& in, const calc::Working& w, Kerb kerb) {
     requireNormalPath(w);
+    Manoeuvre m = manoeuvreOf(in, w, portableSinCos(*w.alpha));
+    if (kerb == Kerb::Left) {
+        m.kerb = Kerb::Left;
+        m.frontCar = mirrored(m.frontCar);
+        m.rearCar = mirrored(m.rearCar);
+        for (Pose* pose : {&m.arrival, &m.start, &m.switchPoint, &m.end}) *pose = mirrored(*pose);
+        m.firstCentre = mirrored(m.firstCentre);
+        m.secondCentre = mirrored(m.secondCentre);
+    }
+    return m;
+}
+
+Manoeuvre manoeuvreOf(const calc::ParkingInputs& in, const calc::Working& w, SinCos turned) {
     Manoeuvre m{};
     m.kerb = Kerb::Right;
     m.length = in.L;
@@ -66,22 +79,14 @@ Manoeuvre manoeuvreOf(const calc::ParkingInputs& in, const calc::Working& w, Ker
     // F - Lmin is the rear's offset in front of the parked car's rear, negative behind it.
     m.start = {{m.travel - *w.Lmin + m.rearOverhang, in.B + in.d + in.B / 2}, 0};
     m.firstCentre = {m.start.axle.x, m.start.axle.y - m.radius};
-    m = withTurn(m, *w.alpha);
-    if (kerb == Kerb::Left) {
-        m.kerb = Kerb::Left;
-        m.frontCar = mirrored(m.frontCar);
-        m.rearCar = mirrored(m.rearCar);
-        for (Pose* pose : {&m.arrival, &m.start, &m.switchPoint, &m.end}) *pose = mirrored(*pose);
-        m.firstCentre = mirrored(m.firstCentre);
-        m.secondCentre = mirrored(m.secondCentre);
-    }
-    return m;
+    return withTurn(m, *w.alpha, turned);
 }
 
-Manoeuvre withTurn(Manoeuvre m, double alpha) {
+Manoeuvre withTurn(Manoeuvre m, double alpha) { return withTurn(m, alpha, portableSinCos(alpha)); }
+
+Manoeuvre withTurn(Manoeuvre m, double alpha, SinCos turned) {
     m.alpha = alpha;
     // The second centre lies on the far side of the switch point, as far again.
-    const SinCos turned = portableSinCos(alpha);
     m.secondCentre = {m.firstCentre.x - 2 * m.radius * turned.sin, m.firstCentre.y + 2 * m.radius * turned.cos};
     const double arc = m.radius * alpha;
     m.phaseEnds = {m.length, m.length + arc, m.length + 2 * arc};
