@@ -44,15 +44,10 @@ configure_file(${PROJECT_SOURCE_DIR}/data/changelog.in ${PROJECT_BINARY_DIR}/cha
 parkanleitung_install_gzipped(${PROJECT_BINARY_DIR}/changelog ${docdir})
 
 # The same package from the same sources: CPack stamps every file and the archives
-# with SOURCE_DATE_EPOCH, which a distribution's build sets; otherwise it is the
-# date of the last commit. Owners are root and permissions fixed already.
-if(DEFINED ENV{SOURCE_DATE_EPOCH})
-  set(PARKANLEITUNG_SOURCE_DATE_EPOCH $ENV{SOURCE_DATE_EPOCH})
-else()
-  execute_process(COMMAND git log -1 --format=%ct
-    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-    OUTPUT_VARIABLE PARKANLEITUNG_SOURCE_DATE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
-endif()
+# with SOURCE_DATE_EPOCH, which a distribution's build sets when it configures or
+# packages; otherwise it is the date of the last commit when cpack runs (see
+# CPackOptions.cmake.in). Owners are root and permissions fixed already.
+set(PARKANLEITUNG_SOURCE_DATE_EPOCH "$ENV{SOURCE_DATE_EPOCH}")
 configure_file(${PROJECT_SOURCE_DIR}/cmake/CPackOptions.cmake.in ${PROJECT_BINARY_DIR}/CPackOptions.cmake @ONLY)
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/CPackOptions.cmake)
 

@@ -1,8 +1,11 @@
 #include "answer/gap_fit.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
-#include <utility>
+#include <cstdint>
 
+#include "arith/bit_cast.h"
 #include "calc/failures.h"
 #include "wording/failures.h"
 #include "wording/fit.h"
@@ -11,13 +14,64 @@ namespace answer {
 
 namespace {
 
-// The exact difference a - b as hi + lo (Knuth's two-sum): the spare or missing
-// length is rounded to whole millimetres from the exact value, not from a rounded one.
-std::pair<double, double> exactDifference(double a, double b) {
-    const double hi = a - b;
-    const double bPart = hi - a;
-    const double lo = (a - (hi - bPart)) + (-b - bPart);
-    return {hi, lo};
+// The difference is worked out on the doubles' bits, not by the host's arithmetic,
+// which rounds the x87's way on i386 and may fuse operations elsewhere.
+
+constexpr std::uint64_t kFractionBits = (std::uint64_t{1} << 52U) - 1;
+
+// A finite double's magnitude as significand * 2^exponent, the significand below 2^53.
+struct Binary {
+    std::uint64_t significand;
+    int exponent;
+};
+
+Binary binaryOf(double value) {
+    const auto bits = calc::bitCast<std::uint64_t>(value);
+    const auto field = static_cast<int>(bits >> 52U & 0x7FFU);
+    const std::uint64_t fraction = bits & kFractionBits;
+    return field == 0 ? Binary{fraction, -1074} : Binary{fraction | (kFractionBits + 1), field - 1075};
+}
+
+// whole * 2^exponent, whole at most 2^53, exactly; infinite beyond the double range.
+double doubleOf(std::uint64_t whole, int exponent) {
+    if (whole == 0) return 0;
+    const int shift = std::countl_zero(whole) - 11;  // the top bit to 2^52
+    whole = shift >= 0 ? whole << shift : whole >> -shift;
+    const int field = exponent - shift + 1075;
+    if (field >= 0x7FF) return HUGE_VAL;
+    return calc::bitCast<double>(static_cast<std::uint64_t>(field) << 52U | (whole & kFractionBits));
+}
+
+// The whole millimetres in a - b, a >= b, both finite, rounded from the exact
+// difference down (or up) to the nearest whole double on that side.
+double wholeDifference(double a, double b, bool up) {
+    const bool sum = std::signbit(a) != std::signbit(b);
+    const bool aLarger = std::abs(a) >= std::abs(b);
+    const Binary larger = binaryOf(aLarger ? a : b), smaller = binaryOf(aLarger ? b : a);
+    // The exact difference is (window + below) * 2^unit with 0 <= below < 1, of which
+    // only whether it is 0 counts: ten bits under the larger's significand keep the
+    // window within 64 bits and below every bit the rounding keeps.
+    const int unit = larger.exponent - 10;
+    std::uint64_t window = larger.significand << 10U;
+    const int shift = unit - smaller.exponent;
+    const std::uint64_t part = shift <= 0 ? smaller.significand << -shift
+                               : shift < 64 ? smaller.significand >> shift
+                                            : 0;
+    const bool below = shift > 0 && (shift >= 64 || part << shift != smaller.significand);
+    if (sum) {
+        window += part;
+    } else {
+        // window - part - below as (window - part - 1) + (1 - below).
+        window -= part + (below ? 1 : 0);
+    }
+    if (window == 0) return 0;
+    // Whole millimetres, and no finer than a double near the difference holds.
+    const int grid = std::max(0, unit + static_cast<int>(std::bit_width(window)) - 1 - 52);
+    const int drop = grid - unit;
+    if (drop <= 0) return doubleOf(window, unit);
+    const std::uint64_t kept = drop < 64 ? window >> drop : 0;
+    const bool rest = below || (drop < 64 ? kept << drop : 0) != window;
+    return doubleOf(kept + (up && rest ? 1 : 0), grid);
 }
 
 }  // namespace
@@ -32,12 +86,7 @@ GapFit gapFit(std::string_view gapText, std::string_view separator, double minim
         return fit;
     }
     fit.fits = gap >= minimumSpace;
-    // A rounded difference that is a whole number while the exact one lies short of it
-    // would count a millimetre too many: its neighbour on the exact value's side counts.
-    const auto [hi, lo] = fit.fits ? exactDifference(gap, minimumSpace) : exactDifference(minimumSpace, gap);
-    const double beyond = fit.fits ? -HUGE_VAL : HUGE_VAL;
-    const double inside = (std::floor(hi) == hi && (fit.fits ? lo < 0 : lo > 0)) ? std::nextafter(hi, beyond) : hi;
-    fit.millimetres = fit.fits ? std::floor(inside) : std::ceil(inside);
+    fit.millimetres = fit.fits ? wholeDifference(gap, minimumSpace, false) : wholeDifference(minimumSpace, gap, true);
     return fit;
 }
 

@@ -19,6 +19,30 @@ constexpr std::size_t kPieceBytes = std::size_t{1} << 16U;
 // Blocks given to one system call at most.
 constexpr std::size_t kMostBlocks = 64;
 
+// The bytes of the records the first `bytes` of the blocks hold whole.
+std::size_t wholeRecordsIn(std::span<const Records> blocks, std::size_t bytes) {
+    std::size_t whole = 0, before = 0;
+    for (const Records& block : blocks) {
+        const auto end = std::upper_bound(block.ends.begin(), block.ends.end(), bytes - before);
+        if (end != block.ends.begin()) whole = before + *(end - 1);
+        if (bytes - before < block.bytes.size()) break;
+        before += block.bytes.size();
+    }
+    return whole;
+}
+
+// Where the record that byte `at` of the blocks lies in ends: at itself when one ends there.
+std::size_t endOfRecordAt(std::span<const Records> blocks, std::size_t at) {
+    std::size_t before = 0;
+    for (const Records& block : blocks) {
+        if (!block.ends.empty() && at - before <= block.bytes.size()) {
+            return before + *std::lower_bound(block.ends.begin(), block.ends.end(), at - before);
+        }
+        before += block.bytes.size();
+    }
+    return before;
+}
+
 }  // namespace
 
 Output::Output(int fd) : fd_(fd) {
@@ -37,6 +61,7 @@ bool Output::write(std::span<const Records> blocks) {
         for (std::size_t at = 0; written && at < blocks.size(); ++at) written = writeInPieces(blocks[at]);
     }
     const int error = errno;
+    if (!written) error_ = error;
     stopWriting();
     errno = error;
     return written;
@@ -51,21 +76,14 @@ bool Output::writeWhole(std::span<const Records> blocks) {
     }
     const off_t start = ::lseek(fd_, 0, SEEK_CUR);
     std::size_t done = 0;
-    for (std::size_t first = 0; done < total;) {
-        const ssize_t wrote = ::writev(fd_, pieces.data() + first, static_cast<int>(blocks.size() - first));
+    for (std::size_t first = 0, count = blocks.size(); done < total;) {
+        const ssize_t wrote = ::writev(fd_, pieces.data() + first, static_cast<int>(count - first));
         if (wrote < 0 && errno == EINTR) continue;
         if (wrote <= 0) {
             if (wrote == 0) errno = EIO;
             // What was written of a record cut short goes again.
-            std::size_t whole = 0, before = 0;
-            for (const Records& block : blocks) {
-                const auto end = std::upper_bound(block.ends.begin(), block.ends.end(), done - before);
-                if (end != block.ends.begin()) whole = before + *(end - 1);
-                if (done - before < block.bytes.size()) break;
-                before += block.bytes.size();
-            }
             const int error = errno;
-            cutBack(start, whole);
+            cutBack(start, wholeRecordsIn(blocks, done));
             errno = error;
             return false;
         }
@@ -77,6 +95,16 @@ bool Output::writeWhole(std::span<const Records> blocks) {
             pieces[first].iov_len -= step;
             left -= step;
             if (pieces[first].iov_len == 0) ++first;
+        }
+        if (done < total && signalled()) {
+            // Cut short by a signal, as some file systems do: the record it is in is
+            // ended, and no other begun.
+            total = endOfRecordAt(blocks, done);
+            count = first;
+            for (std::size_t left = total - done; left > 0; ++count) {
+                pieces[count].iov_len = std::min(pieces[count].iov_len, left);
+                left -= pieces[count].iov_len;
+            }
         }
     }
     return true;

@@ -17,10 +17,10 @@ struct Records {
 
 // The batch's output: a file descriptor written in blocks of whole records, so that
 // it ends on a whole record whatever happens (see EndingSignals): a regular file
-// takes all blocks given at once in one system call, and when a write fails part
-// way it is cut back to the last whole record; anything else, which may stall, is
-// written a piece at a time, and a signal ends it at the end of the record being
-// written.
+// takes all blocks given at once in one system call, which a signal that cuts it
+// short ends at the end of the record it is in, and when a write fails part way it
+// is cut back to the last whole record; anything else, which may stall, is written a
+// piece at a time, and a signal ends it at the end of the record being written.
 class Output {
 public:
     explicit Output(int fd);
@@ -30,6 +30,8 @@ public:
 
     // Writes the blocks one after the other; false, errno set, when that fails.
     bool write(std::span<const Records> blocks);
+    // The errno value of the write that failed last, on whichever thread; 0 before.
+    int error() const noexcept { return error_; }
 
 private:
     bool writeWhole(std::span<const Records> blocks);
@@ -38,6 +40,7 @@ private:
 
     int fd_;
     bool regular_;
+    int error_ = 0;
 };
 
 }  // namespace batch

@@ -67,13 +67,14 @@ private:
     const RecordFormat& format_;
     const Report& report_;
     std::mutex mutex_;
-    std::condition_variable workReady_;  // a chunk to answer, or the end
+    std::condition_variable workReady_;  // a chunk to answer, or the end once none is taken
     std::condition_variable roomFree_;   // a chunk written, a thread ended, or writing stopped
     std::deque<std::unique_ptr<Chunk>> onTheirWay_;  // read, not yet written, in input order
     std::deque<Chunk*> unanswered_;                   // of those, not taken by a thread
     BytesInFlight inFlight_;
     unsigned jobs_ = 0;       // threads asked for
     unsigned answering_ = 0;  // threads running
+    unsigned taken_ = 0;      // chunks being answered, which may come back when memory runs out
     bool writing_ = false;    // a thread writes
     bool closing_ = false;    // no more chunks come
     bool stopped_ = false;    // writing failed, or an answer ended with an exception
@@ -158,13 +159,17 @@ void Pipeline::sayFewer() {
 void Pipeline::answering() {
     std::unique_lock lock(mutex_);
     for (;;) {
-        workReady_.wait(lock, [&] { return !unanswered_.empty() || closing_ || stopped_; });
+        // A thread stays while another answers a chunk: should memory run out for it,
+        // the chunk comes back for the threads left, rather than to the reader alone.
+        workReady_.wait(lock, [&] { return !unanswered_.empty() || (closing_ && taken_ == 0) || stopped_; });
         if (stopped_ || unanswered_.empty()) break;
         Chunk& chunk = *unanswered_.front();
         unanswered_.pop_front();
+        ++taken_;
         lock.unlock();
         const bool answered = chunk.answer(format_);
         lock.lock();
+        if (--taken_ == 0 && closing_) workReady_.notify_all();
         if (!answered) {
             // Out of memory: this thread ends, freeing its share, and another takes the chunk on.
             unanswered_.push_front(&chunk);

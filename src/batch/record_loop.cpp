@@ -9,6 +9,7 @@
 #include "output.h"
 #include "pipeline.h"
 #include "threads.h"
+#include "wording/file_failures.h"
 
 namespace batch {
 
@@ -43,7 +44,7 @@ bool answerRecords(std::istream& in, int out, const Report& report, unsigned job
         report("Die Eingabe konnte nicht gelesen werden.");
         return false;
     }
-    if (!written) report("Die Ausgabe konnte nicht geschrieben werden.");
+    if (!written) report("Die Ausgabe konnte nicht geschrieben werden: " + wording::fileFailure(output.error()));
     return written;
 }
 

@@ -14,6 +14,7 @@
 
 #include "file_writes.h"
 #include "whole_file.h"
+#include "wording/file_failures.h"
 
 namespace cli {
 
@@ -42,7 +43,7 @@ bool isLinkToAnOpenFile(const std::string& path) {
     return ::statfs(folderOf(path).c_str(), &folder) == 0 && folder.f_type == kProcFileSystem;
 }
 
-std::optional<std::string> failedWith(int error) { return failureReason(error); }
+std::optional<std::string> failedWith(int error) { return wording::fileFailure(error); }
 
 std::optional<std::string> writeToStream(const std::string& path, std::string_view content, int flags) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | flags);
@@ -94,7 +95,6 @@ std::optional<std::string> writeToOpenFile(const std::string& path, std::string_
 }  // namespace
 
 std::optional<std::string> writeToTarget(const std::string& path, std::string_view content, std::ostream& out) {
-    const FileSizeSignalIgnored beyondTheLimitFails;
     std::string current = path;
     struct stat file {};
     for (int links = 0;; ++links) {

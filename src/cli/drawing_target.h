@@ -17,8 +17,8 @@ namespace cli {
 //   replaced; through a link of /proc (/dev/stdout, /dev/fd/N) the file it stands
 //   for, which for standard output is out itself, after what out already holds.
 // A directory, or a name that cannot be, is not written. A write beyond the file size
-// limit fails (SIGXFSZ ignored meanwhile). Returns nothing on success, else why it
-// failed, in German.
+// limit fails, SIGXFSZ being ignored. Returns nothing on success, else why it failed,
+// in German.
 std::optional<std::string> writeToTarget(const std::string& path, std::string_view content, std::ostream& out);
 
 }  // namespace cli

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <csignal>
 #include <exception>
 #include <iostream>
 #include <new>
@@ -53,8 +54,8 @@ const char* const kHelp =
     "                   de (ohne die Option) oder en: die Sätze, die Hinweise, die Meldung\n"
     "                   einer Berechnung und die Zeichnung auf Englisch\n"
     "  --svg DATEI      schreibt auch eine maßstäbliche Zeichnung des Einparkens (SVG) in\n"
-    "                   DATEI, ganz oder gar nicht; \"-\": auf die Standardausgabe, dann\n"
-    "                   ohne die Sätze\n"
+    "                   DATEI, die sie in einem Schritt ersetzt, sonst an Ort und Stelle\n"
+    "                   überschreibt; \"-\": auf die Standardausgabe, dann ohne die Sätze\n"
     "  --mirror         mit --svg: zeichnet das Einparken links, für Linksverkehr\n"
     "  --separator Z    das Dezimaltrennzeichen; ohne die Option das der Spracheinstellung\n"
     "                   (keine Ziffer, weder e, E, +, - noch Leerzeichen oder Tabulator)\n"
@@ -268,6 +269,10 @@ int run(int argc, char** argv, const cli::Messages& messages) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A write beyond the file size limit (ulimit -f), of a drawing's file or of standard
+    // output, fails with EFBIG, which is reported and leaves a batch's output on a whole
+    // record, instead of ending the program anywhere.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::ios::sync_with_stdio(false);
     const cli::Messages messages(std::cerr, isatty(STDERR_FILENO) == 1);
     try {

@@ -19,7 +19,8 @@ private:
     bool terminal_;
 };
 
-// Flushes out; when that fails, reports it and returns false.
+// Flushes out; when that fails, reports it with the reason errno gives, if any, and
+// returns false.
 bool flushed(std::ostream& out, const Messages& messages);
 
 }  // namespace cli

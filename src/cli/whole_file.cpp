@@ -13,6 +13,7 @@
 #include <cstdio>
 
 #include "file_writes.h"
+#include "wording/file_failures.h"
 
 namespace cli {
 
@@ -49,7 +50,7 @@ extern "C" void removeTemporaryAndEnd(int signal) {
 }
 
 // Whether the signal, left to its default action, ends the program, and may be
-// caught. SIGXFSZ is ignored while a file is written (FileSizeSignalIgnored).
+// caught. SIGXFSZ is ignored all along (see main).
 bool endsTheProgram(int signal) {
     switch (signal) {
         case SIGKILL:
@@ -96,8 +97,8 @@ private:
     std::array<bool, NSIG> caught_{};
 };
 
-// ".NAME.XXXXXX" beside path, for mkstemp; NAME cut short where the whole would be
-// longer than a name may be, so that every name works.
+// ".NAME.XXXXXX" beside path, its last six characters for fillRandomly; NAME cut short
+// where the whole would be longer than a name may be, so that every name works.
 std::string temporaryNameFor(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
@@ -122,13 +123,18 @@ void fillRandomly(std::string& name) {
     }
 }
 
-// Gives the new file what the one it replaces had, or what the umask gives a new one.
+// Free temporary names tried at most.
+constexpr int kNameAttempts = 100;
+
+// What a new file is made with: for a new name 0666, of which the system keeps what
+// the umask and the folder's default ACL allow, as for the shell's ">" (under node
+// the C library's umask is a stand-in, not the user's); one that replaces a file stays
+// the user's alone until it has that file's permissions.
+mode_t creationMode(const struct stat* existing) { return existing == nullptr ? 0666 : 0600; }
+
+// Gives a new file that replaces another what that one had.
 bool takePermissions(int fd, const struct stat* existing) {
-    if (existing == nullptr) {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        return ::fchmod(fd, 0666 & ~mask) == 0;
-    }
+    if (existing == nullptr) return true;
     // Only root may give a file away; a user's own drawing is then the user's, as an
     // editor leaves it. The owner first: a change of owner clears set-id bits.
     if ((existing->st_uid != ::geteuid() || existing->st_gid != ::getegid()) &&
@@ -152,12 +158,23 @@ constexpr bool kDescriptorsInProc = true;
 
 // A new file without a name in the folder; -1 with errno set. It is linked through
 // /proc, without which it could not get a name.
-int unnamedFileIn(const std::string& folder) {
+int unnamedFileIn(const std::string& folder, mode_t mode) {
     if (!kDescriptorsInProc || ::access("/proc/self/fd", X_OK) != 0) {
         errno = EOPNOTSUPP;
         return -1;
     }
-    return ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    return ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+}
+
+// A new file under a free name like temporary's, which then holds that name; -1 with
+// errno set.
+int namedFileAs(std::string& temporary, mode_t mode) {
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        fillRandomly(temporary);
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
 }
 
 // How the kernel or the file system says it has no unnamed files.
@@ -169,9 +186,8 @@ int placeUnnamedFile(int fd, const std::string& path) {
     const std::string link = "/proc/self/fd/" + std::to_string(fd);
     std::string temporary = temporaryNameFor(path);
     const SignalsHeld held;
-    constexpr int kAttempts = 100;
     int error = EEXIST;
-    for (int attempt = 0; attempt < kAttempts && error == EEXIST; ++attempt) {
+    for (int attempt = 0; attempt < kNameAttempts && error == EEXIST; ++attempt) {
         fillRandomly(temporary);
         error = ::linkat(AT_FDCWD, link.c_str(), AT_FDCWD, temporary.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
     }
@@ -190,7 +206,7 @@ int replaceThroughNamedFile(const std::string& path, std::string_view content, c
     int fd = -1;
     {
         const SignalsHeld held;
-        fd = ::mkstemp(temporary.data());
+        fd = namedFileAs(temporary, creationMode(existing));
         if (fd < 0) return errno;
         temporaryName = temporary.c_str();
     }
@@ -206,7 +222,7 @@ int replaceThroughNamedFile(const std::string& path, std::string_view content, c
 
 // Replaces path whole; 0, or the errno value of the failure.
 int replaceWhole(const std::string& path, std::string_view content, const struct stat* existing) {
-    const int fd = unnamedFileIn(folderOf(path));
+    const int fd = unnamedFileIn(folderOf(path), creationMode(existing));
     if (fd < 0) {
         return hasNoUnnamedFiles(errno) ? replaceThroughNamedFile(path, content, existing) : errno;
     }
@@ -257,7 +273,7 @@ std::optional<std::string> writeRegularFile(const std::string& path, std::string
     const int existing = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (existing < 0) {
         const int error = errno == ENOENT ? replaceWhole(path, content, nullptr) : errno;
-        return error == 0 ? std::nullopt : std::optional(failureReason(error));
+        return error == 0 ? std::nullopt : std::optional(wording::fileFailure(error));
     }
     struct stat file {};
     int error = ::fstat(existing, &file) == 0 ? 0 : errno;
@@ -268,7 +284,7 @@ std::optional<std::string> writeRegularFile(const std::string& path, std::string
         if (folderForbidsReplacing(error)) error = rewriteInPlace(existing, content);
     }
     if (::close(existing) != 0 && error == 0) error = errno;
-    return error == 0 ? std::nullopt : std::optional(failureReason(error));
+    return error == 0 ? std::nullopt : std::optional(wording::fileFailure(error));
 }
 
 }  // namespace cli

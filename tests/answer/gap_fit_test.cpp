@@ -63,6 +63,18 @@ TEST(GapFit, TheWholeMillimetresTowardTheSafeSide) {
              {"-0,25", 9007199254740992, std::nullopt, false, 9007199254740994,
               "Zu kurz: es fehlen 9007199254740994 mm"},
              {"4503599627370497", 0.5, std::nullopt, true, 4503599627370496, "Passt: 4503599627370496 mm Luft"},
+             // 2^53 + 2 - (2 + 2^-51): the bits below the larger's last one borrow.
+             {"9007199254740994", 0x1.0000000000001p1, std::nullopt, true, 9007199254740991,
+              "Passt: 9007199254740991 mm Luft"},
+             // 2^60 -+ a part far below its last bit: the next whole double, 128 below or 256 above.
+             {"1152921504606846976", 0x1p-60, std::nullopt, true, 1152921504606846848,
+              "Passt: 1152921504606846848 mm Luft"},
+             {"-0,000001", 0x1p60, std::nullopt, false, 1152921504606847232,
+              "Zu kurz: es fehlen 1152921504606847232 mm"},
+             // The least subnormal missing, or to spare; a difference beyond the double range.
+             {"0", 0x1p-1074, std::nullopt, false, 1, "Zu kurz: es fehlt 1 mm"},
+             {"0", -0x1p-1074, std::nullopt, true, 0, "Passt: 0 mm Luft"},
+             {"-1e308", 1e308, std::nullopt, false, HUGE_VAL, "Zu kurz: es fehlen inf mm"},
              // Not a number: the line quotes it, the core's failure stays beside it.
              {"abc", lmin, "EConvertError", false, 0, "Parklücke: „abc“ ist keine Zahl."},
              {"7.000", lmin, "EConvertError", false, 0, "Parklücke: „7.000“ ist keine Zahl."},

@@ -33,26 +33,29 @@ struct SignalCase {
     int signal;
     const char* jobs;
     bool csv;
+    std::size_t cars;  // 5000 take several writes, 100 one
 };
 
 std::string caseName(const testing::TestParamInfo<SignalCase>& info) {
-    return std::string(sigabbrev_np(info.param.signal)) + "_jobs_" + info.param.jobs + (info.param.csv ? "_csv" : "");
+    return std::string(sigabbrev_np(info.param.signal)) + "_jobs_" + info.param.jobs + (info.param.csv ? "_csv" : "") +
+           (info.param.cars < 1000 ? "_one_write" : "");
 }
 
 class SignalInAWrite : public testing::TestWithParam<SignalCase> {};
 
-// The signal comes while a write into a file is half done (see raise_in_write.cpp):
-// the file ends on a whole record, a part of what the whole batch writes.
+// The signal comes while a write into a file is half done (see write_hooks.cpp):
+// the file ends on a whole record, a part of what the whole batch writes, even when
+// that write holds all of it.
 TEST_P(SignalInAWrite, LeavesAFileOfWholeRecords) {
     const SignalCase& c = GetParam();
-    std::string input = repeated(kCar, 5000);
+    std::string input = repeated(kCar, c.cars);
     if (c.csv) std::replace(input.begin(), input.end(), '\t', ';');
     const Strings arguments = batch(c.jobs, c.csv);
     const Finished whole = runProgram(PARKCALC_PATH, arguments, {input, "", ""}, {"LC_ALL=C.UTF-8"});
     ASSERT_EQ(whole.status, 0);
     const Finished cut = runProgram(PARKCALC_PATH, arguments, {input, "", ""},
-                                    {"LC_ALL=C.UTF-8", "LD_PRELOAD=" RAISE_IN_WRITE_PATH,
-                                     "PARKCALC_TEST_SIGNAL=" + std::to_string(c.signal),
+                                    {"LC_ALL=C.UTF-8", "LD_PRELOAD=" WRITE_HOOKS_PATH,
+                                     "PARKCALC_TEST_SIGNAL=" + std::to_string(c.signal), "PARKCALC_TEST_SIGNAL_IN=write",
                                      "ASAN_OPTIONS=verify_asan_link_order=0"});
     EXPECT_EQ(cut.status, 128 + c.signal);
     EXPECT_LT(cut.out.size(), whole.out.size());
@@ -61,10 +64,11 @@ TEST_P(SignalInAWrite, LeavesAFileOfWholeRecords) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SignalInAWrite,
-                         testing::Values(SignalCase{SIGINT, "1", false}, SignalCase{SIGTERM, "1", false},
-                                         SignalCase{SIGHUP, "1", false}, SignalCase{SIGTERM, "1", true},
-                                         SignalCase{SIGINT, "4", false}, SignalCase{SIGTERM, "4", false},
-                                         SignalCase{SIGHUP, "4", false}, SignalCase{SIGTERM, "4", true}),
+                         testing::Values(SignalCase{SIGINT, "1", false, 5000}, SignalCase{SIGTERM, "1", false, 5000},
+                                         SignalCase{SIGHUP, "1", false, 5000}, SignalCase{SIGTERM, "1", true, 5000},
+                                         SignalCase{SIGINT, "4", false, 5000}, SignalCase{SIGTERM, "4", false, 5000},
+                                         SignalCase{SIGHUP, "4", false, 5000}, SignalCase{SIGTERM, "4", true, 5000},
+                                         SignalCase{SIGTERM, "1", false, 100}, SignalCase{SIGHUP, "4", false, 100}),
                          caseName);
 
 // A record whose answer is far larger than a pipe holds: 1 MiB of a control

@@ -561,7 +561,7 @@ TEST_P(OutputToAFullDisk, GivesStatusOne) {
     const UnwritableCase& c = GetParam();
     const Finished run = runProgram(PARKCALC_PATH, c.arguments, {c.input, "", "/dev/full"}, {kEnglish});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, says("Die Ausgabe konnte nicht geschrieben werden."));
+    EXPECT_EQ(run.err, says("Die Ausgabe konnte nicht geschrieben werden: Kein Platz mehr auf dem Datenträger."));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -572,6 +572,49 @@ INSTANTIATE_TEST_SUITE_P(
                     UnwritableCase{"batch_on_threads", {"--batch", "--jobs", "3"}, repeated(kTypicalRecord, 20000)},
                     UnwritableCase{"help", {"--help"}, ""},
                     UnwritableCase{"version", {"--version"}, ""}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+struct LimitedCase {
+    const char* name;
+    Strings arguments;
+    std::string input;
+    std::size_t limit;  // bytes, less than the whole output
+    bool records;       // whether the output is a batch's, which ends on a whole record
+};
+
+class OutputBeyondTheFileSizeLimit : public testing::TestWithParam<LimitedCase> {};
+
+// Standard output into a file under a file size limit (ulimit -f), SIGXFSZ at its
+// default action as a shell starts parkcalc: the write fails with its reason instead
+// of the signal ending the program, what was written is the start of the whole output,
+// and a batch's ends on a whole record.
+TEST_P(OutputBeyondTheFileSizeLimit, FailsWithItsReason) {
+    const LimitedCase& c = GetParam();
+    const std::string whole = parkcalc(c.arguments, c.input).out;
+    ASSERT_GT(whole.size(), c.limit);
+    Strings limited{"--fsize=" + std::to_string(c.limit), PARKCALC_PATH};
+    limited.insert(limited.end(), c.arguments.begin(), c.arguments.end());
+    Streams streams{c.input, "", ""};
+    streams.signalsAtDefault = true;
+    const Finished run = runProgram(PRLIMIT_PATH, limited, streams, {kEnglish});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, says("Die Ausgabe konnte nicht geschrieben werden: Die Datei würde zu groß."));
+    EXPECT_TRUE(whole.starts_with(run.out)) << run.out;
+    EXPECT_LE(run.out.size(), c.limit);
+    if (c.records) {
+        EXPECT_TRUE(run.out.empty() || run.out.ends_with("\n")) << run.out;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OutputBeyondTheFileSizeLimit,
+    testing::Values(LimitedCase{"lines", {"4500", "1800", "2700", "5500", "500"}, "", 100, false},
+                    LimitedCase{"json", {"--json", "4500", "1800", "2700", "5500", "500"}, "", 500, false},
+                    LimitedCase{"drawing", {"--svg", "-", "4500", "1800", "2700", "5500", "500"}, "", 4000, false},
+                    LimitedCase{"batch", {"--batch"}, repeated(kTypicalRecord, 100), 10000, true},
+                    LimitedCase{"batch_on_threads", {"--batch", "--jobs", "3"}, repeated(kTypicalRecord, 100), 10000,
+                                true},
+                    LimitedCase{"csv", {"--batch", "--csv"}, repeated(kTypicalRecord, 100), 1000, true}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(InputOutput, UnreadableInputGivesStatusOne) {

@@ -310,7 +310,7 @@ TEST_F(Target, HardLinkedFileCutShortStaysAsItWas) {
     EXPECT_EQ(names(), (Strings{"a.svg", "b.svg"}));
 }
 
-// parkcalc with the hooks of file_write_hooks.cpp, set as settings say, started with
+// parkcalc with the hooks of write_hooks.cpp, set as settings say, started with
 // every signal at its default action. The library goes into parkcalc only, through a
 // shell that may be of another word size, after what the shell runs before; front,
 // when given, is a command that starts that shell.
@@ -320,7 +320,7 @@ Finished hookedParkcalc(const Strings& arguments, const Strings& settings, const
     command.insert(command.end(),
                    {"/bin/sh", "-c", before + "export LD_PRELOAD=\"$PRELOAD\" && exec \"$0\" \"$@\"", PARKCALC_PATH});
     command.insert(command.end(), arguments.begin(), arguments.end());
-    Strings environment{"LC_ALL=C.UTF-8", "PRELOAD=" FILE_WRITE_HOOKS_PATH, "ASAN_OPTIONS=verify_asan_link_order=0"};
+    Strings environment{"LC_ALL=C.UTF-8", "PRELOAD=" WRITE_HOOKS_PATH, "ASAN_OPTIONS=verify_asan_link_order=0"};
     environment.insert(environment.end(), settings.begin(), settings.end());
     const std::string program = command.front();
     command.erase(command.begin());

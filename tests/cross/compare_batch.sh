@@ -34,7 +34,7 @@ run() {
 for set in plain gap; do
     run "$set" x86-64 build/src/cli/parkcalc
     run "$set" i386 build/cross/i386/src/cli/parkcalc
-    run "$set" aarch64 qemu-aarch64 -L /usr/aarch64-linux-gnu build/cross/aarch64/src/cli/parkcalc
+    run "$set" aarch64 qemu-aarch64 build/cross/aarch64/src/cli/parkcalc
     for arch in i386 aarch64; do
         for output in jsonl out.csv; do
             if ! cmp "$work/$set.x86-64.$output" "$work/$set.$arch.$output"; then

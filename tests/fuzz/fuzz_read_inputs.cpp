@@ -2,7 +2,6 @@
 // is the documented one.
 
 #include "calc/read_inputs.h"
-#include "reference/extended.h"
 #include "fuzz_input.h"
 #include "parts_text.h"
 #include "text/text_to_number.h"

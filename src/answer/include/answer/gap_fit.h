@@ -14,7 +14,10 @@ namespace answer {
 struct GapFit {
     std::optional<Failure> failure;  // the core's, when the gap's text is not a number
     bool fits = false;               // the gap at least the minimum space, exactly
-    double millimetres = 0;          // to spare, rounded down, or missing, rounded up
+    // To spare, rounded down, or missing, rounded up, from the exact difference to the
+    // nearest whole double on that side; infinite beyond the double range. The same on
+    // every build and in any host floating-point state.
+    double millimetres = 0;
 };
 
 // The fit of a car whose minimum space is minimumSpace (the stored double Lmin) into
