@@ -23,7 +23,8 @@ constexpr double kTenthsPerRadian = 572.9577951308232;
 AsPrinted asPrintedOf(const Manoeuvre& exact, std::int32_t degrees, double slack) {
     const double printed = degrees * kRadiansPerDegree;
     const SinCos turned = portableSinCos(printed);
-    const Manoeuvre m = withTurn(exact, printed, turned);
+    Manoeuvre m = exact;
+    turnBy(m, printed, turned);
     const double kerbSide = m.end.axle.y - m.width / 2;
     // The full-lock arc's own contact is firstArcHitsFrontCar's: this is what the cut degrees add.
     const auto span = spanInParkedCarsBand(m, counterLockOf(m, {turned.cos, turned.sin}), slack);

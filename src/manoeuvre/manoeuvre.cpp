@@ -79,12 +79,16 @@ Manoeuvre manoeuvreOf(const calc::ParkingInputs& in, const calc::Working& w, Sin
     // F - Lmin is the rear's offset in front of the parked car's rear, negative behind it.
     m.start = {{m.travel - *w.Lmin + m.rearOverhang, in.B + in.d + in.B / 2}, 0};
     m.firstCentre = {m.start.axle.x, m.start.axle.y - m.radius};
-    return withTurn(m, *w.alpha, turned);
+    turnBy(m, *w.alpha, turned);
+    return m;
 }
 
-Manoeuvre withTurn(Manoeuvre m, double alpha) { return withTurn(m, alpha, portableSinCos(alpha)); }
+Manoeuvre withTurn(Manoeuvre m, double alpha) {
+    turnBy(m, alpha, portableSinCos(alpha));
+    return m;
+}
 
-Manoeuvre withTurn(Manoeuvre m, double alpha, SinCos turned) {
+void turnBy(Manoeuvre& m, double alpha, SinCos turned) {
     m.alpha = alpha;
     // The second centre lies on the far side of the switch point, as far again.
     m.secondCentre = {m.firstCentre.x - 2 * m.radius * turned.sin, m.firstCentre.y + 2 * m.radius * turned.cos};
@@ -95,7 +99,6 @@ Manoeuvre withTurn(Manoeuvre m, double alpha, SinCos turned) {
     m.arrival = {{m.start.axle.x - m.length, m.start.axle.y}, 0};
     m.switchPoint = {{m.firstCentre.x - m.radius * turned.sin, m.firstCentre.y + m.radius * turned.cos}, alpha};
     m.end = {{m.secondCentre.x, m.secondCentre.y - m.radius}, 0};
-    return m;
 }
 
 Pose poseAt(const Manoeuvre& m, double s) {

@@ -9,8 +9,8 @@ namespace manoeuvre {
 // instead: from the same start, with the second arc, the phases' ends, the arrival,
 // the switch point and the end that follow from it.
 Manoeuvre withTurn(Manoeuvre m, double alpha);
-// The same for turned, alpha's sine and cosine as portableSinCos gives them.
-Manoeuvre withTurn(Manoeuvre m, double alpha, SinCos turned);
+// The same in place, for turned, alpha's sine and cosine as portableSinCos gives them.
+void turnBy(Manoeuvre& m, double alpha, SinCos turned);
 
 // manoeuvreOf on the right-hand side of the road for a run that ended on the normal
 // path, which it does not check, and turned, the sine and cosine of the working's alpha
