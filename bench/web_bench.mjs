@@ -43,7 +43,7 @@ async function firstResultOf(browser, url, { network = null } = {}) {
     await page.evaluateOnNewDocument((texts) => {
       const poll = () => {
         const button = document.getElementById('go');
-        if (!button || button.disabled) {
+        if (!button || button.getAttribute('aria-busy') !== 'false') {
           requestAnimationFrame(poll);
           return;
         }
@@ -112,7 +112,7 @@ try {
     const context = await browser.createBrowserContext();
     const fresh = await openPage(context);
     await fresh.goto(server.url);
-    await fresh.waitForSelector('#go:enabled');
+    await fresh.waitForSelector('#go[aria-busy="false"]');
     firstClick.push(await fresh.evaluate(async (texts) => {
       const core = await (await import(new URL('parkanleitung.js', document.baseURI))).default();
       const started = performance.now();
@@ -126,7 +126,7 @@ try {
 
   const page = await openPage(browser);
   await page.goto(server.url);
-  await page.waitForSelector('#go:enabled');
+  await page.waitForSelector('#go[aria-busy="false"]');
   for (const [name, texts] of [['with its drawing', car], ['an impossible car, no drawing', ['4500', '1800', '2700', '-5500', '500']]]) {
     const perClick = await page.evaluate(async (t) => {
       const core = await (await import(new URL('parkanleitung.js', document.baseURI))).default();

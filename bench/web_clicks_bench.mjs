@@ -17,7 +17,7 @@ try {
   const context = await browser.createBrowserContext();
   const tab = await openPage(context);
   await tab.goto(server.url);
-  await tab.waitForSelector('#go:enabled');
+  await tab.waitForSelector('#go[aria-busy="false"]');
   const figures = await tab.evaluate(async (count, size) => {
     // What a released guide could leave behind: animation frames asked for.
     const frames = new Set();

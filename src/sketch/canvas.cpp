@@ -38,6 +38,15 @@ void Canvas::plainText(double x, double y, std::string_view content, std::string
     add(R"~(<text x="{}" y="{}" {}>{}</text>)~", number(x), number(y), style, content);
 }
 
+void Canvas::plainLines(const std::vector<std::tuple<double, double, std::string>>& lines, std::string_view style) {
+    std::string spans;
+    for (const auto& [x, y, content] : lines) {
+        spans += fmt::format(R"~(<tspan x="{}" y="{}">{}</tspan>)~", number(x), number(y), content);
+    }
+    add(R"~(<text x="{}" y="{}" {}>{}</text>)~", number(std::get<0>(lines.front())), number(std::get<1>(lines.front())),
+        style, spans);
+}
+
 void Canvas::arrowHead(double x, double y, double degrees, double size, std::string_view fill) {
     const double a = degrees * std::numbers::pi / 180;
     const double bx = x - size * std::cos(a), by = y - size * std::sin(a);

@@ -3,7 +3,9 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -43,6 +45,8 @@ public:
     // A label with a white halo, readable wherever the moving car passes.
     void text(double x, double y, std::string_view content, std::string_view style);
     void plainText(double x, double y, std::string_view content, std::string_view style);
+    // One text of several lines, each (x, y, content), in the style of the first.
+    void plainLines(const std::vector<std::tuple<double, double, std::string>>& lines, std::string_view style);
 
     // The value of a points attribute for scene points.
     template <typename Points>

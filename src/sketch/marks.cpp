@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include <fmt/format.h>
@@ -50,8 +51,19 @@ std::vector<Point> beyondTheKerb(const Canvas& c, const std::array<Point, 4>& co
     return part;
 }
 
+// A label's one line, its text anchored at (x, y) towards the side the anchor says.
+Label markLabel(const std::string& text, double x, double y, bool towardsRight, double font) {
+    return {Line{text, x, y, towardsRight ? Anchor::Start : Anchor::End, font, false}};
+}
+
+void draw(Canvas& c, const Label& label) {
+    const Line& line = label.front();
+    c.text(line.x, line.y, line.text,
+           fmt::format(R"~(text-anchor="{}" fill="{}")~", line.anchor == Anchor::Start ? "start" : "end", kClearance));
+}
+
 void laneMark(Canvas& c, const MarkRoom& room, const Manoeuvre& m, std::int64_t laneWidth,
-              const wording::DrawingWords& words) {
+              const wording::DrawingWords& words, LabelPlacer& placer) {
     const double edge = c.py(m.frontCar.roadSide + c.turn() * static_cast<double>(laneWidth));
     const double roadSide = c.py(m.frontCar.roadSide);
     c.line(0, edge, room.width, edge, fmt::format(R"~(stroke="{}" stroke-width="1.5" stroke-dasharray="10 6")~", kClearance));
@@ -59,14 +71,22 @@ void laneMark(Canvas& c, const MarkRoom& room, const Manoeuvre& m, std::int64_t 
     const double near = c.px(m.rearCar.front), far = std::clamp(c.px(m.rearCar.rear), 0.0, room.width);
     const double x = std::clamp((near + 3 * far) / 4, room.margin, room.width - room.margin);
     c.verticalDimension(x, roadSide, edge, room.font * 0.5);
-    // Just beneath the line, clear of the way in, which runs lower.
+    // Just beneath the line, clear of the way in, which runs lower; else on the other
+    // side of the dimension, or above the line.
     const bool towardsTheSpace = near > x;
-    c.text(x + (towardsTheSpace ? 1 : -1) * room.font * 0.4, edge + room.font * 1.3, words.laneWidth(laneWidth),
-           fmt::format(R"~(text-anchor="{}" fill="{}")~", towardsTheSpace ? "start" : "end", kClearance));
+    const std::string text = words.laneWidth(laneWidth);
+    const double gap = room.font * 0.4;
+    std::vector<Label> places;
+    for (const double y : {edge + room.font * 1.3, edge - room.font * 0.5}) {
+        for (const bool right : {towardsTheSpace, !towardsTheSpace}) {
+            places.push_back(markLabel(text, x + (right ? gap : -gap), y, right, room.font));
+        }
+    }
+    draw(c, placer.take(places));
 }
 
 void overKerbMark(Canvas& c, const MarkRoom& room, const Manoeuvre& m, std::int64_t rearOverKerb,
-                  const wording::DrawingWords& words) {
+                  const wording::DrawingWords& words, LabelPlacer& placer) {
     const auto corners = deepestOutline(c, m);
     const std::vector<Point> part = beyondTheKerb(c, corners);
     if (part.empty()) return;
@@ -78,12 +98,16 @@ void overKerbMark(Canvas& c, const MarkRoom& room, const Manoeuvre& m, std::int6
     c.verticalDimension(x, room.kerbY, c.py(deepest.y), room.font * 0.4);
     if (!room.wide) return;
     // On the row of the space's dimension line, beyond its end on the rear car's side,
-    // beneath the kerb's name.
+    // beneath the kerb's name; else a row lower.
     const double spaceStart = c.px(m.spaceStart);
     const bool leftwards = spaceStart < c.px(0);
     const double gap = room.font * 0.5;
-    c.text(spaceStart + (leftwards ? -gap : gap), room.spaceLine + room.font * 0.36, words.overKerb(rearOverKerb),
-           fmt::format(R"~(text-anchor="{}" fill="{}")~", leftwards ? "end" : "start", kClearance));
+    const std::string text = words.overKerb(rearOverKerb);
+    std::vector<Label> places;
+    for (const double y : {room.spaceLine + room.font * 0.36, room.spaceLine + room.font * 1.6}) {
+        places.push_back(markLabel(text, spaceStart + (leftwards ? -gap : gap), y, !leftwards, room.font));
+    }
+    draw(c, placer.take(places));
 }
 
 void contactMark(Canvas& c, const MarkRoom& room, const Manoeuvre& m, const manoeuvre::Clearances& clearances,
@@ -97,9 +121,9 @@ void contactMark(Canvas& c, const MarkRoom& room, const Manoeuvre& m, const mano
 }  // namespace
 
 void clearanceMarks(Canvas& c, const MarkRoom& room, const Manoeuvre& m, const manoeuvre::Clearances& clearances,
-                    const wording::DrawingWords& words) {
-    laneMark(c, room, m, clearances.laneWidth, words);
-    if (clearances.rearOverKerb > 0) overKerbMark(c, room, m, clearances.rearOverKerb, words);
+                    const wording::DrawingWords& words, LabelPlacer& placer) {
+    laneMark(c, room, m, clearances.laneWidth, words, placer);
+    if (clearances.rearOverKerb > 0) overKerbMark(c, room, m, clearances.rearOverKerb, words, placer);
     if (clearances.firstArcHitsFrontCar) contactMark(c, room, m, clearances, words);
 }
 

@@ -3,6 +3,7 @@
 #include "canvas.h"
 #include "drawn_manoeuvre.h"
 #include "manoeuvre/clearances.h"
+#include "placement.h"
 #include "wording/drawing.h"
 
 namespace sketch {
@@ -22,8 +23,9 @@ struct MarkRoom {
 // it needs, a dashed line across the road dimensioned above the rear car; the body
 // beyond the kerb where it reaches furthest, shaded and dimensioned, labelled beside
 // the space where the layout is wide; and, when the full-lock arc comes down on the
-// front car, that car's corner ringed, with a tooltip.
+// front car, that car's corner ringed, with a tooltip. Their labels take the places
+// placer leaves them, after the guide's.
 void clearanceMarks(Canvas& c, const MarkRoom& room, const Manoeuvre& m, const manoeuvre::Clearances& clearances,
-                    const wording::DrawingWords& words);
+                    const wording::DrawingWords& words, LabelPlacer& placer);
 
 }  // namespace sketch

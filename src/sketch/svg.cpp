@@ -11,8 +11,10 @@
 
 #include "canvas.h"
 #include "drawn_manoeuvre.h"
+#include "label_plan.h"
 #include "manoeuvre/clearances.h"
 #include "marks.h"
+#include "sheet.h"
 #include "wording/drawing.h"
 
 namespace sketch {
@@ -27,134 +29,45 @@ const char* const kAngle = "#5f3dc4";
 constexpr int kFrames = 600;       // about, from the arrival to the end
 constexpr int kPathSamples = 96;   // of the red path's two arcs
 
-struct Metrics {
-    double width;      // of the whole drawing
-    double margin;     // left and right
-    double font;       // labels
-    double titleFont;  // the title
-    double marker;     // radius of the poses' numbered circles
-    double stroke;     // of outlines
-};
-
-Metrics metricsOf(const DrawingOptions& options) {
-    if (options.layout == Layout::Wide) return {1080, 40, 18, 24, 14, 2};
-    return {std::clamp(options.narrowWidth, 300.0, 1080.0), 12, 15, 18, 12, 1.5};
-}
-
-// About how wide a label is in the drawing's fonts.
-double textWidth(std::string_view text, double font) {
-    std::size_t characters = 0;
-    for (const char c : text) characters += (static_cast<unsigned char>(c) & 0xC0U) != 0x80U;
-    return static_cast<double>(characters) * 0.56 * font;
-}
-
-double tyreLength(const Manoeuvre& m) { return std::min(m.length * 0.15, m.width * 0.4); }
-
-// Where everything goes: the scene's scale and the rows of labels around it, from the
-// top: the title and legend, room for the start's labels, the scene down to the kerb,
-// the space's label and dimension line, the names that do not fit their cars, the
-// scale bar.
-struct Sheet {
-    Metrics metrics;
-    bool wide;
-    double font;
-    double sceneWidth;  // millimetres across the picture
-    double scale;
-    double originX, originY;
-    double top, kerb, spaceLabel, spaceLine, namesRow, bottom, height;
-    bool rearBeneath, frontBeneath, twoRows;
-};
-
-// The scene's extent along the screen's axes, in millimetres: rightwards and away
-// from the kerb. A phone's drawing is cropped to the manoeuvre: the parked cars' near
-// ends, the car coming in from the edge.
-void extentOf(const Manoeuvre& m, bool wide, double turn, double& minX, double& maxX, double& maxAway) {
-    std::vector<Point> extent;
-    if (wide) {
-        extent = {{m.rearCar.rear, 0}, {m.frontCar.front, 0}, {m.frontCar.front, m.frontCar.roadSide}};
-        for (const Point& corner : outline(m, m.arrival)) extent.push_back(corner);
+// Draws a label with the halo unless plain, style after the anchor's; one of several
+// lines, which only a name inside its car has, plain in one text element.
+void draw(Canvas& c, const Label& label, std::string_view style, bool plain = false) {
+    const Line& first = label.front();
+    if (label.size() > 1) {
+        std::vector<std::tuple<double, double, std::string>> lines;
+        for (const Line& line : label) lines.emplace_back(line.x, line.y, line.text);
+        c.plainLines(lines, style);
+    } else if (plain) {
+        c.plainText(first.x, first.y, first.text, style);
     } else {
-        extent = {{m.spaceStart - 0.3 * m.length, 0}, {0.5 * m.length, m.frontCar.roadSide}};
-    }
-    // The front wheels reach half a tyre beyond the front, where the front axle is.
-    const double reach = tyreLength(m) / 2;
-    for (const Pose& pose : {m.start, m.switchPoint, m.end}) {
-        const auto corners = outline(m, pose);
-        extent.insert(extent.end(), corners.begin(), corners.end());
-        for (const Point& front : {corners[2], corners[3]}) {
-            extent.push_back({front.x + reach * std::cos(pose.heading), front.y + reach * std::sin(pose.heading)});
-        }
-    }
-    minX = INFINITY, maxX = -INFINITY, maxAway = 0;
-    for (const Point& p : extent) {
-        minX = std::min(minX, turn * p.x);
-        maxX = std::max(maxX, turn * p.x);
-        maxAway = std::max(maxAway, turn * p.y);
+        c.text(first.x, first.y, first.text, style);
     }
 }
 
-// The part of a parked car inside the picture, in screen x: a phone's crop cuts it.
-std::pair<double, double> visibleSpan(const Canvas& c, const Sheet& sheet, const Box& car) {
-    const double x1 = c.px(car.rear), x2 = c.px(car.front);
-    return {std::max(std::min(x1, x2), 0.0), std::min(std::max(x1, x2), sheet.metrics.width)};
+std::string_view anchorName(Anchor anchor) {
+    return anchor == Anchor::Start ? "start" : anchor == Anchor::End ? "end" : "middle";
 }
 
-Sheet sheetOf(const Manoeuvre& m, const wording::DrawingWords& words, const DrawingOptions& options, std::size_t legendLines) {
-    Sheet s{};
-    const double turn = m.kerb == Kerb::Left ? -1 : 1;
-    s.metrics = metricsOf(options);
-    s.wide = options.layout == Layout::Wide;
-    s.font = s.metrics.font;
-    const double f = s.font;
-    double minX = 0, maxX = 0, maxAway = 0;
-    extentOf(m, s.wide, turn, minX, maxX, maxAway);
-    s.sceneWidth = maxX - minX;
-    s.scale = (s.metrics.width - 2 * s.metrics.margin) / s.sceneWidth;
-    s.top = s.metrics.titleFont * 1.6 + static_cast<double>(legendLines) * f * 1.35 + f * (s.wide ? 2.2 : 3.6);
-    s.originX = s.metrics.margin - minX * s.scale;
-    s.originY = s.top + maxAway * s.scale;
-    s.kerb = s.originY;
-    s.spaceLabel = s.kerb + f * 1.35;
-    s.spaceLine = s.kerb + f * 2.0;
-    s.namesRow = s.spaceLine + f * 1.8;
-    // Names that do not fit their cars go beneath the space's dimension line, on two
-    // rows when they would meet on one.
-    const Canvas scene(s.scale, s.originX, s.originY, m.kerb);
-    const auto fitsInside = [&](const Box& car, std::string_view name) {
-        const auto [left, right] = visibleSpan(scene, s, car);
-        return textWidth(name, f) + s.metrics.margin / 2 < right - left;
-    };
-    s.rearBeneath = !fitsInside(m.rearCar, words.rearCar());
-    s.frontBeneath = !fitsInside(m.frontCar, words.frontCar());
-    s.twoRows = s.rearBeneath && s.frontBeneath &&
-                textWidth(words.rearCar(), f) + textWidth(words.frontCar(), f) > s.metrics.width - 2 * s.metrics.margin - f;
-    s.bottom = !s.rearBeneath && !s.frontBeneath ? s.spaceLine + f * 1.2 : s.namesRow + f * (s.twoRows ? 1.9 : 0.6);
-    s.height = s.bottom + f * (s.wide ? 3.4 : 3.6);
-    return s;
-}
-
-// A parked car with its name inside it, or beneath the kerb at belowY, at the end of
-// the car away from the space.
-void parkedCar(Canvas& c, const Sheet& sheet, const Box& car, double outerEnd, std::string_view name, bool beneath,
-               double belowY) {
+void parkedCar(Canvas& c, const Box& car) {
     const double x1 = c.px(car.rear), x2 = c.px(car.front);
     const double top = std::min(c.py(car.kerbSide), c.py(car.roadSide));
     const double width = std::abs(x2 - x1), height = c.length(std::abs(car.roadSide - car.kerbSide));
     c.add(R"~(<rect x="{}" y="{}" width="{}" height="{}" rx="6" fill="#adb5bd" stroke="#495057" stroke-width="1.5"/>)~",
           c.number(std::min(x1, x2)), c.number(top), c.number(width), c.number(height));
-    if (!beneath) {
-        const auto [left, right] = visibleSpan(c, sheet, car);
-        c.plainText((left + right) / 2, top + height / 2 + sheet.font * 0.36, name,
-                    fmt::format(R"~(text-anchor="middle" fill="{}")~", kInk));
-        return;
+}
+
+// A parked car's name inside it, or beneath the kerb.
+void carName(Canvas& c, const Sheet& s, const CarName& name, const Label& label) {
+    if (name.beneath) {
+        draw(c, label, fmt::format(R"~(text-anchor="{}" fill="{}")~", anchorName(label.front().anchor), kInk));
+    } else {
+        const std::string size = name.font == s.font ? "" : fmt::format(R"~( font-size="{}")~", name.font);
+        draw(c, label, fmt::format(R"~(text-anchor="middle" fill="{}"{})~", kInk, size), true);
     }
-    const double outer = std::clamp(c.px(outerEnd), sheet.metrics.margin, sheet.metrics.width - sheet.metrics.margin);
-    const double inner = outerEnd == car.rear ? x2 : x1;
-    c.text(outer, belowY, name, fmt::format(R"~(text-anchor="{}" fill="{}")~", outer < inner ? "start" : "end", kInk));
 }
 
 // The road, the kerb and the pavement; the space and the cars on either side of it.
-void road(Canvas& c, const Sheet& s, const Manoeuvre& m, const wording::DrawingWords& words) {
+void road(Canvas& c, const Sheet& s, const Manoeuvre& m) {
     const double width = s.metrics.width;
     c.add(R"~(<rect width="100%" height="100%" fill="#ffffff"/>)~");
     c.add(R"~(<rect x="0" y="{}" width="{}" height="{}" fill="#e9ecef"/>)~", c.number(s.top - s.font),
@@ -165,9 +78,8 @@ void road(Canvas& c, const Sheet& s, const Manoeuvre& m, const wording::DrawingW
     c.add(R"~(<polygon points="{}" fill="#fff3bf" stroke="#e67700" stroke-width="1.5" stroke-dasharray="6 4"/>)~",
           c.points(std::initializer_list<Point>{
               {m.spaceStart, 0}, {m.spaceStart, m.frontCar.roadSide}, {0, m.frontCar.roadSide}, {0, 0}}));
-    parkedCar(c, s, m.rearCar, m.rearCar.rear, words.rearCar(), s.rearBeneath, s.namesRow);
-    parkedCar(c, s, m.frontCar, m.frontCar.front, words.frontCar(), s.frontBeneath,
-              s.twoRows ? s.namesRow + s.font * 1.3 : s.namesRow);
+    parkedCar(c, m.rearCar);
+    parkedCar(c, m.frontCar);
 }
 
 // The transform of one's own car's group at a pose: its rear axle's middle, its heading.
@@ -270,42 +182,30 @@ std::string bold(const char* colour) {
 
 // The dimensions with the guide's figures: the space, the turn, the start offset
 // above one's own car, the gap d beside the parked car where the two overlap.
-void dimensions(Canvas& c, const Sheet& s, const Manoeuvre& m, const wording::DrawingWords& words, const calc::Working& w) {
+void dimensions(Canvas& c, const Sheet& s, const Manoeuvre& m, const LabelPlan& plan) {
     const double f = s.font;
     c.line(c.px(m.spaceStart), s.kerb, c.px(m.spaceStart), s.spaceLine + 6, fmt::format(R"~(stroke="{}")~", kInk));
     c.line(c.px(0), s.kerb, c.px(0), s.spaceLine + 6, fmt::format(R"~(stroke="{}")~", kInk));
     c.dimension(c.px(m.spaceStart), c.px(0), s.spaceLine, f * 0.6);
-    c.text((c.px(m.spaceStart) + c.px(0)) / 2, s.spaceLabel, words.space(*w.minimumSpace), bold(kInk));
+    draw(c, plan.space, bold(kInk));
 
-    const Point& pivot = m.switchPoint.axle;
-    const double halfTurn = m.switchPoint.heading / 2, labelAt = m.wheelbase * 0.6 * 1.35;
-    c.text(c.px(pivot.x + labelAt * std::cos(halfTurn)), c.py(pivot.y + labelAt * std::sin(halfTurn)) + f * 0.36,
-           words.angle(*w.turningDegrees), bold(kAngle));
+    draw(c, plan.angle, bold(kAngle));
 
     const double startRear = m.start.axle.x - m.rearOverhang;
     const double roadSide = m.start.axle.y + c.turn() * m.width / 2;
-    const double offsetLine = c.py(roadSide) - f * 1.1;
-    c.line(c.px(0), c.py(m.frontCar.roadSide), c.px(0), offsetLine - 6,
+    c.line(c.px(0), c.py(m.frontCar.roadSide), c.px(0), plan.offsetLine - 6,
            fmt::format(R"~(stroke="{}" stroke-dasharray="3 3")~", kInk));
-    c.line(c.px(startRear), c.py(roadSide), c.px(startRear), offsetLine - 6, fmt::format(R"~(stroke="{}")~", kInk));
-    c.dimension(c.px(0), c.px(startRear), offsetLine, f * 0.6);
-    c.text((c.px(0) + c.px(startRear)) / 2, offsetLine - f * 0.45, words.offset(*w.startOffset, *w.side), bold(kInk));
+    c.line(c.px(startRear), c.py(roadSide), c.px(startRear), plan.offsetLine - 6, fmt::format(R"~(stroke="{}")~", kInk));
+    c.dimension(c.px(0), c.px(startRear), plan.offsetLine, f * 0.6);
+    draw(c, plan.offset, bold(kInk));
 
     if (m.gap > 0) {
-        const double from = std::max(startRear, 0.0), to = std::min(startRear + m.length, m.length);
-        const double x = c.px(from < to ? (from + 2 * to) / 3 : startRear);
         const double y1 = c.py(m.frontCar.roadSide), y2 = c.py(m.start.axle.y - c.turn() * m.width / 2);
-        c.verticalDimension(x, y1, y2, f * 0.5);
-        const bool roomRight = s.metrics.width - x > x;
-        c.text(x + (roomRight ? 1 : -1) * f * 0.5, (y1 + y2) / 2 + f * 0.36, words.gap(m.gap),
-               fmt::format(R"~(text-anchor="{}" fill="{}")~", roomRight ? "start" : "end", kInk));
+        c.verticalDimension(plan.gapLine, y1, y2, f * 0.5);
+        const Line& gap = plan.gap.front();
+        const std::string size = gap.font == s.font ? "" : fmt::format(R"~( font-size="{}")~", gap.font);
+        draw(c, plan.gap, fmt::format(R"~(text-anchor="{}" fill="{}"{})~", anchorName(gap.anchor), kInk, size));
     }
-}
-
-// Where a pose's number goes: the middle of the car's body, upright.
-Point middleOf(const Canvas& c, const Manoeuvre& m, const Pose& pose) {
-    const double along = (m.wheelbase - m.rearOverhang) / 2;
-    return {c.px(pose.axle.x + along * std::cos(pose.heading)), c.py(pose.axle.y + along * std::sin(pose.heading))};
 }
 
 void marker(Canvas& c, const Sheet& s, Point at, int number) {
@@ -314,36 +214,17 @@ void marker(Canvas& c, const Sheet& s, Point at, int number) {
     c.plainText(at.x, at.y + s.font * 0.36, fmt::format("{}", number), bold(kOwn));
 }
 
-// The numbered poses, "Ihr Auto" with the first: beside its number where it fits, else
-// above the car's front, a row above the start's dimension.
-void poseNumbers(Canvas& c, const Sheet& s, const Manoeuvre& m, const wording::DrawingWords& words) {
-    const double f = s.font;
-    const Point first = middleOf(c, m, m.start);
+// The numbered poses, "Ihr Auto" with the first.
+void poseNumbers(Canvas& c, const Sheet& s, const LabelPlan& plan) {
     const std::string ownStyle = fmt::format(R"~(font-weight="bold" fill="{}")~", kOwn);
+    marker(c, s, plan.markers[0], 1);
     if (s.wide) {
-        const double left = first.x - (textWidth(words.ownCar(), f) + f * 0.4) / 2;
-        marker(c, s, {left, first.y}, 1);
-        c.text(left + s.metrics.marker + f * 0.3, first.y + f * 0.36, words.ownCar(), ownStyle);
+        draw(c, plan.ownCar, ownStyle);
     } else {
-        marker(c, s, first, 1);
-        const double rear = c.px(m.start.axle.x - m.rearOverhang);
-        const double front = c.px(m.start.axle.x - m.rearOverhang + m.length);
-        const double above = c.py(m.start.axle.y + c.turn() * m.width / 2) - f * 2.85;
-        c.text(front, above, words.ownCar(), fmt::format(R"~(text-anchor="{}" {})~", front > rear ? "end" : "start",
-                                                         ownStyle));
+        draw(c, plan.ownCar, fmt::format(R"~(text-anchor="{}" {})~", anchorName(plan.ownCar.front().anchor), ownStyle));
     }
-    marker(c, s, middleOf(c, m, m.switchPoint), 2);
-    marker(c, s, middleOf(c, m, m.end), 3);
-}
-
-// The longest of 1, 2 or 5 times a power of ten metres that fits about a fifth of the picture.
-double scaleBarMetres(double sceneMillimetres) {
-    const double wanted = sceneMillimetres / 5000;
-    double step = std::pow(10, std::floor(std::log10(wanted)));
-    for (double factor : {5.0, 2.0, 1.0}) {
-        if (step * factor <= wanted) return step * factor;
-    }
-    return step;
+    marker(c, s, plan.markers[1], 2);
+    marker(c, s, plan.markers[2], 3);
 }
 
 // The lines beneath the title, each with whether it is in the path's red: the steps in
@@ -359,27 +240,20 @@ std::vector<std::pair<std::string, bool>> legendOf(const wording::DrawingWords& 
 }
 
 // The title with the legend above the scene, the scale bar and the kerb's name below.
-void margins(Canvas& c, const Sheet& s, const wording::DrawingWords& words, const std::vector<std::pair<std::string, bool>>& legend) {
+void margins(Canvas& c, const Sheet& s, const LabelPlan& plan) {
     const double f = s.font, left = s.metrics.margin;
-    c.text(left, s.metrics.titleFont * 1.4, words.title(),
-           fmt::format(R"~(font-size="{}" font-weight="bold" fill="{}")~", s.metrics.titleFont, kInk));
-    double lineY = s.metrics.titleFont * 1.4 + f * 1.45;
-    for (const auto& [text, red] : legend) {
-        c.text(left, lineY, text, fmt::format(R"~(fill="{}")~", red ? kPath : "#343a40"));
-        lineY += f * 1.35;
+    draw(c, plan.title, fmt::format(R"~(font-size="{}" font-weight="bold" fill="{}")~", s.metrics.titleFont, kInk));
+    for (std::size_t i = 0; i < plan.legend.size(); ++i) {
+        draw(c, plan.legend[i], fmt::format(R"~(fill="{}")~", s.legend[i].second ? kPath : "#343a40"));
     }
-    c.text(s.metrics.width - left, s.wide ? s.spaceLabel : s.bottom + f * 1.9, words.kerb(),
-           R"~(text-anchor="end" fill="#495057")~");
+    draw(c, plan.kerb, R"~(text-anchor="end" fill="#495057")~");
 
-    const double step = scaleBarMetres(s.sceneWidth);
-    const double segment = c.length(step * 1000), y = s.bottom + f * 0.6;
+    const double segment = c.length(plan.scaleMetres * 1000), y = s.bottom + f * 0.6;
     for (int i = 0; i < 2; ++i) {
         c.add(R"~(<rect x="{}" y="{}" width="{}" height="8" fill="{}" stroke="{}" stroke-width="1"/>)~",
               c.number(left + i * segment), c.number(y), c.number(segment), i == 0 ? kInk : "#ffffff", kInk);
     }
-    for (int i = 0; i <= 2; ++i) {
-        c.text(left + i * segment, y + 8 + f * 1.2, i == 0 ? "0" : words.metres(step * i), R"~(text-anchor="middle")~");
-    }
+    for (const Label& mark : plan.scale) draw(c, mark, R"~(text-anchor="middle")~");
 }
 
 // The frames of the moving car: about even steps of distance, each phase's end exactly.
@@ -415,20 +289,23 @@ Motion motionOf(const Canvas& c, const Manoeuvre& m) {
 Drawing manoeuvreDrawing(const calc::ParkingInputs& in, const calc::Working& w, const DrawingOptions& options) {
     const Manoeuvre m = drawnManoeuvre(in, w, options.kerb);
     const wording::DrawingWords words(options.language, options.kerb);
-    const auto legend = legendOf(words, options.layout, w);
-    const Sheet sheet = sheetOf(m, words, options, legend.size());
+    const Sheet sheet = sheetOf(m, words, options, legendOf(words, options.layout, w));
     Canvas c(sheet.scale, sheet.originX, sheet.originY, options.kerb);
-    road(c, sheet, m, words);
+    LabelPlacer placer({0, 0, sheet.metrics.width, sheet.height});
+    const LabelPlan plan = planLabels(c, sheet, m, words, w, placer);
+    road(c, sheet, m);
     ownWay(c, sheet, m, options.animated);
     if (const auto clearances = manoeuvre::clearancesOf(in, w)) {
         const MarkRoom room{sheet.metrics.width, sheet.metrics.margin, sheet.font, sheet.metrics.stroke, sheet.kerb,
                             sheet.spaceLine, sheet.wide};
-        clearanceMarks(c, room, m, *clearances, words);
+        clearanceMarks(c, room, m, *clearances, words, placer);
     }
-    // The labels last, above everything they might share a place with.
-    dimensions(c, sheet, m, words, w);
-    poseNumbers(c, sheet, m, words);
-    margins(c, sheet, words, legend);
+    // The labels last, above everything they might share a place with, the moving car too.
+    carName(c, sheet, sheet.rearName, plan.rearName);
+    carName(c, sheet, sheet.frontName, plan.frontName);
+    dimensions(c, sheet, m, plan);
+    poseNumbers(c, sheet, plan);
+    margins(c, sheet, plan);
 
     if (!c.drawable()) {
         throw NoDrawing("Keine Zeichnung, denn die Maße sind zu groß zum Zeichnen.");

@@ -37,8 +37,14 @@ std::string DrawingWords::offset(std::int32_t startOffset, Side side) const {
 std::string DrawingWords::angle(std::int32_t turningDegrees) const { return joined({Figure(turningDegrees), "°"}); }
 
 std::string DrawingWords::gap(double d) const {
-    return joined({english() ? "gap " : "Abstand ", decimalNumber(d, language_), " mm"});
+    return joined({english() ? "distance " : "Abstand ", decimalNumber(d, language_), " mm"});
 }
+
+std::string DrawingWords::shortFrontCar() const { return english() ? "car in front" : "Fahrzeug vorn"; }
+
+std::string DrawingWords::shortRearCar() const { return english() ? "car behind" : "Fahrzeug hinten"; }
+
+std::string DrawingWords::shortGap(double d) const { return joined({decimalNumber(d, language_), " mm"}); }
 
 std::string DrawingWords::metres(double value) const { return joined({decimalNumber(value, language_), " m"}); }
 

@@ -113,7 +113,7 @@ TEST(Svg, RendersAtItsOwnSize) {
 // The narrow layout as wide as asked, within the width its labels need and the wide one's.
 TEST(Svg, NarrowLayoutAsWideAsAskedWithinBounds) {
     const calc::Working w = workingOf(kTypical);
-    const std::pair<double, std::string> cases[] = {{200, "300.0"}, {390, "390.0"}, {2000, "1080.0"}};
+    const std::pair<double, std::string> cases[] = {{200, "280.0"}, {390, "390.0"}, {2000, "1080.0"}};
     for (const auto& [asked, width] : cases) {
         const DrawingOptions options{.layout = Layout::Narrow, .narrowWidth = asked};
         EXPECT_EQ(quotedAfter(manoeuvreDrawing(kTypical, w, options).svg, " width=\""), width) << asked;
@@ -167,8 +167,9 @@ TEST(Svg, LabelsInTheDrawingsLanguageForItsSide) {
                                                 "891 mm hinter", "45°", "Abstand 500 mm", "Bordstein", "2 m"}},
              {{Kerb::Left, Language::German}, {"Fahrzeug links von Ihnen", "Fahrzeug hinter der Lücke"}},
              {{Kerb::Right, Language::English}, {"your car", "car on your right", "space at least 6415 mm",
-                                                 "891 mm behind", "gap 500 mm", "kerb"}},
-             {{Kerb::Left, Language::English, Layout::Narrow}, {"car on your left", "car behind the space"}},
+                                                 "891 mm behind", "distance 500 mm", "kerb"}},
+             // On a phone the names take two lines.
+             {{Kerb::Left, Language::English, Layout::Narrow}, {"car on", "your left", "car behind", "the space"}},
          }) {
         const std::string svg = manoeuvreDrawing(kTypical, w, options).svg;
         for (const std::string& label : labels) EXPECT_NE(svg.find(">" + label + "<"), std::string::npos) << label;

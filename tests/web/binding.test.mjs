@@ -21,7 +21,7 @@ before(async () => {
   browser = await launchBrowser();
   page = await openPage(browser);
   await page.goto(server.url);
-  await page.waitForSelector('#go:enabled');
+  await page.waitForSelector('#go[aria-busy="false"]');
 });
 after(async () => {
   await browser?.close();

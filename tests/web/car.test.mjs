@@ -178,7 +178,7 @@ describe('spoken prompts', () => {
     await page.click('#step-next');
     assert.equal((await said(page)).length, 2, 'nothing said with the switch off');
     await page.reload();
-    await page.waitForSelector('#go:enabled');
+    await page.waitForSelector('#go[aria-busy="false"]');
     await calculate(page, typical);
     await openSteps(page);
     assert.equal(await page.$eval('#step-speech', (input) => input.checked), false);
@@ -302,7 +302,7 @@ describe('typical cars and the preset distance', () => {
     await page.keyboard.type('350');
     assert.deepEqual((await preset()).slice(0, 2), ['350', null]);
     await page.reload();
-    await page.waitForSelector('#go:enabled');
+    await page.waitForSelector('#go[aria-busy="false"]');
     assert.deepEqual((await preset()).slice(0, 2), ['350', null]);
     await page.done();
   });
@@ -319,7 +319,7 @@ describe('the side of the road a browser starts with', () => {
       if (side === 'left') {
         await page.click('#kerb-left');
         await page.reload();
-        await page.waitForSelector('#go:enabled');
+        await page.waitForSelector('#go[aria-busy="false"]');
         assert.equal(await page.$eval('#kerb-left', (box) => box.checked), false);
       }
       await page.done();

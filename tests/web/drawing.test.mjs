@@ -35,7 +35,7 @@ async function open({ locale = 'de-DE', width = 1280, height = 900, reducedMotio
   const problems = [];
   page.on('pageerror', (error) => problems.push(error.message));
   await page.goto(server.url);
-  await page.waitForSelector('#go:enabled');
+  await page.waitForSelector('#go[aria-busy="false"]');
   return { page, problems };
 }
 
@@ -261,7 +261,7 @@ describe(`language and side of the road (${browserName})`, () => {
       'Turn the steering wheel as far as it goes the other way and keep going until your car is parallel to the road again.',
     ]);
     const labels = await page.$$eval('.result svg text', (t) => t.map((n) => n.textContent));
-    for (const label of ['your car', 'car on your right', 'space at least 6415 mm', '891 mm behind', 'gap 500 mm']) {
+    for (const label of ['your car', 'car on your right', 'space at least 6415 mm', '891 mm behind', 'distance 500 mm']) {
       assert.ok(labels.includes(label), label);
     }
     assert.match(await page.$eval('#separator', (p) => p.textContent), /Decimal separator: “\.”/);
@@ -279,7 +279,7 @@ describe(`language and side of the road (${browserName})`, () => {
       'Fahren Sie so lange gerade, sodass Ihr Heck um 352 mm vor dem Heck des Fahrzeugs rechts von Ihnen steht.');
     assert.ok((await page.$$eval('.result svg text', (t) => t.map((n) => n.textContent))).includes('352 mm vor'));
     await page.reload();
-    await page.waitForSelector('#go:enabled');
+    await page.waitForSelector('#go[aria-busy="false"]');
     assert.equal(await page.evaluate(() => document.documentElement.lang), 'de', 'remembered');
     assert.equal(await page.evaluate(() => localStorage.getItem('parkanleitung.language')), 'de');
     await page.close();
@@ -337,7 +337,7 @@ describe(`language and side of the road (${browserName})`, () => {
     const { page } = await open({ reducedMotion: true });
     await page.click('#kerb-left');
     await page.reload();
-    await page.waitForSelector('#go:enabled');
+    await page.waitForSelector('#go[aria-busy="false"]');
     await calculate(page, typical);
     assert.equal(await page.$eval('#kerb-left', (toggle) => toggle.checked), true);
     assert.equal(await page.$eval('.result .lines', (p) => p.textContent.split('\n')[2]),

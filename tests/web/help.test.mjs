@@ -45,7 +45,7 @@ async function open({ url = server.url, ready = true, width, height } = {}) {
       (event) => globalThis.violations.push(`${event.violatedDirective} ${event.blockedURI}`));
   });
   await page.goto(url);
-  if (ready) await page.waitForSelector('#go:enabled');
+  if (ready) await page.waitForSelector('#go[aria-busy="false"]');
   return { page, problems };
 }
 
@@ -527,7 +527,7 @@ describe('your cars', () => {
     assert.equal(await message(page), 'Umbenannt in „Der Kombi“.');
 
     await page.reload();
-    await page.waitForSelector('#go:enabled');
+    await page.waitForSelector('#go[aria-busy="false"]');
     assert.deepEqual(await fields(page), kombi, 'the last values typed');
     assert.deepEqual(await listed(page), ['Der Kombi', 'Kleiner']);
     await page.select('#car-list', 'Kleiner');
@@ -535,7 +535,7 @@ describe('your cars', () => {
     assert.deepEqual(await listed(page), ['Der Kombi']);
     assert.equal(await message(page), '„Kleiner“ gelöscht.');
     await page.reload();
-    await page.waitForSelector('#go:enabled');
+    await page.waitForSelector('#go[aria-busy="false"]');
     assert.deepEqual(await listed(page), ['Der Kombi']);
     assert.equal(await message(page), '');
     await close(visit);
@@ -563,7 +563,7 @@ describe('your cars', () => {
         for (const [key, value] of Object.entries(entries)) localStorage.setItem(key, value);
       }, stored);
       await page.reload();
-      await page.waitForSelector('#go:enabled');
+      await page.waitForSelector('#go[aria-busy="false"]');
       assert.equal(await message(page), 'Gespeicherte Daten dieser Seite waren beschädigt und wurden übergangen.');
       assert.deepEqual(await listed(page), kept);
       await calculate(page, typical);
@@ -581,7 +581,7 @@ describe('your cars', () => {
       Storage.prototype.setItem = () => { throw new DOMException('full', 'QuotaExceededError'); };
     });
     await page.goto(server.url);
-    await page.waitForSelector('#go:enabled');
+    await page.waitForSelector('#go[aria-busy="false"]');
     await type(page, 'L', '4500');
     assert.equal(await message(page), 'Konnte nicht speichern: Der Speicher des Browsers ist voll oder gesperrt.');
     await type(page, 'car-name', 'Kombi');
@@ -620,8 +620,9 @@ describe('a page that never gets stuck', () => {
         for (const change of changes) globalThis.removed.push(...change.removedNodes);
       }).observe(document.getElementById('results'), { childList: true });
     });
+    // Each with a gap of its own: a click on the same texts as the newest guide adds none.
     for (let i = 0; i < 25; ++i) {
-      await calculate(page, typical);
+      await calculate(page, typical, { gap: String(7000 + i) });
       await page.$eval('.result', (article, n) => { article.dataset.click = String(n); }, i);
     }
     assert.deepEqual(await page.$$eval('.result', (all) => all.map((article) => Number(article.dataset.click))),
@@ -649,11 +650,12 @@ describe('a page that never gets stuck', () => {
     });
     await page.goto(server.url, { waitUntil: 'domcontentloaded' });
     await waitUntil(page, () => document.getElementById('go-status').textContent !== '');
+    // The button takes a tap meanwhile, which it answers once the core is there.
     assert.deepEqual(await page.evaluate(() => [document.getElementById('go').disabled,
       document.getElementById('go-status').textContent, document.getElementById('go').getAttribute('aria-busy')]),
-    [true, 'Der Rechenkern wird geladen …', 'true']);
+    [false, 'Der Rechenkern wird geladen …', 'true']);
     release();
-    await page.waitForSelector('#go:enabled');
+    await page.waitForSelector('#go[aria-busy="false"]');
     assert.equal(await page.$eval('#go-status', (status) => status.textContent), '');
     await page.browserContext().close();
   });
@@ -709,14 +711,14 @@ describe('a page that never gets stuck', () => {
       assert.deepEqual(await coreFailure(page), kCoreFailure);
       paced.pauses = null;
       await Promise.all([page.waitForNavigation(), page.click('#core-reload')]);
-      await page.waitForSelector('#go:enabled');
+      await page.waitForSelector('#go[aria-busy="false"]');
       await calculate(page, typical);
       assert.deepEqual((await newest(page)).lines, typicalLines);
     });
 
   it('a download of the module that is slow but never 10 s without a byte: the page gets ready, no notice', async (t) => {
     const { page, opened } = await siteWithModule(t, [0, 6000, 6000]);
-    await page.waitForSelector('#go:enabled', { timeout: 40000 });
+    await page.waitForSelector('#go[aria-busy="false"]', { timeout: 40000 });
     const waited = performance.now() - opened;
     assert.ok(waited > 10000, `ready after ${waited} ms`);
     assert.equal(await page.$eval('#core-failure', (notice) => notice.hidden), true);
@@ -794,7 +796,7 @@ describe('versions of the page offline', { timeout: 120000 }, () => {
 
     // The second visit still runs the first version whole, and offers the new one.
     await page.reload();
-    await page.waitForSelector('#go:enabled');
+    await page.waitForSelector('#go[aria-busy="false"]');
     await page.waitForSelector('#update', { visible: true, timeout: 30000 });
     assert.equal(await page.$eval('#update button', (button) => button.innerText), 'Neue Version – neu laden');
     assert.deepEqual(await versions(page), { html: 'A', js: 'A', css: 'A', wasm: 'A', caches: 2 });
@@ -802,14 +804,14 @@ describe('versions of the page offline', { timeout: 120000 }, () => {
     assert.deepEqual((await newest(page)).lines, typicalLines);
 
     await Promise.all([page.waitForNavigation(), page.click('#update-reload')]);
-    await page.waitForSelector('#go:enabled');
+    await page.waitForSelector('#go[aria-busy="false"]');
     assert.deepEqual(await versions(page), { html: 'B', js: 'B', css: 'B', wasm: 'B', caches: 1 });
     assert.equal(await page.$eval('#update', (notice) => notice.hidden), true);
 
     // Offline from now on: the new version is there whole, from its own cache.
     await site.close();
     await page.reload();
-    await page.waitForSelector('#go:enabled');
+    await page.waitForSelector('#go[aria-busy="false"]');
     assert.deepEqual(await versions(page), { html: 'B', js: 'B', css: 'B', wasm: 'B', caches: 1 });
     await calculate(page, typical);
     assert.deepEqual((await newest(page)).lines, typicalLines);
@@ -824,7 +826,7 @@ describe('versions of the page offline', { timeout: 120000 }, () => {
     const page = await openPage(await browser.createBrowserContext());
     t.after(() => page.browserContext().close());
     await page.goto(site.url);
-    await page.waitForSelector('#go:enabled');
+    await page.waitForSelector('#go[aria-busy="false"]');
     const state = await page.evaluate(async () => {
       // The page's own registration, the same one again: its installation ends either way.
       const registration = await navigator.serviceWorker.register('service-worker.js');
@@ -845,7 +847,7 @@ describe('in an English browser', () => {
     t.after(() => english.close());
     const page = await openPage(await english.createBrowserContext());
     await page.goto(server.url);
-    await page.waitForSelector('#go:enabled');
+    await page.waitForSelector('#go[aria-busy="false"]');
     await calculate(page, ['4500.0', '1800', '2700', '11000', '500'], { gap: '6000', turning: 'circle' });
     const shown = await newest(page);
     assert.equal(shown.fit, 'Too short: 416 mm missing');

@@ -83,7 +83,7 @@ export async function openWithStubs({ locale = 'de-DE', width = 360, height = 74
   if (setUp) await page.evaluateOnNewDocument(setUp);
   if (permissions) await context.overridePermissions(server.url, permissions);
   await page.goto(server.url);
-  await page.waitForSelector('#go:enabled');
+  await page.waitForSelector('#go[aria-busy="false"]');
   page.done = async () => {
     assert.deepEqual(problems, []);
     await context.close();

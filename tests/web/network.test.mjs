@@ -105,7 +105,7 @@ describe('a first visit', { timeout: 120000 }, () => {
         files.length);
       await server.close();
       await page.reload();
-      await page.waitForSelector('#go:enabled');
+      await page.waitForSelector('#go[aria-busy="false"]');
     });
   }
 });

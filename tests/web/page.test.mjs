@@ -63,7 +63,7 @@ async function openReadyPage(inBrowser, { url = server.url, ...view } = {}) {
   const problems = [];
   page.on('pageerror', (error) => problems.push(error.message));
   await page.goto(url);
-  await page.waitForSelector('#go:enabled');
+  await page.waitForSelector('#go[aria-busy="false"]');
   return { context, page, problems };
 }
 
@@ -145,15 +145,17 @@ describe('a click on "Parkanleitung"', () => {
     });
   }
 
-  it('a second click appends a second guide above the first', async () => {
+  it('a click on other texts appends a second guide above the first; one on the same texts adds no copy', async () => {
     const { page } = opened;
     const count = (await shownResults(page)).length;
     await typeTexts(page, cases[0][1]);
     await page.click('#go');
+    await typeTexts(page, cases[1][1]);
+    await page.click('#go');
     await page.click('#go');
     const results = await shownResults(page);
     assert.equal(results.length, count + 2);
-    assert.deepEqual(results[0], cases[0][2]);
+    assert.deepEqual(results[0], cases[1][2]);
     assert.deepEqual(results[1], cases[0][2]);
   });
 
@@ -278,7 +280,7 @@ describe('offline', { timeout: 60000 }, () => {
       t.diagnostic('this browser has no offline mode: only the stopped server keeps the page off the network');
     }
     await page.reload();
-    await page.waitForSelector('#go:enabled');
+    await page.waitForSelector('#go[aria-busy="false"]');
     await typeTexts(page, cases[0][1]);
     await page.click('#go');
     assert.deepEqual((await shownResults(page))[0], cases[0][2]);
@@ -310,7 +312,7 @@ describe('the page\'s scripts', () => {
       });
     });
     await page.goto(server.url);
-    await page.waitForSelector('#go:enabled');
+    await page.waitForSelector('#go[aria-busy="false"]');
     assert.deepEqual(await page.$$eval('script', (scripts) => scripts.map((script) => [script.type, script.getAttribute('src')])),
       [['module', 'page.js']]);
     await typeTexts(page, cases[0][1]);
@@ -319,8 +321,9 @@ describe('the page\'s scripts', () => {
     await page.click('#language-switch');
     await page.click('.result .enlarge');
     await page.keyboard.press('Escape');
-    // The dialog gives the focus back to its button once its close event comes, after the key.
-    await waitUntil(page, () => document.activeElement.classList.contains('enlarge'));
+    // Leaving full screen takes the browser a moment; the focus is back on the button after it.
+    await waitUntil(page, () => document.fullscreenElement === null && !document.querySelector('dialog[open]')
+      && document.activeElement.classList.contains('enlarge'));
     await typeTexts(page, cases[6][1]);
     await page.click('#go');
     assert.equal(await failureShown(page), notANumber(''));

@@ -23,7 +23,7 @@ async function openControlled(page, url) {
 // makeBuild marks the document ('A' for the page as built).
 async function calculateAt(page, url) {
   await page.goto(url);
-  await page.waitForSelector('#go:enabled');
+  await page.waitForSelector('#go[aria-busy="false"]');
   return page.evaluate(() => {
     ['4500', '1800', '2700', '5500', '500'].forEach((text, i) => {
       document.getElementById(['L', 'B', 'la', 'R', 'd'][i]).value = text;

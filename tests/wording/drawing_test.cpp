@@ -15,7 +15,8 @@ std::vector<std::string> labelsOf(const DrawingWords& w) {
     return {w.title(),     w.description(6415), w.rearCar(),  w.ownCar(),  w.kerb(),
             w.space(6415), w.offset(891, Side::Behind), w.offset(352, Side::Ahead), w.angle(45), w.gap(500),
             w.gap(12.25),  w.metres(2),         w.metres(0.5), w.steps(891, Side::Behind, 45)[1], w.pathKey(),
-            path,          arrows};
+            path,          arrows,              w.shortFrontCar(), w.shortRearCar(), w.shortGap(500),
+            w.shortGap(12.25)};
 }
 
 TEST(DrawingWords, EveryLabelInEachLanguage) {
@@ -26,15 +27,17 @@ TEST(DrawingWords, EveryLabelInEachLanguage) {
                                         "Abstand 500 mm", "Abstand 12,2 mm", "2 m", "0,5 m",
                                         "2 nach 45° gegenlenken  ·  3 parallel in der Lücke",
                                         "rot: Weg der Hinterachsmitte, Pfeile in Fahrtrichtung",
-                                        "rot: Weg der Hinterachsmitte", "Pfeile: Fahrtrichtung"}));
+                                        "rot: Weg der Hinterachsmitte", "Pfeile: Fahrtrichtung", "Fahrzeug vorn",
+                                        "Fahrzeug hinten", "500 mm", "12,2 mm"}));
     EXPECT_EQ(labelsOf(DrawingWords(Language::English, Kerb::Right)),
               (std::vector<std::string>{"Reversing into the space", "Parking: a space of at least 6415 mm",
                                         "car behind the space", "your car", "kerb", "space at least 6415 mm",
-                                        "891 mm behind", "352 mm ahead", "45°", "gap 500 mm", "gap 12.2 mm", "2 m",
+                                        "891 mm behind", "352 mm ahead", "45°", "distance 500 mm", "distance 12.2 mm", "2 m",
                                         "0.5 m", "2 counter-steer once turned by 45°  ·  3 parallel in the space",
                                         "red: the path of the middle of the rear axle, arrows in the direction of "
                                         "travel",
-                                        "red: path of the rear axle's middle", "arrows: direction of travel"}));
+                                        "red: path of the rear axle's middle", "arrows: direction of travel",
+                                        "car in front", "car behind", "500 mm", "12.2 mm"}));
     for (const Language language : {Language::German, Language::English}) {
         EXPECT_EQ(labelsOf(DrawingWords(language, Kerb::Left)), labelsOf(DrawingWords(language, Kerb::Right)));
     }

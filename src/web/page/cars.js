@@ -1,9 +1,11 @@
 // Your cars: the values saved under a name, picked from a list, renamed and deleted,
 // and the values last typed, back after a reload. All in this browser's storage;
 // stored data that is damaged or from elsewhere is passed over with a message, and
-// damaged data counts once: only the damaged part is lost.
+// damaged data counts once: only the damaged part is lost. Tabs of the page share the
+// list: each change is made to the list as stored at that moment, and every tab shows
+// what the others store.
 import * as language from './language.js';
-import { readJson, writeJson } from './storage.js';
+import { followOtherTabs, readJson, writeJson } from './storage.js';
 import * as turningChoice from './turning.js';
 
 const fieldIds = ['L', 'B', 'la', 'R', 'd', 'gap'];
@@ -101,7 +103,6 @@ function renderList(selected = picker.value) {
   picker.value = cars.some((car) => car.name === selected) ? selected : '';
 }
 
-const storeCars = () => write('cars', { cars });
 const rememberTyped = () => write('last', current());
 
 picker.addEventListener('change', () => {
@@ -112,19 +113,24 @@ picker.addEventListener('change', () => {
   rememberTyped();
 });
 
-// Stores the new list, or keeps the old one when the browser will not store it.
-function change(newCars, selected, ...said) {
-  const before = cars;
-  cars = newCars;
-  if (!storeCars()) {
-    cars = before;
-    return;
-  }
+// Stores edit(list) for the list as stored now, which another tab may have changed
+// since this one read it; keeps the list shown when the browser will not store it.
+function change(edit, selected, ...said) {
+  const edited = edit(loadCars());
+  if (!write('cars', { cars: edited })) return;
+  cars = edited;
   renderList(selected);
   say(...said);
 }
 
-const chosen = () => cars.find((car) => car.name === picker.value);
+// The car picked, as stored now, or undefined (said) when none is picked or another
+// tab has taken it away.
+function chosen() {
+  const car = loadCars().find((c) => c.name === picker.value);
+  if (!car) say('needCar');
+  return car;
+}
+
 const typedName = () => {
   const name = nameInput.value.trim();
   if (name === '') {
@@ -137,29 +143,23 @@ const typedName = () => {
 document.getElementById('car-save').addEventListener('click', () => {
   const name = typedName();
   if (name === '') return;
-  const others = cars.filter((car) => car.name !== name);
-  change([...others, { name, ...current() }], name, 'saved', name);
+  change((stored) => [...stored.filter((car) => car.name !== name), { name, ...current() }], name, 'saved', name);
 });
 
 document.getElementById('car-rename').addEventListener('click', () => {
   const car = chosen();
-  if (!car) {
-    say('needCar');
-    return;
-  }
+  if (!car) return;
   const name = typedName();
   if (name === '') return;
-  change(cars.filter((c) => c === car || c.name !== name).map((c) => (c === car ? { ...c, name } : c)), name, 'renamed', name);
+  change((stored) => stored.filter((c) => c.name === car.name || c.name !== name)
+    .map((c) => (c.name === car.name ? { ...c, name } : c)), name, 'renamed', name);
 });
 
 document.getElementById('car-delete').addEventListener('click', () => {
   const car = chosen();
-  if (!car) {
-    say('needCar');
-    return;
-  }
+  if (!car) return;
   nameInput.value = '';
-  change(cars.filter((c) => c !== car), '', 'deleted', car.name);
+  change((stored) => stored.filter((c) => c.name !== car.name), '', 'deleted', car.name);
 });
 
 for (const input of Object.values(inputs)) input.addEventListener('input', rememberTyped);
@@ -178,3 +178,16 @@ language.follow(() => {
   renderList();
   if (said) say(...said);
 });
+
+followOtherTabs('cars', () => {
+  cars = loadCars();
+  renderList();
+});
+
+// The name of the saved car whose five values and turning choice are these (the one
+// picked first), or null: the car a guide came from.
+export function savedCarOf(texts, turning) {
+  const same = (car) => car.turning === turning
+    && ['L', 'B', 'la', 'R', 'd'].every((id) => car.texts[id] === texts[id]);
+  return (cars.find((car) => car.name === picker.value && same(car)) ?? cars.find(same))?.name ?? null;
+}

@@ -3,6 +3,7 @@
 // end exactly the drawing's poses 1, 2, 3) and the front wheels' angles per phase; this
 // module only shows those frames, never computing a position of its own.
 import { button, element } from './dom.js';
+import { enlarge } from './full_view.js';
 import * as kerb from './kerb.js';
 import * as language from './language.js';
 import * as sentences from './sentences.js';
@@ -11,12 +12,12 @@ const texts = {
   de: {
     steps: ['Geradeaus', 'Einschlagen', 'Gegenlenken'],
     play: 'Abspielen', pause: 'Anhalten', slider: 'Stelle auf dem Weg', controls: 'Ablauf des Einparkens',
-    enlarge: 'Vergrößern', close: 'Schließen', zoom: 'Zoomen', drawing: 'Zeichnung des Einparkens',
+    enlarge: 'Vergrößern', drawing: 'Zeichnung des Einparkens',
   },
   en: {
     steps: ['Straight on', 'Full lock', 'Counter-steer'],
     play: 'Play', pause: 'Pause', slider: 'Position along the way', controls: 'The manoeuvre step by step',
-    enlarge: 'Enlarge', close: 'Close', zoom: 'Zoom', drawing: 'Drawing of the manoeuvre',
+    enlarge: 'Enlarge', drawing: 'Drawing of the manoeuvre',
   },
 };
 const words = () => texts[language.current()];
@@ -25,62 +26,6 @@ const words = () => texts[language.current()];
 const framesPerSecond = 75;
 const dwellMs = 700;
 const narrowBelow = 760;  // CSS px of figure: from here the wide layout's labels are 12 px or more
-
-// The dialog a drawing is enlarged in, one for the page, made when first needed: its
-// element, its buttons, and what puts the drawing it shows back, while it shows one.
-let dialog = null;
-
-function makeDialog() {
-  const node = element('dialog', 'drawing-dialog');
-  const made = { node, close: button('dialog-close'), zoom: button('dialog-zoom'), putBack: null };
-  made.close.addEventListener('click', () => node.close());
-  made.zoom.setAttribute('aria-pressed', 'false');
-  made.zoom.addEventListener('click', () => {
-    made.zoom.setAttribute('aria-pressed', String(node.classList.toggle('zoomed')));
-  });
-  const bar = element('div', 'dialog-bar');
-  bar.append(made.zoom, made.close);
-  node.append(bar, element('div', 'dialog-body'));
-  document.body.append(node);
-  // Back closes the enlarged drawing, as it would a page of its own.
-  window.addEventListener('popstate', () => {
-    if (node.open) node.close();
-  });
-  node.addEventListener('close', () => {
-    node.classList.remove('zoomed');
-    made.zoom.setAttribute('aria-pressed', 'false');
-    if (history.state?.parkanleitungDrawing) history.back();
-    made.putBack?.();
-  });
-  const relabel = () => {
-    node.setAttribute('aria-label', words().enlarge);
-    made.close.textContent = words().close;
-    made.zoom.textContent = words().zoom;
-  };
-  language.follow(relabel);
-  relabel();
-  return made;
-}
-
-// Shows figure in the dialog, a placeholder of its height left in its guide, until the
-// dialog closes; its button opener is hidden meanwhile and has the focus afterwards.
-function enlarge(figure, opener) {
-  dialog ??= makeDialog();
-  if (dialog.node.open) return;
-  const placeholder = element('div', 'drawing-placeholder');
-  placeholder.style.height = `${figure.offsetHeight}px`;
-  figure.replaceWith(placeholder);
-  dialog.node.querySelector('.dialog-body').replaceChildren(figure);
-  dialog.putBack = () => {
-    placeholder.replaceWith(figure);
-    dialog.putBack = null;
-    opener.hidden = false;
-    opener.focus();
-  };
-  opener.hidden = true;
-  dialog.node.showModal();
-  history.pushState({ parkanleitungDrawing: true }, '');
-}
 
 // The elements of one drawing: the view the core's drawing goes in, and its controls.
 function makeParts() {
@@ -107,9 +52,11 @@ const lastFrame = (scene) => scene.phaseEnds[2];
 const phaseStart = (scene, i) => (i === 0 ? 0 : scene.phaseEnds[i - 1]);
 const phaseOfFrame = (scene, f) => (f <= scene.phaseEnds[0] ? 0 : f <= scene.phaseEnds[1] ? 1 : 2);
 
-// The narrow layout is drawn as wide as it is shown, so that its labels keep their size.
+// The narrow layout is drawn as wide as it is shown, whole pixels down, so that its
+// labels keep at least their size.
+const shownWidth = (view) => Math.floor(view.getBoundingClientRect().width - 2 * view.clientLeft);
 const layoutFor = ({ figure, view }) => (figure.clientWidth > 0 && figure.clientWidth < narrowBelow
-  ? `narrow ${Math.round(view.clientWidth || figure.clientWidth)}` : 'wide');
+  ? `narrow ${shownWidth(view) || figure.clientWidth}` : 'wide');
 
 // What the core draws for layout, in the page's language and for its side: the SVG,
 // the motion that animates it and its moving parts; null when it draws nothing.
@@ -271,9 +218,10 @@ function followPage(drawing) {
 
 const lessMotion = () => matchMedia('(prefers-reduced-motion: reduce)').matches;
 
-// Plays from the start, or shows the end pose paused when the system asks for less motion.
-function begin(drawing) {
-  if (lessMotion()) {
+// Plays from the start, or shows the end pose paused when the system asks for less
+// motion or the guide is one of an earlier visit.
+function begin(drawing, animate) {
+  if (!animate || lessMotion()) {
     drawing.phase = 2;
     drawing.frame = lastFrame(drawing.scene);
     show(drawing);
@@ -303,11 +251,12 @@ export function create(click) {
   });
   return {
     figure: drawing.parts.figure,
-    // Draws once the figure is in the page, so that its width picks the layout.
-    start() {
+    // Draws once the figure is in the page, so that its width picks the layout, and
+    // plays unless animate is false.
+    start({ animate = true } = {}) {
       if (!render(drawing)) return false;
       resized.observe(drawing.parts.figure);
-      begin(drawing);
+      begin(drawing, animate);
       return true;
     },
     pause: () => setPlaying(drawing, false),

@@ -17,6 +17,7 @@ function render() {
 
 function fail(error) {
   state = 'failed';
+  button.disabled = true;
   button.setAttribute('aria-busy', 'false');
   render();
   document.getElementById('core-failure').hidden = false;

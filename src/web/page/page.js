@@ -1,13 +1,14 @@
 // The page's one entry, and its side of a click: hands the five texts and the
 // locale's decimal separator to the core (compiled to WebAssembly) and shows what
 // comes back. Each module imported sets up its own part of the page.
-import './cars.js';
+import { savedCarOf } from './cars.js';
 import './presets.js';
 import './update.js';
 import { element } from './dom.js';
 import * as drawings from './drawing.js';
 import * as errors from './errors.js';
 import * as fit from './fit.js';
+import * as guideHistory from './guide_history.js';
 import * as hints from './hints.js';
 import * as kerb from './kerb.js';
 import * as language from './language.js';
@@ -36,15 +37,29 @@ const showSeparator = () => {
 showSeparator();
 language.follow(showSeparator);
 
+// A guide's caption of the saved car it came from, and what stands for a gap not given.
+const carCaption = {
+  de: (name) => `Auto „${name}“`,
+  en: (name) => `Car "${name}"`,
+};
+const noGap = '–';
+let guidesMade = 0;
+
 // One click's lines with the texts they came from, newest first, so that cars can be
 // compared; the lines as the window appends them, empty ones included, in the page's
 // language and for the side of the road it parks on, from said, the click's sentences,
 // and asked anew at each switch. extras (hints, the fit line, as { node, render }, or
-// null) stand above the lines. Returns the guide shown.
-function showResult(click, said, extras) {
+// null) stand above the lines. car names the saved car the texts came from (or is
+// null), key what the guide answers (null for one no later click repeats), animate
+// whether its drawing plays. Returns the guide shown.
+function showResult(click, said, extras, { car, key, animate }) {
   const { core, texts, circle, gapText } = click;
   const article = element('article', 'result');
+  // Focused once shown, and named by what it was computed from.
+  article.tabIndex = -1;
   const inputs = element('p', 'inputs');
+  inputs.id = `guide-${guidesMade += 1}`;
+  article.setAttribute('aria-labelledby', inputs.id);
   const shownExtras = extras.filter((extra) => extra !== null);
   article.append(inputs, ...shownExtras.map((extra) => extra.node));
   const guide = element('div', 'guide');
@@ -56,8 +71,11 @@ function showResult(click, said, extras) {
     const names = fields.map((field) => field.labels[0].textContent);
     names[3] = turning.labelFor(circle ? 'circle' : 'radius');
     inputs.replaceChildren(...names.map((name, i) => typedInput(name, texts[i])));
+    const caption = carCaption[language.current()];
+    if (car !== null) inputs.prepend(element('span', 'car', caption(sentences.shown(core, car))));
     // The gap's label holds both languages; the one shown is the one read.
-    if (gapText !== '') inputs.append(typedInput(gapLabel.innerText, gapText));
+    inputs.append(gapText === '' ? element('span', 'input', `${gapLabel.innerText} ${noGap}`)
+      : typedInput(gapLabel.innerText, gapText));
     lines.textContent = again.lines.join('\n');
     for (const extra of shownExtras) extra.render(again);
   };
@@ -71,6 +89,7 @@ function showResult(click, said, extras) {
   const stops = [language.follow(askAgain), kerb.follow(askAgain)];
   const shown = {
     article,
+    key,
     pause: drawing.pause,
     dispose() {
       drawing.dispose();
@@ -78,8 +97,26 @@ function showResult(click, said, extras) {
     },
   };
   resultList.add(shown);
-  if (!drawing.start()) drawing.figure.remove();
+  if (!drawing.start({ animate })) drawing.figure.remove();
   return shown;
+}
+
+// What a guide answers: the five texts, the gap, the turning choice, the side and the
+// language; a click on the same brings that guide back instead of a copy.
+const keyOf = ({ texts, gapText, circle }) => JSON.stringify([texts, gapText, circle, kerb.side(), language.current()]);
+
+// A click's answer, its sentences and what stands above its lines: the hints and the
+// fit line.
+function answerOf(click) {
+  const { core, texts, separator, circle } = click;
+  const run = core.clickWith(...texts, separator, circle);
+  const outcome = JSON.parse(run.answer);
+  const said = sentences.about(click);
+  const typed = Object.fromEntries(fields.map((field, i) => [field.id, texts[i]]));
+  const fitLine = fit.line(core, said);
+  const hintList = said.field ? null : hints.view(core, hints.find(
+    { inputs: run.inputs, texts: typed, circle, separator }), circle);
+  return { outcome, said, fitLine, extras: [hintList, fitLine] };
 }
 
 function showFailure(message) {
@@ -101,14 +138,17 @@ function calculate(core) {
   const wellFormed = (field) => field.value.toWellFormed();
   const click = { core, texts: fields.map(wellFormed), separator, circle: turning.current() === 'circle',
     gapText: wellFormed(gap) };
-  const run = core.clickWith(...click.texts, separator, click.circle);
-  const outcome = JSON.parse(run.answer);
-  const said = sentences.about(click);
+  const key = keyOf(click);
+  const newest = resultList.newest();
+  if (newest?.key === key) {
+    resultList.reveal(newest);
+    return;
+  }
+  const { outcome, said, fitLine, extras } = answerOf(click);
   const typed = Object.fromEntries(fields.map((field, i) => [field.id, click.texts[i]]));
-  const fitLine = fit.line(core, said);
-  const hintList = said.field ? null : hints.view(core, hints.find(
-    { inputs: run.inputs, texts: typed, circle: click.circle, separator }), click.circle);
-  const shown = said.lines.length > 0 ? showResult(click, said, [hintList, fitLine]) : null;
+  const car = savedCarOf(typed, turning.current());
+  const shown = said.lines.length > 0
+    ? showResult(click, said, extras, { car, key: outcome.error ? null : key, animate: true }) : null;
   announce.textContent = [...(fitLine ? [fitLine.node.textContent] : []), ...said.lines.filter((line) => line !== '')]
     .join(' ');
   if (outcome.error) {
@@ -116,6 +156,23 @@ function calculate(core) {
     errors.show({ field: said.field, inputs: byName,
       explanation: () => sentences.shown(core, sentences.about(click).failure) });
     resultList.markEarlier(shown);
+  } else if (shown) {
+    resultList.reveal(shown);
+    guideHistory.remember({ texts: { ...typed, gap: click.gapText }, turning: turning.current(), separator, car });
+  }
+}
+
+// The guides of earlier visits, each computed anew by the core from what was typed
+// and read with the separator it was read with then, its drawing at rest on the end
+// pose.
+function restore(core) {
+  for (const entry of guideHistory.entries().reverse()) {
+    const click = { core, texts: fields.map((field) => entry.texts[field.id]), separator: entry.separator,
+      circle: entry.turning === 'circle', gapText: entry.texts.gap };
+    const { outcome, said, extras } = answerOf(click);
+    if (outcome.error || said.lines.length === 0) continue;
+    showResult(click, said, extras,
+      { car: entry.car, key: entry.separator === separator ? keyOf(click) : null, animate: false });
   }
 }
 
@@ -127,10 +184,27 @@ document.addEventListener('keydown', (event) => {
   if (event.key === 'Escape' && !failure.hidden) closeFailure();
 });
 
+// A tap while the core loads is kept, said, and answered once the core is there.
+const keptWords = {
+  de: 'Die Anleitung folgt, sobald der Rechenkern geladen ist.',
+  en: 'The guide follows once the calculator has loaded.',
+};
+let loaded = null;
+let tapKept = false;
+form.addEventListener('submit', (event) => {
+  event.preventDefault();
+  if (loaded) {
+    calculate(loaded);
+  } else if (!tapKept) {
+    tapKept = true;
+    button.classList.add('kept');
+    announce.textContent = keptWords[language.current()];
+  }
+});
+
 loader.core.then((core) => {
-  form.addEventListener('submit', (event) => {
-    event.preventDefault();
-    calculate(core);
-  });
-  button.disabled = false;
+  loaded = core;
+  restore(core);
+  button.classList.remove('kept');
+  if (tapKept) calculate(core);
 });

@@ -37,3 +37,13 @@ export function readJson(name) {
 
 // Stores value under name as JSON; false when the browser would not.
 export const writeJson = (name, value) => writeText(name, JSON.stringify(value));
+
+// Calls follower each time another tab of this page changes what is stored under
+// name, or clears the storage; returns what stops it.
+export function followOtherTabs(name, follower) {
+  const changed = (event) => {
+    if (event.key === null || event.key === prefix + name) follower();
+  };
+  window.addEventListener('storage', changed);
+  return () => window.removeEventListener('storage', changed);
+}

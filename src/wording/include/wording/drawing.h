@@ -26,6 +26,11 @@ public:
     std::string offset(std::int32_t startOffset, Side side) const;
     std::string angle(std::int32_t turningDegrees) const;
     std::string gap(double d) const;
+    // Where a phone's drawing has no room for the names above: the parked cars by
+    // where they stand, and d by its figure alone.
+    std::string shortFrontCar() const;
+    std::string shortRearCar() const;
+    std::string shortGap(double d) const;
     std::string metres(double value) const;
     // Beneath the title of a wide drawing: the three steps on two lines, then what the
     // path in red and its arrows are.
