@@ -13,10 +13,8 @@ Arcs arcsOf(const Manoeuvre& m) {
 }
 
 Arcs arcsOf(const Manoeuvre& m, Turn turn) {
-    return {sweepOf(m, m.start, m.firstCentre, turn), counterLockOf(m, turn)};
+    return {sweepOf(m, m.start, m.firstCentre, turn), sweepOf(m, m.end, m.secondCentre, turn)};
 }
-
-Sweep counterLockOf(const Manoeuvre& m, Turn turn) { return sweepOf(m, m.end, m.secondCentre, turn); }
 
 std::optional<Span> spanInParkedCarsBand(const Manoeuvre& m, const Sweep& sweep, double slack) {
     return spanWithin(sweep, m.frontCar.kerbSide, m.frontCar.roadSide, slack);

@@ -23,13 +23,14 @@ constexpr double kTenthsPerRadian = 572.9577951308232;
 AsPrinted asPrintedOf(const Manoeuvre& exact, std::int32_t degrees, double slack) {
     const double printed = degrees * kRadiansPerDegree;
     const SinCos turned = portableSinCos(printed);
-    Manoeuvre m = exact;
-    turnBy(m, printed, turned);
-    const double kerbSide = m.end.axle.y - m.width / 2;
+    // Of the manoeuvre turned by the printed degrees only the second arc counts here.
+    const SecondArc second = secondArcOf(exact, turned);
+    const double kerbSide = second.end.axle.y - exact.width / 2;
     // The full-lock arc's own contact is firstArcHitsFrontCar's: this is what the cut degrees add.
-    const auto span = spanInParkedCarsBand(m, counterLockOf(m, {turned.cos, turned.sin}), slack);
-    const double reach = span ? span->foremost - m.frontCar.rear : 0;
-    return {roundedDown(kerbSide - m.frontCar.kerbSide, slack), roundedUp(std::max(0.0, reach), slack)};
+    const Sweep counterLock = sweepOf(exact, second.end, second.centre, {turned.cos, turned.sin});
+    const auto span = spanInParkedCarsBand(exact, counterLock, slack);
+    const double reach = span ? span->foremost - exact.frontCar.rear : 0;
+    return {roundedDown(kerbSide - exact.frontCar.kerbSide, slack), roundedUp(std::max(0.0, reach), slack)};
 }
 
 }  // namespace

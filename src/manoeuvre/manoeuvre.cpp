@@ -90,15 +90,21 @@ Manoeuvre withTurn(Manoeuvre m, double alpha) {
 
 void turnBy(Manoeuvre& m, double alpha, SinCos turned) {
     m.alpha = alpha;
-    // The second centre lies on the far side of the switch point, as far again.
-    m.secondCentre = {m.firstCentre.x - 2 * m.radius * turned.sin, m.firstCentre.y + 2 * m.radius * turned.cos};
+    const SecondArc second = secondArcOf(m, turned);
+    m.secondCentre = second.centre;
     const double arc = m.radius * alpha;
     m.phaseEnds = {m.length, m.length + arc, m.length + 2 * arc};
     // What poseAt gives at the phases' ends, bit for bit: the heading there is exactly
     // alpha, then exactly 0.
     m.arrival = {{m.start.axle.x - m.length, m.start.axle.y}, 0};
     m.switchPoint = {{m.firstCentre.x - m.radius * turned.sin, m.firstCentre.y + m.radius * turned.cos}, alpha};
-    m.end = {{m.secondCentre.x, m.secondCentre.y - m.radius}, 0};
+    m.end = second.end;
+}
+
+SecondArc secondArcOf(const Manoeuvre& m, SinCos turned) {
+    // The second centre lies on the far side of the switch point, as far again.
+    const Point centre{m.firstCentre.x - 2 * m.radius * turned.sin, m.firstCentre.y + 2 * m.radius * turned.cos};
+    return {centre, {{centre.x, centre.y - m.radius}, 0}};
 }
 
 Pose poseAt(const Manoeuvre& m, double s) {

@@ -12,6 +12,14 @@ Manoeuvre withTurn(Manoeuvre m, double alpha);
 // The same in place, for turned, alpha's sine and cosine as portableSinCos gives them.
 void turnBy(Manoeuvre& m, double alpha, SinCos turned);
 
+// Of m turned as turnBy turns it, the second arc alone: its centre and where it ends,
+// bit for bit what turnBy gives them.
+struct SecondArc {
+    Point centre;
+    Pose end;
+};
+SecondArc secondArcOf(const Manoeuvre& m, SinCos turned);
+
 // manoeuvreOf on the right-hand side of the road for a run that ended on the normal
 // path, which it does not check, and turned, the sine and cosine of the working's alpha
 // as portableSinCos gives them.
