@@ -52,7 +52,7 @@ describe(`the manoeuvre for the page (${browserName})`, () => {
   });
 
   it('without a gap no gap member and no fit; a turning circle halved; a gap not a number in the figures', async () => {
-    const [none, circle, bad] = await manoeuvres(typical.with(3, '11000'), [[false, '', 'de', 'right'],
+    const [none, circle, bad] = await manoeuvres(Object.assign([...typical], { 3: '11000' }), [[false, '', 'de', 'right'],
       [true, '', 'de', 'right'], [true, 'abc', 'de', 'right']]);
     assert.equal(JSON.parse(none.figures).gap, undefined);
     assert.equal(JSON.parse(circle.figures).clearances.laneWidth, 3009);

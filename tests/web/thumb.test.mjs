@@ -67,8 +67,14 @@ describe(`tap targets (${browserName})`, () => {
 });
 
 // The full-screen view's state: what is full screen, the window, the picture's frame,
-// a label's height on the screen, the zoom, and the controls that lie off the screen.
+// a label's size on the screen, the zoom, and the controls that lie off the screen.
 const viewState = (page) => page.evaluate(() => {
+  // The font size as the screen shows it: a text's box is rounded to the hinted glyphs,
+  // which older browsers do not scale in step with the picture.
+  const labelSize = (text) => {
+    const { a, b } = text.getScreenCTM();
+    return Math.hypot(a, b) * parseFloat(getComputedStyle(text).fontSize);
+  };
   const dialog = document.querySelector('dialog.drawing-dialog');
   const frame = dialog.querySelector('.drawing-view');
   const box = frame.getBoundingClientRect();
@@ -80,7 +86,7 @@ const viewState = (page) => page.evaluate(() => {
   return {
     full: document.fullscreenElement?.className ?? null, enabled: document.fullscreenEnabled,
     share: (box.width * box.height) / (innerWidth * innerHeight),
-    label: frame.querySelector('svg text').getBoundingClientRect().height,
+    label: labelSize(frame.querySelector('svg text')),
     zoom: Number(frame.dataset.zoom), controls: controls.length, off,
   };
 });
