@@ -10,6 +10,8 @@
 # x87 program runs the same instructions there, not to the same figures).
 #   bench/versus_plain.sh [CARS [ROUNDS [CORE [N]]]]    (after a build of build/ on x86)
 #   e.g. bench/versus_plain.sh 200000 5 3 2000
+# PARKCALC names another build's parkcalc to measure against the same programs (the
+# stages it does not have count 0).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cars=${1:-200000}
@@ -21,7 +23,7 @@ trap 'rm -rf "$work"' EXIT
 build/bench/make_bench_cars "$cars" >"$work/cars.tsv"
 build/bench/make_bench_cars --csv "$cars" >"$work/cars.csv"
 
-parkcalc=(build/src/cli/parkcalc --batch --separator ,)
+parkcalc=("${PARKCALC:-build/src/cli/parkcalc}" --batch --separator ,)
 x87=(build/bench/plain_batch)
 double=(build/bench/plain_batch --double)
 # The words of a program's command for a format.
