@@ -6,6 +6,7 @@
 # manoeuvre's. Run from the top of the source tree after the test, cross-i386 and
 # cross-aarch64 builds. Size: PARKANLEITUNG_CROSS_RECORDS records (default 100000).
 set -eu
+. "$(dirname "$0")/../support/same_answers.sh"
 count="${PARKANLEITUNG_CROSS_RECORDS:-100000}"
 work=build/cross/batch
 mkdir -p "$work"
@@ -36,13 +37,7 @@ for set in plain gap; do
     run "$set" i386 build/cross/i386/src/cli/parkcalc
     run "$set" aarch64 qemu-aarch64 build/cross/aarch64/src/cli/parkcalc
     for arch in i386 aarch64; do
-        for output in jsonl out.csv; do
-            if ! cmp "$work/$set.x86-64.$output" "$work/$set.$arch.$output"; then
-                echo "parkcalc on $arch differs from x86-64 on the $set records ($output); first differing records:" >&2
-                diff "$work/$set.x86-64.$output" "$work/$set.$arch.$output" | head -n 10 >&2
-                exit 1
-            fi
-        done
+        same_answers "$work" "$set" x86-64 "$arch" "parkcalc on $arch" x86-64
         echo "$arch: identical to x86-64 on the $set records"
     done
 done

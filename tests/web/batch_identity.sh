@@ -7,6 +7,7 @@
 # Arguments: make_batch_records, the native parkcalc, the wasm parkcalc.js, a work
 # folder. Size: PARKANLEITUNG_WEB_RECORDS records (default 100000).
 set -eu
+. "$(dirname "$0")/../support/same_answers.sh"
 make_records=$1 native=$2 wasm=$3 work=$4
 count="${PARKANLEITUNG_WEB_RECORDS:-100000}"
 mkdir -p "$work"
@@ -27,12 +28,6 @@ for set in plain gap; do
         echo "parkcalc under node answered $lines of $expected $set records" >&2
         exit 1
     fi
-    for output in jsonl out.csv; do
-        if ! cmp "$work/$set.native.$output" "$work/$set.wasm.$output"; then
-            echo "parkcalc under node differs from the native build on the $set records ($output); first differing records:" >&2
-            diff "$work/$set.native.$output" "$work/$set.wasm.$output" | head -n 10 >&2
-            exit 1
-        fi
-    done
+    same_answers "$work" "$set" native wasm "parkcalc under node" "the native build"
     echo "$expected $set records: identical to the native build"
 done
