@@ -83,11 +83,6 @@ Manoeuvre manoeuvreOf(const calc::ParkingInputs& in, const calc::Working& w, Sin
     return m;
 }
 
-Manoeuvre withTurn(Manoeuvre m, double alpha) {
-    turnBy(m, alpha, portableSinCos(alpha));
-    return m;
-}
-
 void turnBy(Manoeuvre& m, double alpha, SinCos turned) {
     m.alpha = alpha;
     const SecondArc second = secondArcOf(m, turned);

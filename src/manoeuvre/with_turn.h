@@ -5,11 +5,10 @@
 
 namespace manoeuvre {
 
-// The manoeuvre m, on the right-hand side of the road, turning by alpha on each arc
+// Turns the manoeuvre m, on the right-hand side of the road, by alpha on each arc
 // instead: from the same start, with the second arc, the phases' ends, the arrival,
-// the switch point and the end that follow from it.
-Manoeuvre withTurn(Manoeuvre m, double alpha);
-// The same in place, for turned, alpha's sine and cosine as portableSinCos gives them.
+// the switch point and the end that follow from it; turned, alpha's sine and cosine as
+// portableSinCos gives them.
 void turnBy(Manoeuvre& m, double alpha, SinCos turned);
 
 // Of m turned as turnBy turns it, the second arc alone: its centre and where it ends,
