@@ -4,44 +4,13 @@
 #include <stdexcept>
 #include <utility>
 
+#include "answer/hints.h"
 #include "calc/failures.h"
+#include "typed_numbers.h"
 
 namespace answer {
 
 namespace {
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-// Whether the text would be a number with the other separator: a point typed where the
-// comma is the separator, or a comma where it is not. The text must read as
-// ^ *[+-]?\d*[.,]\d*([eE][+-]?\d*)? *$ with the other separator's character as its one
-// mark, and hold a digit.
-bool otherSeparatorMeant(std::string_view text, std::string_view separator) {
-    const char other = separator == "," ? '.' : ',';
-    std::size_t i = 0;
-    bool digits = false;
-    const auto skip = [&](auto accepted) {
-        while (i < text.size() && accepted(text[i])) ++i;
-    };
-    const auto skipDigits = [&] {
-        const std::size_t from = i;
-        skip(isDigit);
-        digits = digits || i > from;
-    };
-    skip([](char c) { return c == ' '; });
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-    skipDigits();
-    if (i == text.size() || text[i] != other) return false;
-    ++i;
-    skipDigits();
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        ++i;
-        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-        skipDigits();
-    }
-    skip([](char c) { return c == ' '; });
-    return i == text.size() && digits;
-}
 
 // The texts' places in the order the core reads them: L, la, B, R, d.
 constexpr std::size_t kReadingOrder[] = {0, 2, 1, 3, 4};
@@ -69,18 +38,6 @@ std::optional<std::pair<wording::Field, std::string_view>> unread(const Texts& t
     return std::nullopt;
 }
 
-std::string fieldFailure(const Answer& answer, wording::Field field, std::string_view typed,
-                         std::string_view separator, wording::Language language) {
-    if (answer.failure->kind == "EOverflow") return wording::tooLarge(field, typed, language);
-    if (wording::trimmed(typed).empty()) return wording::emptyField(field, language);
-    std::string text = wording::notANumber(field, typed, language);
-    if (otherSeparatorMeant(typed, separator)) {
-        text += ' ';
-        text += wording::separatorHint(separator, language);
-    }
-    return text;
-}
-
 }  // namespace
 
 wording::CalculationFailure calculationFailure(const Answer& answer) {
@@ -99,13 +56,22 @@ std::optional<Explanation> explanation(const Answer& answer, const Texts& texts,
                                        wording::Turning turning, wording::Language language) {
     if (!answer.failure) return std::nullopt;
     if (answer.inputs) {
-        const std::string_view why = wording::explanation(calculationFailure(answer), turning, language);
-        return Explanation{std::nullopt, std::string(why)};
+        // No step of the calculation is to blame for dimensions no car has.
+        std::vector<wording::Field> negative = negativeFields(*answer.inputs, turning);
+        if (!negative.empty()) {
+            std::string text = wording::negativeDimensions(negative, language);
+            return Explanation{std::nullopt, std::move(text), std::move(negative)};
+        }
+        const wording::CalculationFailure failure = calculationFailure(answer);
+        const std::string_view why = wording::explanation(failure, turning, language);
+        std::vector<wording::Field> outsized;
+        if (failure == wording::CalculationFailure::TooLarge) outsized = outsizedFields(*answer.inputs, turning);
+        return Explanation{std::nullopt, std::string(why), std::move(outsized)};
     }
     const auto found = unread(texts, separator, turning);
     if (!found) throw std::invalid_argument("the answer's reading failed, but every text is a number");
     const auto [field, typed] = *found;
-    return Explanation{field, fieldFailure(answer, field, typed, separator, language)};
+    return Explanation{field, unreadText(field, typed, *answer.failure, separator, language), {field}};
 }
 
 }  // namespace answer

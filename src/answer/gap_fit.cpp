@@ -4,10 +4,15 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <stdexcept>
+#include <utility>
+#include <vector>
 
+#include "answer/hints.h"
+#include "answer/manoeuvre_notes.h"
 #include "arith/bit_cast.h"
 #include "calc/failures.h"
-#include "wording/failures.h"
+#include "typed_numbers.h"
 #include "wording/fit.h"
 
 namespace answer {
@@ -74,26 +79,78 @@ double wholeDifference(double a, double b, bool up) {
     return doubleOf(kept + (up && rest ? 1 : 0), grid);
 }
 
-}  // namespace
-
-GapFit gapFit(std::string_view gapText, std::string_view separator, double minimumSpace) {
+GapFit fitOf(double gap, double minimumSpace) {
     GapFit fit;
-    double gap = 0;
-    try {
-        gap = readNumber(gapText, separator);
-    } catch (const calc::Exception& e) {
-        fit.failure = Failure{e.kind(), calc::displayedMessage(e)};
-        return fit;
-    }
     fit.fits = gap >= minimumSpace;
     fit.millimetres = fit.fits ? wholeDifference(gap, minimumSpace, false) : wholeDifference(minimumSpace, gap, true);
     return fit;
 }
 
-std::string fitLine(const GapFit& fit, std::string_view gapText, wording::Language language) {
+struct NoCar {
+    wording::NoVerdict why;
+    std::vector<wording::Field> fields;
+};
+
+// Why the inputs make no car, if they do not: its first cause in the order of NoVerdict.
+std::optional<NoCar> noCarOf(const calc::ParkingInputs& in, wording::Turning turning) {
+    using wording::Field;
+    std::vector<Field> notPositive;
+    for (const auto& [field, value] : {std::pair{Field::Length, in.L}, std::pair{Field::Width, in.B},
+                                       std::pair{Field::Wheelbase, in.la},
+                                       std::pair{wording::turningField(turning), in.R}}) {
+        if (!(value > 0)) notPositive.push_back(field);
+    }
+    if (!notPositive.empty()) return NoCar{wording::NoVerdict::NotPositive, std::move(notPositive)};
+    if (in.la >= in.L) return NoCar{wording::NoVerdict::WheelbaseNotShorter, {}};
+    if (in.B >= in.L) return NoCar{wording::NoVerdict::WidthNotSmaller, {}};
+    return std::nullopt;
+}
+
+}  // namespace
+
+GapFit gapFit(std::string_view gapText, std::string_view separator, double minimumSpace) {
+    try {
+        return fitOf(readNumber(gapText, separator), minimumSpace);
+    } catch (const calc::Exception& e) {
+        return GapFit{Failure{e.kind(), calc::displayedMessage(e)}};
+    }
+}
+
+std::string fitLine(const GapFit& fit, std::string_view gapText, std::string_view separator,
+                    wording::Language language) {
     if (!fit.failure) return wording::fitLine(fit.fits, fit.millimetres, language);
-    if (fit.failure->kind == "EOverflow") return wording::tooLarge(wording::Field::Gap, gapText, language);
-    return wording::notANumber(wording::Field::Gap, gapText, language);
+    return unreadText(wording::Field::Gap, gapText, *fit.failure, separator, language);
+}
+
+FitWords fitWords(const Answer& answer, const Gap& gap, const ManoeuvreFigures& figures, wording::Turning turning,
+                  std::string_view gapText, std::string_view separator, wording::Language language,
+                  wording::Kerb kerb) {
+    if (!answer.inputs) throw std::invalid_argument("the fit of a click whose texts were not read");
+    if (gap.failure) {
+        const GapFit unread{gap.failure};
+        return {FitVerdict::Refused, unread, fitLine(unread, gapText, separator, language)};
+    }
+    if (gap.length < 0) return {FitVerdict::Refused, {}, wording::negativeGap(gapText, language)};
+    const auto noVerdict = [&](wording::NoVerdict why, const std::vector<wording::Field>& fields = {}) {
+        return FitWords{FitVerdict::NoVerdict, {}, wording::noVerdict(why, fields, language)};
+    };
+    if (const std::optional<NoCar> noCar = noCarOf(*answer.inputs, turning)) {
+        return noVerdict(noCar->why, noCar->fields);
+    }
+    if (answer.failure || answer.working.path != calc::Path::Normal) return noVerdict(wording::NoVerdict::NoGuide);
+    if (figures.coverage == manoeuvre::Coverage::BeyondQuarterTurn) {
+        return noVerdict(wording::NoVerdict::BeyondQuarterTurn);
+    }
+    if (carUnitsSlipped(*answer.inputs, turning)) return noVerdict(wording::NoVerdict::CarUnits);
+    if (unitSlip(wording::Field::Gap, gap.length)) return noVerdict(wording::NoVerdict::GapUnits);
+    const GapFit fit = fitOf(gap.length, *answer.working.Lmin);
+    if (std::optional<std::string> note = gapNote(answer, figures, language, kerb)) {
+        const manoeuvre::Moves& moves = figures.gapFit->moves;
+        const FitVerdict inMoves = moves.count == 1 ? FitVerdict::Fits : FitVerdict::InMoves;
+        const FitVerdict verdict = moves.verdict == manoeuvre::Verdict::Fits ? inMoves : FitVerdict::TooShort;
+        return {verdict, fit, std::move(*note)};
+    }
+    return {fit.fits ? FitVerdict::Fits : FitVerdict::TooShort, fit, fitLine(fit, gapText, separator, language)};
 }
 
 }  // namespace answer

@@ -2,8 +2,10 @@
 
 namespace answer {
 
-ManoeuvreFigures manoeuvreFigures(const Answer& answer) {
-    ManoeuvreFigures figures = manoeuvreFigures(answer.inputs ? &*answer.inputs : nullptr, answer.working, answer.gap);
+ManoeuvreFigures manoeuvreFigures(const Answer& answer) { return manoeuvreFigures(answer, answer.gap); }
+
+ManoeuvreFigures manoeuvreFigures(const Answer& answer, const std::optional<Gap>& gap) {
+    ManoeuvreFigures figures = manoeuvreFigures(answer.inputs ? &*answer.inputs : nullptr, answer.working, gap);
     figures.angleInTenths = manoeuvre::angleInTenths(answer.working);
     return figures;
 }

@@ -1,5 +1,7 @@
 #include "answer/manoeuvre_notes.h"
 
+#include <utility>
+
 #include "manoeuvre/steering.h"
 #include "wording/notes.h"
 
@@ -29,28 +31,47 @@ wording::GapFigures gapFiguresOf(const manoeuvre::GapFit& fit, std::int32_t prin
 
 }  // namespace
 
-std::vector<std::string> manoeuvreNotes(const Answer& answer, const ManoeuvreFigures& figures,
-                                        wording::Language language, wording::Kerb kerb) {
+std::array<wording::Steering, 3> guideSteering(wording::Kerb kerb) {
+    using manoeuvre::Phase;
+    return {manoeuvre::steeringOf(Phase::Straight, kerb), manoeuvre::steeringOf(Phase::FullLock, kerb),
+            manoeuvre::steeringOf(Phase::CounterLock, kerb)};
+}
+
+std::optional<std::string> gapNote(const Answer& answer, const ManoeuvreFigures& figures, wording::Language language,
+                                   wording::Kerb kerb) {
+    if (!figures.gapFit) return std::nullopt;
+    return wording::gapLine(gapFiguresOf(*figures.gapFit, *answer.working.minimumSpace), language, kerb);
+}
+
+NotesApart manoeuvreNotesApart(const Answer& answer, const ManoeuvreFigures& figures, wording::Language language,
+                               wording::Kerb kerb) {
     if (answer.failure || !answer.inputs) return {};
     if (figures.coverage == manoeuvre::Coverage::BeyondQuarterTurn) {
-        return {wording::beyondQuarterTurnLine(*figures.angleInTenths, language)};
+        return {std::nullopt, {wording::beyondQuarterTurnLine(*figures.angleInTenths, language)}, std::nullopt};
     }
-    if (!figures.clearances) return {wording::noFiguresLine(language)};
+    if (!figures.clearances) return {std::nullopt, {wording::noFiguresLine(language)}, std::nullopt};
     const manoeuvre::Clearances& c = *figures.clearances;
     const calc::Working& w = answer.working;
+    NotesApart notes;
+    notes.gap = gapNote(answer, figures, language, kerb);
+    std::vector<std::string>& warnings = notes.warnings;
+    if (c.firstArcHitsFrontCar) warnings.push_back(wording::firstArcWarning(c.minimumSafeDistance, language, kerb));
+    warnings.push_back(wording::laneWidthLine(c.laneWidth, language));
+    if (c.rearOverKerb > 0) warnings.push_back(wording::overKerbLine(c.rearOverKerb, language));
+    warnings.push_back(wording::exactAngleLine(*figures.angleInTenths, *w.turningDegrees, language));
+    warnings.push_back(wording::asPrintedLine(*w.turningDegrees, c.asPrinted.kerbDistance, c.asPrinted.frontOverlap,
+                                              language, kerb));
+    notes.steering = wording::steeringLine(guideSteering(kerb), language);
+    return notes;
+}
+
+std::vector<std::string> manoeuvreNotes(const Answer& answer, const ManoeuvreFigures& figures,
+                                        wording::Language language, wording::Kerb kerb) {
+    NotesApart apart = manoeuvreNotesApart(answer, figures, language, kerb);
     std::vector<std::string> notes;
-    if (figures.gapFit) notes.push_back(wording::gapLine(gapFiguresOf(*figures.gapFit, *w.minimumSpace), language, kerb));
-    if (c.firstArcHitsFrontCar) notes.push_back(wording::firstArcWarning(c.minimumSafeDistance, language, kerb));
-    notes.push_back(wording::laneWidthLine(c.laneWidth, language));
-    if (c.rearOverKerb > 0) notes.push_back(wording::overKerbLine(c.rearOverKerb, language));
-    notes.push_back(wording::exactAngleLine(*figures.angleInTenths, *w.turningDegrees, language));
-    notes.push_back(wording::asPrintedLine(*w.turningDegrees, c.asPrinted.kerbDistance, c.asPrinted.frontOverlap,
-                                           language, kerb));
-    using manoeuvre::Phase;
-    notes.push_back(wording::steeringLine({manoeuvre::steeringOf(Phase::Straight, kerb),
-                                           manoeuvre::steeringOf(Phase::FullLock, kerb),
-                                           manoeuvre::steeringOf(Phase::CounterLock, kerb)},
-                                          language));
+    if (apart.gap) notes.push_back(std::move(*apart.gap));
+    for (std::string& warning : apart.warnings) notes.push_back(std::move(warning));
+    if (apart.steering) notes.push_back(std::move(*apart.steering));
     return notes;
 }
 

@@ -88,8 +88,8 @@ Label nameOf(const Canvas& c, const Sheet& s, const Box& car, const CarName& nam
     return placer.take(candidates, false, Rect{left, top, right, top + height});
 }
 
-// The turn's figure by its arc: where it always stood, then round the arc's pivot,
-// outside it first, off the cars' bodies where it can be.
+// The turn's figure by its arc: beyond the arc's middle first, then round the arc's
+// pivot, outside it first, off the cars' bodies where it can be.
 Label angleOf(const Canvas& c, const Sheet& s, const Manoeuvre& m, const std::string& text, LabelPlacer& placer) {
     const double f = s.font;
     const Point& pivot = m.switchPoint.axle;
@@ -124,7 +124,7 @@ std::pair<Label, double> gapOf(const Canvas& c, const Sheet& s, const Manoeuvre&
         for (const double y : {(y1 + y2) / 2 + f * 0.36, y1 - 1 - TextMetrics::descent(f)}) {
             for (const double share : {2.0 / 3, 1.0 / 3, 0.9, 0.1, 0.5}) {
                 const double x = c.px(from < to ? from + (to - from) * share : startRear);
-                // Towards the side with more room first, as it always was.
+                // Towards the side with more room first, where the figure fits best.
                 const bool roomRight = s.metrics.width - x > x;
                 for (const bool right : {roomRight, !roomRight}) {
                     candidates.push_back(

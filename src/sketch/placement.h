@@ -16,8 +16,11 @@ struct Rect {
     double left, top, right, bottom;
 };
 
+// Whether the two share more than an edge.
 bool overlap(const Rect& a, const Rect& b);
+// Whether inner lies within outer, its edges included.
 bool contains(const Rect& outer, const Rect& inner);
+// Whether the box reaches inside the circle; touching it from outside does not count.
 bool meetsCircle(const Rect& box, Point centre, double radius);
 // Whether the box and the convex quadrilateral (screen px) share any point.
 bool meetsQuad(const Rect& box, const std::array<Point, 4>& quad);
@@ -42,12 +45,13 @@ using Label = std::vector<Line>;
 // Puts the labels where they are readable: inside the picture, clear of the poses'
 // numbered markers and of each other, where asked also off the cars' bodies. Each
 // label comes as a list of candidates, best first; the first that keeps every rule
-// is taken, so that a label stays where it always was while its place is free.
+// is taken, so that a label keeps its best place whenever that place is free.
 class LabelPlacer {
 public:
     explicit LabelPlacer(Rect picture) : picture_(picture) {}
 
-    // The poses' three markers, and the five bodies of the poses and the parked cars.
+    // The poses' three markers, and the five bodies of the poses and the parked cars;
+    // a fourth marker or a sixth body throws std::out_of_range.
     void keepClearOf(Point centre, double radius) { markers_.at(markerCount_++) = {centre, radius}; }
     void avoid(const std::array<Point, 4>& body) { bodies_.at(bodyCount_++) = body; }
     // A label taken as it is, before the others: the title, the legend, the scale.

@@ -132,7 +132,8 @@ Sheet sheetOf(const Manoeuvre& m, const wording::DrawingWords& words, const Draw
     }
     const Extent base = extentOf(m, s.wide, turn);
 
-    // Each car's name with the room it needs, the padding of the window's old rule.
+    // Each car's name with the room it needs: its lines, with a margin's twelfth above
+    // and below and half a margin beside them.
     const auto span = [&](const Box& car) {
         return std::pair{std::min(turn * car.rear, turn * car.front), std::max(turn * car.rear, turn * car.front)};
     };

@@ -20,6 +20,7 @@ struct Metrics {
     double smallFont;  // the least a parked car's name may shrink to
 };
 
+// A tyre's length as drawn, in mm: 15 % of the car's length, at most 40 % of its width.
 double tyreLength(const Manoeuvre& m);
 
 // A parked car's name as drawn: its lines inside the car, or one line beneath the

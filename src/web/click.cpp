@@ -29,7 +29,6 @@
 #include "manoeuvre/steering.h"
 #include "sketch/svg.h"
 #include "wording/fields.h"
-#include "wording/hints.h"
 #include "wording/numbers.h"
 #include "wording/presets.h"
 #include "wording/steps.h"
@@ -46,16 +45,6 @@ constexpr std::array<std::pair<std::string_view, wording::Field>, 6> kFieldIds{{
 
 wording::Turning turningOf(bool turningCircle) {
     return turningCircle ? wording::Turning::Circle : wording::Turning::Radius;
-}
-
-// The field of the id, the fourth the one turningCircle says it is; throws
-// std::invalid_argument for an id the page does not have.
-wording::Field fieldOf(std::string_view id, bool turningCircle) {
-    for (const auto& [name, field] : kFieldIds) {
-        if (name != id) continue;
-        return field == wording::Field::TurningRadius ? wording::turningField(turningOf(turningCircle)) : field;
-    }
-    throw std::invalid_argument("no such field");
 }
 
 std::string idOf(wording::Field field) {
@@ -88,23 +77,13 @@ std::string click(const std::string& textL, const std::string& textB, const std:
     return answer::answerJson(answer::answerFor({textL, textB, textLa, textR, textD}, separator));
 }
 
-// The page's click: {answer, inputs}, answer as click's, inputs the doubles computed
-// with, once read (the page looks for slips in them); sentences gives its words.
+// The page's click: {answer}, answer as click's for the texts read as sentences reads
+// them; sentences gives its words.
 emscripten::val clickWith(const std::string& textL, const std::string& textB, const std::string& textLa,
                           const std::string& textR, const std::string& textD, const std::string& separator,
                           bool turningCircle) {
-    const answer::Answer run = runFor({textL, textB, textLa, textR, textD}, separator, turningCircle);
     emscripten::val result = emscripten::val::object();
-    result.set("answer", answer::answerJson(run));
-    emscripten::val inputs = emscripten::val::object();
-    if (run.inputs) {
-        inputs.set("L", run.inputs->L);
-        inputs.set("B", run.inputs->B);
-        inputs.set("la", run.inputs->la);
-        inputs.set("R", run.inputs->R);
-        inputs.set("d", run.inputs->d);
-    }
-    result.set("inputs", inputs);
+    result.set("answer", answer::answerJson(runFor({textL, textB, textLa, textR, textD}, separator, turningCircle)));
     return result;
 }
 
@@ -175,17 +154,35 @@ emscripten::val textArray(const std::vector<std::string>& texts) {
     return array;
 }
 
+// The verdicts of "Passt es?", as the page names them.
+const char* verdictName(answer::FitVerdict verdict) {
+    switch (verdict) {
+        case answer::FitVerdict::Fits: return "fits";
+        case answer::FitVerdict::InMoves: return "moves";
+        case answer::FitVerdict::TooShort: return "short";
+        case answer::FitVerdict::Refused: return "refused";
+        case answer::FitVerdict::NoVerdict: break;
+    }
+    return "none";
+}
+
 // Every sentence the page shows for the click on the texts, the fourth read as
 // clickWith reads it, with gapText the gap's text ('' for none), in the language ("de"
 // or "en") for the side of the road ("right" or "left"): {lines, phases, field,
-// failure, fit}. lines: the guide's, as many as the click's answer has; phases: the
-// captions of the drawing's three phases, [] unless the run finished on the normal
-// path; field: the field the core stopped reading at ("L", "la", "B", "R" or "d", so
-// that the page can name and mark it; '' when all were read); failure: why the click
-// failed, '' when it did not;
-// fit: null without a gap's text or a finished normal run, else {read, fits, line,
-// message}, read and fits as fit's, line the sentence, message the core's when the
-// gap's text is not a number. A switch of language or side asks again.
+// marked, failure, fit, hints, warnings}. lines: the guide's, as many as the click's
+// answer has; phases: the captions of the drawing's three phases with the steering in
+// each, [] unless the run finished on the normal path; field: the field the core
+// stopped reading at ("L", "la", "B", "R" or "d"; '' when all were read); marked: the
+// ids of the fields the failure is about, for the page to mark, the first to focus;
+// failure: why the click failed, '' when it did not; fit: null without a gap's text or
+// when the texts were not read, else {verdict, read, fits, line, message}: verdict
+// "fits" (in one move), "moves" (in several), "short", "refused" (the gap not a
+// length, or negative) or "none" (no car, no guide, a turn beyond 90°, or a gap in
+// other units), read whether the gap's text is a length, fits whether it is at least
+// the exact minimum, line the sentence, message the core's when the gap's text is not
+// a length; hints: the values that look like a slip; warnings: what a careful driver
+// should know of the manoeuvre (parkcalc's notes but the gap's and the steering's),
+// each a sentence. A switch of language or side asks again.
 emscripten::val sentences(const std::string& textL, const std::string& textB, const std::string& textLa,
                           const std::string& textR, const std::string& textD, const std::string& separator,
                           bool turningCircle, const std::string& gapText, const std::string& language,
@@ -199,16 +196,25 @@ emscripten::val sentences(const std::string& textL, const std::string& textB, co
     result.set("phases", textArray(said.phases));
     const bool named = said.failure && said.failure->field;
     result.set("field", named ? idOf(*said.failure->field) : std::string());
+    std::vector<std::string> marked;
+    if (said.failure) {
+        for (const wording::Field field : said.failure->marked) marked.push_back(idOf(field));
+    }
+    result.set("marked", textArray(marked));
     result.set("failure", said.failure ? said.failure->text : std::string());
     emscripten::val fitted = emscripten::val::null();
     if (said.fit) {
+        const answer::GapFit& fit = said.fit->fit;
         fitted = emscripten::val::object();
-        fitted.set("read", !said.fit->fit.failure);
-        fitted.set("fits", said.fit->fit.fits);
+        fitted.set("verdict", std::string(verdictName(said.fit->verdict)));
+        fitted.set("read", !fit.failure);
+        fitted.set("fits", fit.fits);
         fitted.set("line", said.fit->line);
-        fitted.set("message", said.fit->fit.failure ? said.fit->fit.failure->message : std::string());
+        fitted.set("message", fit.failure ? fit.failure->message : std::string());
     }
     result.set("fit", fitted);
+    result.set("hints", textArray(said.hints));
+    result.set("warnings", textArray(said.warnings));
     return result;
 }
 
@@ -248,32 +254,6 @@ emscripten::val manoeuvreOfTexts(const std::string& textL, const std::string& te
     result.set("steering", steering);
     result.set("notes", textArray(answer::manoeuvreNotes(run, figures, languageOf(language), kerbOf(kerb))));
     return result;
-}
-
-// The kinds of hint, as the page names them.
-constexpr std::array<std::pair<std::string_view, wording::Hint>, 7> kHints{
-    {{"metres", wording::Hint::Metres},
-     {"centimetres", wording::Hint::Centimetres},
-     {"wheelbase", wording::Hint::WheelbaseNotShorter},
-     {"width", wording::Hint::WidthNotSmaller},
-     {"negative", wording::Hint::Negative},
-     {"circleAsRadius", wording::Hint::CircleAsRadius},
-     {"grouping", wording::Hint::Grouping}}};
-
-// A hint's sentence in the language: kind one of kHints' names, fields an array of the
-// ids it is about (the fourth field as turningCircle says), text and separator those
-// of a "grouping" hint's field ('' for the others). Throws for an unknown kind or id,
-// or a hint that names fields without any.
-std::string hint(const std::string& kind, const emscripten::val& fields, const std::string& text,
-                 const std::string& separator, bool turningCircle, const std::string& language) {
-    std::vector<wording::Field> named;
-    for (const std::string& id : emscripten::vecFromJSArray<std::string>(fields)) {
-        named.push_back(fieldOf(id, turningCircle));
-    }
-    for (const auto& [name, which] : kHints) {
-        if (name == kind) return wording::hint(which, named, text, separator, languageOf(language));
-    }
-    throw std::invalid_argument("no such hint");
 }
 
 // The text as the page shows a message that quotes what was typed, the control
@@ -384,7 +364,6 @@ EMSCRIPTEN_BINDINGS(parkanleitung) {
     emscripten::function("fit", &fit);
     emscripten::function("sentences", &sentences);
     emscripten::function("manoeuvre", &manoeuvreOfTexts);
-    emscripten::function("hint", &hint);
     emscripten::function("escapedForDisplay", &escapedForDisplay);
     emscripten::function("stepWords", &stepWords);
     emscripten::function("degrees", &degrees);

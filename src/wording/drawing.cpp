@@ -3,6 +3,7 @@
 #include "composing.h"
 #include "wording/guide.h"
 #include "wording/numbers.h"
+#include "wording/steps.h"
 
 namespace wording {
 
@@ -92,19 +93,20 @@ std::string DrawingWords::frontCarContact(std::optional<std::int64_t> minimumSaf
 }
 
 std::array<std::string, 3> phaseCaptions(std::int32_t startOffset, Side side, std::int32_t turningDegrees,
-                                         Language language, Kerb kerb) {
+                                         const std::array<Steering, 3>& wheel, Language language, Kerb kerb) {
     const std::string_view where = sideWord(side, language), beside = kerbWord(kerb, language);
     if (language == Language::English) {
-        return {joined({"1 Straight on until your rear is ", Figure(startOffset), " mm ", where,
-                        " the rear of the car on your ", beside}),
-                joined({"2 Full lock, reverse until your car has turned by ", Figure(turningDegrees), " degrees"}),
-                "3 Counter-steer, reverse until your car is parallel to the road"};
+        return {joined({"1 ", steering(wheel[0], language), ": drive on until your rear is ", Figure(startOffset),
+                        " mm ", where, " the rear of the car on your ", beside}),
+                joined({"2 ", steering(wheel[1], language), ": reverse until your car has turned by ",
+                        Figure(turningDegrees), " degrees"}),
+                joined({"3 ", steering(wheel[2], language), ": reverse until your car is parallel to the road"})};
     }
-    return {joined({"1 Geradeaus, bis Ihr Heck ", Figure(startOffset), " mm ", where, " dem Heck des Fahrzeugs ",
-                    beside, " von Ihnen steht"}),
-            joined({"2 Voll einschlagen und zurücksetzen, bis sich Ihr Auto um ", Figure(turningDegrees),
+    return {joined({"1 ", steering(wheel[0], language), ": fahren, bis Ihr Heck ", Figure(startOffset), " mm ", where,
+                    " dem Heck des Fahrzeugs ", beside, " von Ihnen steht"}),
+            joined({"2 ", steering(wheel[1], language), ": zurücksetzen, bis sich Ihr Auto um ", Figure(turningDegrees),
                     " Grad gedreht hat"}),
-            "3 Gegenlenken und zurücksetzen, bis Ihr Auto parallel zur Straße steht"};
+            joined({"3 ", steering(wheel[2], language), ": zurücksetzen, bis Ihr Auto parallel zur Straße steht"})};
 }
 
 }  // namespace wording

@@ -25,6 +25,27 @@ std::string separatorHint(std::string_view separator, Language language) {
                    inQuotes(separator, language), "."});
 }
 
+std::string thousandsQuestion(std::string_view asThousands, std::string_view asDecimal, std::string_view separator,
+                              Language language) {
+    const std::string mark = inQuotes(separator, language);
+    if (language == Language::English) {
+        return joined({"Did you mean ", asThousands, " or ", asDecimal,
+                       "? Please type it without a thousands separator; the decimal separator here is ", mark, "."});
+    }
+    return joined({"Meinten Sie ", asThousands, " oder ", asDecimal,
+                   "? Bitte ohne Tausendertrennzeichen eingeben; das Dezimaltrennzeichen ist hier ", mark, "."});
+}
+
+std::string negativeDimensions(std::span<const Field> fields, Language language) {
+    const bool several = fields.size() > 1;
+    if (language == Language::English) {
+        return joined({capitalised(listedFields(fields, language)), several ? " are" : " is",
+                       " negative: a car's dimensions are positive."});
+    }
+    return joined({listedFields(fields, language), several ? " sind" : " ist",
+                   " negativ: Die Maße eines Autos sind positiv."});
+}
+
 std::string_view explanation(CalculationFailure failure, Turning turning, Language language) {
     const bool english = language == Language::English;
     switch (failure) {

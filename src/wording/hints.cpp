@@ -1,7 +1,5 @@
 #include "wording/hints.h"
 
-#include <stdexcept>
-
 #include "composing.h"
 #include "wording/numbers.h"
 
@@ -9,41 +7,22 @@ namespace wording {
 
 namespace {
 
-// The letter in the other case without the host's locale: the English names are ASCII.
-char asciiCase(char c, char from, char to) {
-    return c >= from && c < from + 26 ? static_cast<char>(c - from + to) : c;
-}
-
-// The fields' names in running text, "A, B und C": lower case in English.
-std::string listed(std::span<const Field> fields, Language language) {
-    if (fields.empty()) throw std::invalid_argument("a hint that names fields got none");
-    const bool english = language == Language::English;
-    std::string list;
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (i > 0) list += i + 1 < fields.size() ? ", " : (english ? " and " : " und ");
-        std::string name(fieldName(fields[i], language));
-        if (english) {
-            for (char& c : name) c = asciiCase(c, 'A', 'a');
-        }
-        list += name;
-    }
-    return list;
-}
-
-std::string capitalised(std::string text) {
-    text[0] = asciiCase(text[0], 'a', 'A');
-    return text;
-}
-
 std::string units(std::span<const Field> fields, Language language, std::string_view germanUnit,
                   std::string_view englishUnit, std::string_view example) {
     const bool several = fields.size() > 1;
     if (language == Language::English) {
-        return joined({capitalised(listed(fields, language)), several ? " look" : " looks", " like ", englishUnit,
+        return joined({capitalised(listedFields(fields, language)), several ? " look" : " looks", " like ", englishUnit,
                        ": the page computes in millimetres (", example, ")."});
     }
-    return joined({listed(fields, language), several ? " sehen" : " sieht", " nach ", germanUnit,
+    return joined({listedFields(fields, language), several ? " sehen" : " sieht", " nach ", germanUnit,
                    " aus: Die Seite rechnet in Millimetern (", example, ")."});
+}
+
+// The question whether the turning figure is the other one, and the choice that makes it so.
+std::string otherTurning(std::string_view question, Field choice, Language language) {
+    const std::string chosen = inQuotes(fieldName(choice, language), language);
+    return language == Language::English ? joined({question, " Then please choose ", chosen, "."})
+                                         : joined({question, " Dann bitte ", chosen, " wählen."});
 }
 
 }  // namespace
@@ -62,23 +41,24 @@ std::string hint(Hint hint, std::span<const Field> fields, std::string_view type
             return english ? "The width is not less than the length: are two fields swapped?"
                            : "Die Breite ist nicht kleiner als die Länge: Sind Felder vertauscht?";
         case Hint::Negative:
-            return english ? joined({"Negative: ", listed(fields, language), ". A car's dimensions are positive."})
-                           : joined({"Negativ: ", listed(fields, language), ". Die Maße eines Autos sind positiv."});
-        case Hint::CircleAsRadius: {
-            const std::string choice = inQuotes(fieldName(Field::TurningCircle, language), language);
-            return english ? joined({"A turning radius above 8 m is unusual: is it the turning circle? Then please "
-                                     "choose ", choice, "."})
-                           : joined({"Ein Radius über 8 m ist ungewöhnlich: Ist das der Wendekreis? Dann bitte ",
-                                     choice, " wählen."});
-        }
+            if (english) return joined({"Negative: ", listedFields(fields, language), ". A car's dimensions are positive."});
+            return joined({"Negativ: ", listedFields(fields, language), ". Die Maße eines Autos sind positiv."});
+        case Hint::CircleAsRadius:
+            return otherTurning(english ? "A turning radius above 8 m is unusual: is it the turning circle?"
+                                        : "Ein Radius über 8 m ist ungewöhnlich: Ist das der Wendekreis?",
+                                Field::TurningCircle, language);
+        case Hint::RadiusAsCircle:
+            return otherTurning(english ? "A turning circle below 6 m is unusual: is it the turning radius?"
+                                        : "Ein Wendekreis unter 6 m ist ungewöhnlich: Ist das der Radius?",
+                                Field::TurningRadius, language);
         case Hint::Grouping: break;
     }
     const std::string text = inQuotes(trimmed(typed), language), mark = inQuotes(separator, language);
     if (english) {
-        return joined({"The page reads ", text, " (", listed(fields, language), ") as a decimal: ", mark,
+        return joined({"The page reads ", text, " (", listedFields(fields, language), ") as a decimal: ", mark,
                        " separates the decimals here. Please type thousands without a separator."});
     }
-    return joined({text, " (", listed(fields, language), ") liest die Seite als Dezimalzahl: ", mark,
+    return joined({text, " (", listedFields(fields, language), ") liest die Seite als Dezimalzahl: ", mark,
                    " trennt hier die Nachkommastellen. Tausender bitte ohne Trennzeichen eingeben."});
 }
 

@@ -18,7 +18,7 @@ std::string typicalCarsCaption(Language language) {
 
 std::string presetDistance(std::int32_t mm, Language language) {
     return language == Language::English
-               ? joined({"Preset: ", Figure(mm), " mm, a usual gap. Change it as you need."})
+               ? joined({"Preset: ", Figure(mm), " mm, a usual distance. Change it as you need."})
                : joined({"Voreingestellt: ", Figure(mm), " mm, ein üblicher Abstand. Ändern Sie ihn nach Bedarf."});
 }
 

@@ -25,12 +25,6 @@ std::string wheel(Steering steering, Language language) {
     return joined({english ? "steering wheel all the way to the " : "Lenkrad ganz nach ", sideOf(steering, language)});
 }
 
-// The same beginning a sentence or a label.
-std::string capitalised(std::string text) {
-    if (text[0] == 's') text[0] = 'S';
-    return text;
-}
-
 // A count cut to tenths towards zero, as the guide cuts its degrees.
 std::int64_t cutToTenths(double value) { return static_cast<std::int64_t>(std::trunc(value * 10)); }
 

@@ -3,6 +3,7 @@
 
 #include "answer/explanation.h"
 
+#include <array>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -73,6 +74,17 @@ const std::vector<Case> kCases{
      "Length: \"4,5\" is not a number. The decimal separator here is \".\"."},
     {{"4.5e", "1800", "2700", "5500", "500"}, Turning::Radius, ",", kDe, Field::Length,
      "Länge: „4.5e“ ist keine Zahl. Das Dezimaltrennzeichen ist hier „,“."},
+    // Digits grouped by the other separator: thousands, or the other decimal separator?
+    {{"4,284", "1800", "2700", "5500", "500"}, Turning::Radius, ".", kEn, Field::Length,
+     "Length: \"4,284\" is not a number. Did you mean 4284 or 4.284? Please type it without a thousands separator; "
+     "the decimal separator here is \".\"."},
+    {{"4500", "1800", "2700", " -5.450 ", "500"}, Turning::Circle, ",", kDe, Field::TurningCircle,
+     "Wendekreis: „ -5.450 “ ist keine Zahl. Meinten Sie -5450 oder -5,450? Bitte ohne Tausendertrennzeichen "
+     "eingeben; das Dezimaltrennzeichen ist hier „,“."},
+    {{"4500", "1800", "2700", "5500", "1.234.567"}, Turning::Radius, ",", kDe, Field::SafetyDistance,
+     "Sicherheitsabstand: „1.234.567“ ist keine Zahl."},
+    {{"4284.5", "1800", "2700", "5500", "500"}, Turning::Radius, ",", kDe, Field::Length,
+     "Länge: „4284.5“ ist keine Zahl. Das Dezimaltrennzeichen ist hier „,“."},
     // Not a number with either separator: no word of it.
     {{".", "1800", "2700", "5500", "500"}, Turning::Radius, ",", kDe, Field::Length, "Länge: „.“ ist keine Zahl."},
     {{"1.2.3", "1800", "2700", "5500", "500"}, Turning::Radius, ",", kDe, Field::Length,
@@ -83,6 +95,11 @@ const std::vector<Case> kCases{
      "Länge: „\t4.5“ ist keine Zahl."},
     {{"abc", "1800", "2700", "5500", "500"}, Turning::Radius, ",", kEn, Field::Length,
      "Length: \"abc\" is not a number."},
+    // Negative dimensions, not the step they broke.
+    {{"4500", "-1800", "2700", "5500", "500"}, Turning::Radius, ",", kDe, std::nullopt,
+     "Breite ist negativ: Die Maße eines Autos sind positiv."},
+    {{"4500", "-1800", "2700", "11000", "-500"}, Turning::Circle, ",", kEn, std::nullopt,
+     "Width and safety distance are negative: a car's dimensions are positive."},
     // Each step of the calculation that can fail, told apart by what its working reached.
     {{"4500", "1800", "2700", "2600", "500"}, Turning::Radius, ",", kDe, std::nullopt,
      "Der Radius muss größer sein als der Achsenabstand."},
@@ -116,6 +133,33 @@ TEST(Explanation, TheFieldOrTheStepThatFailed) {
         ASSERT_TRUE(explained) << c.explanation;
         EXPECT_EQ(explained->field, c.field) << c.explanation;
         EXPECT_EQ(explained->text, c.explanation);
+    }
+}
+
+// The fields a failure is about, for the page to mark: the one not read, the negative
+// ones, or those beyond any car when the figures grew too large for a guide.
+TEST(Explanation, TheFieldsToMark) {
+    struct Marked {
+        std::array<std::string, 5> texts;
+        std::vector<Field> marked;
+    };
+    for (const auto& [texts, marked] : std::vector<Marked>{
+             {{"4500", "abc", "2700", "5500", "500"}, {Field::Width}},
+             {{"4500", "1800", "2700", "5500", "1e400"}, {Field::SafetyDistance}},
+             {{"1e25", "1800", "2700", "5500", "500"}, {Field::Length}},
+             {{"4284000000", "1800", "2700", "5500", "500"}, {Field::Length}},
+             {{"1e39", "1800", "2700", "5500", "500"}, {Field::Length}},
+             {{"4500", "1800", "2700", "2e9", "2e9"}, {Field::TurningRadius, Field::SafetyDistance}},
+             {{"1,7e308", "1e308", "0", "1e308", "0"}, {Field::Length, Field::Width, Field::TurningRadius}},
+             {{"4500", "-1800", "-2700", "5500", "500"}, {Field::Width, Field::Wheelbase}},
+             // A step that failed on dimensions of a car: no field is to blame alone.
+             {{"4500", "1800", "2700", "2600", "500"}, {}},
+             {{"4500", "1800", "2700", "3000", "0"}, {}},
+         }) {
+        const Texts viewedTexts = viewed(texts);
+        const auto explained = explanation(answerFor(viewedTexts, ","), viewedTexts, ",", Turning::Radius, kDe);
+        ASSERT_TRUE(explained) << texts[0];
+        EXPECT_EQ(explained->marked, marked) << explained->text;
     }
 }
 

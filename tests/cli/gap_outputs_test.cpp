@@ -120,7 +120,7 @@ TEST(BatchWithAGap, RefusedGapsKeepTheGuide) {
 }
 
 // A CSV record with a gap: its row goes on after the message with the gap's columns;
-// one without keeps today's row, also in the same input.
+// one without keeps the row of a batch without gaps, also in the same input.
 TEST(CsvWithAGap, RowsGainTheGapsColumns) {
     const std::string car = "4500;1800;2700;5500;500;";
     const Finished run = parkcalc({"--batch", "--csv", "--separator", ","},

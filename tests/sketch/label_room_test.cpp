@@ -4,6 +4,7 @@
 // width a phone or a narrow window shows the drawing. The glyphs' room is DejaVu Sans's,
 // the widest font the drawing names; the page's test measures the fonts a browser has.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <regex>
 #include <string>
@@ -167,6 +168,52 @@ TEST(LabelRoom, EveryLabelReadableForTypicalCarsAtEveryWidth) {
                                                            : fmt::format("narrow {}", options.narrowWidth))
                         << ":\n  " << fmt::format("{}", fmt::join(faults, "\n  "));
                 }
+            }
+        }
+    }
+}
+
+// The bodies of one's own car at its three poses, as the SVG turns and places them.
+std::vector<std::array<Point, 4>> poseBodies(const std::string& svg) {
+    std::vector<std::array<Point, 4>> bodies;
+    const std::string figure = R"(([-0-9.]+))";
+    const std::string pattern = R"~(<g class="pose-[123]" transform="translate\()~" + figure + " " + figure +
+                                R"~(\) rotate\()~" + figure + R"~(\)">\n<rect [^>]*>)~";
+    for (const std::smatch& pose : matches(svg, pattern)) {
+        const double x = std::stod(pose[1].str()), y = std::stod(pose[2].str());
+        const double turn = std::stod(pose[3].str()) * std::acos(-1.0) / 180;
+        const std::string body = pose.str().substr(pose.str().find("<rect "));
+        const double left = number(body, "x"), top = number(body, "y");
+        const double right = left + number(body, "width"), bottom = top + number(body, "height");
+        std::array<Point, 4> corners{{{left, top}, {right, top}, {right, bottom}, {left, bottom}}};
+        for (Point& p : corners) {
+            p = {x + p.x * std::cos(turn) - p.y * std::sin(turn), y + p.x * std::sin(turn) + p.y * std::cos(turn)};
+        }
+        bodies.push_back(corners);
+    }
+    return bodies;
+}
+
+// Where the turn's figure has room off every car, it stands there rather than on one:
+// here the first clear place by the arc lies on one's own car at a pose.
+TEST(LabelRoom, TurnsFigureOffTheCarsWhereItHasRoom) {
+    const calc::ParkingInputs in{3600, 1640, 3000, 4800, 300};
+    const calc::Working w = workingOf(in);
+    for (const Kerb kerb : {Kerb::Right, Kerb::Left}) {
+        for (const Language language : {Language::German, Language::English}) {
+            const std::string svg = manoeuvreDrawing(in, w, {kerb, language, Layout::Narrow, false, 716}).svg;
+            const Shapes shapes = shapesOf(svg);
+            const auto angle = std::find_if(shapes.labels.begin(), shapes.labels.end(), [](const Text& label) {
+                return label.content.size() >= 2 && label.content.find("°") == label.content.size() - 2;
+            });
+            ASSERT_NE(angle, shapes.labels.end());
+            const auto bodies = poseBodies(svg);
+            ASSERT_EQ(bodies.size(), 3U);
+            for (const auto& body : bodies) {
+                EXPECT_FALSE(meetsQuad(shrunk(angle->box), body)) << angle->content << " on one's own car";
+            }
+            for (const Rect& car : shapes.parkedCars) {
+                EXPECT_FALSE(overlap(shrunk(angle->box), car)) << angle->content << " on a parked car";
             }
         }
     }

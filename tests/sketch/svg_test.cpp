@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <locale>
+#include <regex>
 #include <string>
 #include <string_view>
 
@@ -64,6 +65,20 @@ TEST(Svg, SameBytesInAGermanLocale) {
         ASSERT_EQ(fmt::format("{:L}", 1.5), "1,5") << "the locale would show in locale-dependent formatting";
         for (std::size_t i = 0; i < plain.size(); ++i) {
             EXPECT_EQ(manoeuvreDrawing(in, w, everyOption()[i]).svg, plain[i]) << "options " << i;
+        }
+    }
+}
+
+// One's own car along the road stands at 0 degrees, not at -0: the sign would show in
+// the bytes of a drawing whose picture is the same. (The front wheels' rotations keep
+// the sign the model's angle gives them.)
+TEST(Svg, NoPoseTurnedByANegativeZero) {
+    const std::regex negativeZero(R"(\) rotate\(-0\.00\))");
+    for (const calc::ParkingInputs& in : {kTypical, kAhead}) {
+        const calc::Working w = workingOf(in);
+        for (const DrawingOptions& options : everyOption()) {
+            EXPECT_FALSE(std::regex_search(manoeuvreDrawing(in, w, options).svg, negativeZero))
+                << "kerb " << static_cast<int>(options.kerb) << ", layout " << static_cast<int>(options.layout);
         }
     }
 }

@@ -53,7 +53,8 @@ describe(`the new guide where the driver looks (${browserName})`, () => {
   const changes = [
     ['nothing', workedExample, async () => {}, false],
     ['a text', workedExample, (page) => fill(page, [...workedExample.slice(0, 4), '501']), true],
-    ['the gap', workedExample, (page) => fill(page, workedExample, { gap: '7000' }), true],
+    // The newest guide answers for a changed gap at once: the tap finds it answering.
+    ['the gap', workedExample, (page) => fill(page, workedExample, { gap: '7000' }), false],
     ['the side of the road', workedExample, (page) => page.click('#kerb-left'), true],
     ['the language', workedExample, (page) => page.click('#language-switch'), true],
     // 11000 as a radius, then as a turning circle: the worked example.

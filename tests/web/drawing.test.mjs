@@ -6,6 +6,7 @@ import { mkdir, readFile } from 'node:fs/promises';
 import { createRequire } from 'node:module';
 import { join } from 'node:path';
 import { browserName, goBack, launchBrowser, openPage, servePage, waitUntil } from './browser.mjs';
+import { fitsIn6000 } from './worked_example.mjs';
 
 const pageFolder = process.env.PARKANLEITUNG_WEB_PAGE;
 const screenshots = process.env.PARKANLEITUNG_SCREENSHOTS;
@@ -74,9 +75,9 @@ describe(`the animation (${browserName})`, () => {
     const steps = await page.$$('.result .step');
     assert.equal(steps.length, 3);
     const expected = [
-      ['1', '1 Geradeaus, bis Ihr Heck 891 mm hinter dem Heck des Fahrzeugs rechts von Ihnen steht'],
-      ['2', '2 Voll einschlagen und zurücksetzen, bis sich Ihr Auto um 45 Grad gedreht hat'],
-      ['3', '3 Gegenlenken und zurücksetzen, bis Ihr Auto parallel zur Straße steht'],
+      ['1', '1 Lenkrad gerade: fahren, bis Ihr Heck 891 mm hinter dem Heck des Fahrzeugs rechts von Ihnen steht'],
+      ['2', '2 Lenkrad ganz nach rechts: zurücksetzen, bis sich Ihr Auto um 45 Grad gedreht hat'],
+      ['3', '3 Lenkrad ganz nach links: zurücksetzen, bis Ihr Auto parallel zur Straße steht'],
     ];
     const wheels = [];
     for (const [i, [phase, text]] of expected.entries()) {
@@ -316,15 +317,17 @@ describe(`language and side of the road (${browserName})`, () => {
       article.querySelector('.phase').textContent, article.querySelector('.fit').textContent]);
     const states = [
       [null, ['Fahren Sie so lange gerade, sodass Ihr Heck um 891 mm hinter dem Heck des Fahrzeugs rechts von Ihnen '
-        + 'steht.', '1 Geradeaus, bis Ihr Heck 891 mm hinter dem Heck des Fahrzeugs rechts von Ihnen steht',
-      'Zu kurz: es fehlen 416 mm']],
+        + 'steht.', '1 Lenkrad gerade: fahren, bis Ihr Heck 891 mm hinter dem Heck des Fahrzeugs rechts von Ihnen '
+        + 'steht', fitsIn6000.de]],
       ['#kerb-left', ['Fahren Sie so lange gerade, sodass Ihr Heck um 891 mm hinter dem Heck des Fahrzeugs links von Ihnen '
-        + 'steht.', '1 Geradeaus, bis Ihr Heck 891 mm hinter dem Heck des Fahrzeugs links von Ihnen steht',
-      'Zu kurz: es fehlen 416 mm']],
+        + 'steht.', '1 Lenkrad gerade: fahren, bis Ihr Heck 891 mm hinter dem Heck des Fahrzeugs links von Ihnen steht',
+      fitsIn6000.de]],
       ['#language-switch', ['Drive straight on until your rear is 891 mm behind the rear of the car on your left.',
-        '1 Straight on until your rear is 891 mm behind the rear of the car on your left', 'Too short: 416 mm missing']],
+        '1 Steering wheel straight: drive on until your rear is 891 mm behind the rear of the car on your left',
+        fitsIn6000.en]],
       ['#kerb-left', ['Drive straight on until your rear is 891 mm behind the rear of the car on your right.',
-        '1 Straight on until your rear is 891 mm behind the rear of the car on your right', 'Too short: 416 mm missing']],
+        '1 Steering wheel straight: drive on until your rear is 891 mm behind the rear of the car on your right',
+        fitsIn6000.en]],
     ];
     for (const [toggle, expected] of states) {
       if (toggle) await page.click(toggle);

@@ -9,6 +9,8 @@ import { createRequire } from 'node:module';
 import { join } from 'node:path';
 import { launchBrowser, openPage, servePage, waitUntil } from './browser.mjs';
 import { copiesOfPage, makeBuild } from './builds.mjs';
+import { calculate, setLanguage } from './page_steps.mjs';
+import { fitsIn6000, fitsIn7000 } from './worked_example.mjs';
 
 const pageFolder = process.env.PARKANLEITUNG_WEB_PAGE;
 const axeSource = await readFile(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
@@ -56,26 +58,11 @@ async function close({ page, problems }) {
   await page.browserContext().close();
 }
 
-// Switches the page to lang as a driver does, by its button.
-async function setLanguage(page, lang) {
-  if (await page.evaluate(() => document.documentElement.lang) !== lang) await page.click('#language-switch');
-}
-
-// Fills the five fields (and the gap), chooses the turning figure and clicks.
-async function calculate(page, texts, { gap = '', turning = 'radius' } = {}) {
-  await page.evaluate((t, g, choice) => {
-    t.forEach((text, i) => { document.getElementById(['L', 'B', 'la', 'R', 'd'][i]).value = text; });
-    document.getElementById('gap').value = g;
-    document.querySelector(`input[name="turning"][value="${choice}"]`).click();
-    document.getElementById('go').click();
-  }, texts, gap, turning);
-}
-
 const newest = (page) => page.evaluate(() => {
   const article = document.querySelector('.result');
   return article && {
     lines: article.querySelector('.lines').textContent.split('\n'),
-    fit: article.querySelector('.fit')?.textContent ?? null,
+    fit: [...article.querySelectorAll('.fit')].find((line) => !line.hidden)?.textContent ?? null,
     hints: [...article.querySelectorAll('.hints li')].map((item) => item.textContent),
     inputs: [...article.querySelectorAll('.inputs .input')].map((input) => input.textContent),
     drawing: [...article.querySelectorAll('.drawing svg text')].map((text) => text.textContent),
@@ -130,7 +117,8 @@ describe('errors in plain words', () => {
     });
   }
 
-  // Each step of the calculation that can fail, told apart by what its working reached.
+  // Each step of the calculation that can fail, told apart by what its working reached;
+  // figures too large for a guide mark the fields beyond any car.
   const failed = [
     ['radius below the wheelbase', ['4500', '1800', '2700', '2600', '500'], 'radius',
       'Der Radius muss größer sein als der Achsenabstand.', 'Fehler bei Fließkommaoperation.'],
@@ -149,19 +137,19 @@ describe('errors in plain words', () => {
         + 'zur Seite.', 'Fehler bei Fließkommaoperation.'],
     ['figures beyond a guide', ['4500', '1800', '2700', '2e9', '2e9'], 'radius',
       'Die Maße ergeben Zahlen, die für eine Anleitung zu groß sind. Stimmen die Einheiten (mm)?',
-      'Fehler bei Fließkommaoperation.'],
+      'Fehler bei Fließkommaoperation.', ['R', 'd']],
     ['beyond the 6-byte real', ['1e39', '1800', '2700', '5500', '500'], 'radius',
       'Die Maße ergeben Zahlen, die für eine Anleitung zu groß sind. Stimmen die Einheiten (mm)?',
-      'Überlauf bei Fließkommaoperation.'],
+      'Überlauf bei Fließkommaoperation.', ['L']],
   ];
-  for (const [name, texts, turning, plain, core] of failed) {
-    it(`${name}: "${plain}", the message focused, earlier guides marked`, async () => {
+  for (const [name, texts, turning, plain, core, invalid = []] of failed) {
+    it(`${name}: "${plain}", ${invalid[0] ?? 'the message'} focused, earlier guides marked`, async () => {
       const { page } = visit;
       await calculate(page, typical);
       const earlier = await guides(page);
       await calculate(page, texts, { turning });
-      assert.deepEqual(await failure(page),
-        { plain, core, invalid: [], focused: 'failure-plain', earlier, earlierNote: true, besideField: [] });
+      assert.deepEqual(await failure(page), { plain, core, invalid, focused: invalid[0] ?? 'failure-plain', earlier,
+        earlierNote: true, besideField: invalid.slice(0, 1).map((field) => ({ field, text: plain })) });
     });
   }
 
@@ -242,12 +230,13 @@ describe('"Passt es?"', () => {
     });
   }
 
-  it('the worked example: 7000 mm fits with 584 mm to spare, 6000 mm is 416 mm short', async () => {
+  it('the worked example: 7000 mm fits in one move, 6000 mm in three, each from the exact minimum', async () => {
     const { page } = visit;
-    for (const [gap, line] of [['7000', 'Passt: 584 mm Luft'], ['6000', 'Zu kurz: es fehlen 416 mm'],
-      [' 7000 ', 'Passt: 584 mm Luft'], ['7e3', 'Passt: 584 mm Luft'], ['6416', 'Passt: 0 mm Luft'],
-      ['6415', 'Zu kurz: es fehlt 1 mm'], ['6415,2', 'Passt: 0 mm Luft'], ['6415,1', 'Zu kurz: es fehlt 1 mm'],
-      ['-1', 'Zu kurz: es fehlen 6417 mm']]) {
+    const noMargin = (stop) => `Passt in einem Zug: Halten Sie mit Ihrem Heck ${stop} mm hinter dem Heck des Fahrzeugs `
+      + 'rechts von Ihnen – vorne und hinten bleiben je 0 mm.';
+    for (const [gap, line] of [['7000', fitsIn7000.de], ['6000', fitsIn6000.de], [' 7000 ', fitsIn7000.de],
+      ['7e3', fitsIn7000.de], ['6416', noMargin(892)], ['6415', fitsIn6000.de], ['6415,2', noMargin(891)],
+      ['6415,1', fitsIn6000.de], ['0', 'Zu kurz: Die Lücke ist nicht länger als Ihr Auto.']]) {
       await calculate(page, typical, { gap });
       const shown = await newest(page);
       assert.equal(shown.fit, line, gap);
@@ -256,14 +245,15 @@ describe('"Passt es?"', () => {
     }
   });
 
-  it('at the boundary: the minimum space itself fits with 0 mm, one unit below it misses 1 mm', async () => {
+  it('at the boundary: the minimum space itself fits in one move, one unit below it not', async () => {
     const { page } = visit;
     const { lmin, below } = await minimumSpace(page);
     assert.equal(lmin, 6415.18947747801);
-    for (const [value, line] of [[lmin, 'Passt: 0 mm Luft'], [below, 'Zu kurz: es fehlt 1 mm']]) {
-      await calculate(page, typical, { gap: String(value).replace('.', ',') });
-      assert.equal((await newest(page)).fit, line, String(value));
-    }
+    await calculate(page, typical, { gap: String(lmin).replace('.', ',') });
+    assert.equal((await newest(page)).fit, 'Passt in einem Zug: Halten Sie mit Ihrem Heck 891 mm hinter dem Heck des '
+      + 'Fahrzeugs rechts von Ihnen – vorne und hinten bleiben je 0 mm.');
+    await calculate(page, typical, { gap: String(below).replace('.', ',') });
+    assert.match((await newest(page)).fit, / Zügen, vor und zurück; es passt in einem Zug ab 6415,2 mm /);
   });
 
   it('counts from the exact difference, never a millimetre toward the unsafe side', async () => {
@@ -280,7 +270,8 @@ describe('"Passt es?"', () => {
 
   it('a gap that is not a number says so on its line, read as the core reads the five', async () => {
     const { page } = visit;
-    for (const [gap, line] of [['abc', 'Parklücke: „abc“ ist keine Zahl.'], ['7.000', 'Parklücke: „7.000“ ist keine Zahl.'],
+    for (const [gap, line] of [['abc', 'Parklücke: „abc“ ist keine Zahl.'], ['7.000', 'Parklücke: „7.000“ ist keine Zahl. '
+      + 'Meinten Sie 7000 oder 7,000? Bitte ohne Tausendertrennzeichen eingeben; das Dezimaltrennzeichen ist hier „,“.'],
       ['1e400', 'Parklücke: „1e400“ ist zu groß.'],
       [`${'9'.repeat(70)}x`, `Parklücke: „${'9'.repeat(60)}…“ ist keine Zahl.`]]) {
       await calculate(page, typical, { gap });
@@ -300,17 +291,17 @@ describe('"Passt es?"', () => {
         'Parklücke (optional) 7\\u2066000']);
   });
 
-  it('no line without a gap, nor without a minimum space; in English the English line', async () => {
+  it('no line without a gap, no verdict without a minimum space; in English the English line', async () => {
     const { page } = visit;
     await calculate(page, typical);
     assert.equal((await newest(page)).fit, null);
     await calculate(page, ['4500', '1800', '2700', '-5500', '500'], { gap: '7000' });
-    assert.equal((await newest(page)).fit, null);
+    assert.equal((await newest(page)).fit, 'Passt es? Dazu keine Antwort: Radius muss größer als 0 sein.');
     await calculate(page, typical, { gap: '7000' });
     await calculate(page, typical, { gap: '6000' });
     await setLanguage(page, 'en');
-    assert.deepEqual(await page.$$eval('.fit', (lines) => lines.slice(0, 2).map((line) => line.textContent)),
-      ['Too short: 416 mm missing', 'Fits: 584 mm to spare']);
+    assert.deepEqual(await page.$$eval('.result .fit', (lines) => lines.slice(0, 2).map((line) => line.textContent)),
+      [fitsIn6000.en, fitsIn7000.en]);
     await setLanguage(page, 'de');
   });
 });
@@ -457,10 +448,11 @@ describe('hints that do not block', () => {
       ['Negativ: Breite, Achsenabstand und Radius. Die Maße eines Autos sind positiv.']],
     ['a turning circle typed as the radius', ['4500', '1800', '2700', '11000', '500'], 'radius',
       ['Ein Radius über 8 m ist ungewöhnlich: Ist das der Wendekreis? Dann bitte „Wendekreis“ wählen.']],
-    ['"4,500" meant as 4500', ['4,500', '1800', '2700', '5500', '500'], 'radius',
-      ['Länge sieht nach Metern aus: Die Seite rechnet in Millimetern (4,5 m = 4500 mm).',
-        '„4,500“ (Länge) liest die Seite als Dezimalzahl: „,“ trennt hier die Nachkommastellen. Tausender bitte ohne '
-          + 'Trennzeichen eingeben.']],
+    ['"4,500" meant as 4500, one hint for its one cause', ['4,500', '1800', '2700', '5500', '500'], 'radius',
+      ['Länge sieht nach Metern aus: Die Seite rechnet in Millimetern (4,5 m = 4500 mm).']],
+    ['a grouped width that no unit explains', ['4500', '3,500', '2700', '5500', '500'], 'radius',
+      ['„3,500“ (Breite) liest die Seite als Dezimalzahl: „,“ trennt hier die Nachkommastellen. Tausender bitte '
+        + 'ohne Trennzeichen eingeben.']],
   ];
   for (const [name, texts, turning, hints] of hinted) {
     it(`${name}: the hint above a guide computed exactly as without it`, async () => {
@@ -731,16 +723,16 @@ describe('a page that never gets stuck', () => {
     for (let presses = 0; await focused() !== 'turning' && presses < 30; ++presses) await page.keyboard.press('Tab');
     await page.keyboard.press('ArrowRight');
     assert.equal(await page.$eval('input[name="turning"]:checked', (choice) => choice.value), 'circle');
-    // From field to field with Tab alone, then past the button to the gap.
-    for (const [id, text] of [['L', '4500'], ['B', '1800'], ['la', '2700'], ['R', '11000'], ['d', '500'], ['go', ''],
-      ['gap', '7000']]) {
+    // From field to field with Tab alone, the gap among them, then to the button.
+    for (const [id, text] of [['L', '4500'], ['B', '1800'], ['la', '2700'], ['R', '11000'], ['d', '500'], ['gap', '7000'],
+      ['go', '']]) {
       await page.keyboard.press('Tab');
       assert.equal(await focused(), id);
       await page.keyboard.type(text);
     }
     await page.keyboard.press('Enter');
     const shown = await newest(page);
-    assert.deepEqual([shown.fit, shown.lines], ['Passt: 584 mm Luft', typicalLines]);
+    assert.deepEqual([shown.fit, shown.lines], [fitsIn7000.de, typicalLines]);
     await close(visit);
   });
 
@@ -850,7 +842,7 @@ describe('in an English browser', () => {
     await page.waitForSelector('#go[aria-busy="false"]');
     await calculate(page, ['4500.0', '1800', '2700', '11000', '500'], { gap: '6000', turning: 'circle' });
     const shown = await newest(page);
-    assert.equal(shown.fit, 'Too short: 416 mm missing');
+    assert.equal(shown.fit, fitsIn6000.en);
     assert.equal(shown.inputs[3], 'Turning circle 11000');
     assert.deepEqual(shown.hints, []);
     await calculate(page, ['4500', '1800,5', '2700', '5500', '500']);
@@ -859,8 +851,6 @@ describe('in an English browser', () => {
     assert.equal((await failure(page)).plain, 'Length: "4,5" is not a number. The decimal separator here is ".".');
     await calculate(page, ['4.500', '1800', '2700', '5500', '500']);
     assert.deepEqual((await newest(page)).hints, [
-      'Length looks like metres: the page computes in millimetres (4.5 m = 4500 mm).',
-      'The page reads "4.500" (length) as a decimal: "." separates the decimals here. Please type thousands without a '
-        + 'separator.']);
+      'Length looks like metres: the page computes in millimetres (4.5 m = 4500 mm).']);
   });
 });

@@ -40,7 +40,7 @@ describe('the page\'s files compressed ahead', () => {
     }
   });
 
-  it('a first visit gets every one of them compressed, the module in a third of its size, and works', async (t) => {
+  it('a first visit gets every one of them compressed, the module as its brotli copy, and works', async (t) => {
     const server = await servePage(pageFolder);
     t.after(() => server.close());
     const page = await openFreshPage(browser, t);
@@ -51,8 +51,9 @@ describe('the page\'s files compressed ahead', () => {
     assert.deepEqual(uncompressed, []);
     const module = await page.evaluate(() => performance
       .getEntriesByName(new URL('parkanleitung.wasm', document.baseURI).href)
-      .map((entry) => entry.encodedBodySize / entry.decodedBodySize));
-    assert.ok(module.length === 1 && module[0] < 1 / 3, `the module travelled as ${module} of its size`);
+      .map((entry) => [entry.encodedBodySize, entry.decodedBodySize]));
+    const sizeOf = async (file) => (await readFile(join(pageFolder, file))).length;
+    assert.deepEqual(module, [[await sizeOf('parkanleitung.wasm.br'), await sizeOf('parkanleitung.wasm')]]);
     await page.evaluate(() => {
       ['4500', '1800', '2700', '5500', '500'].forEach((text, i) => {
         document.getElementById(['L', 'B', 'la', 'R', 'd'][i]).value = text;

@@ -118,7 +118,10 @@ describe(`the guides of earlier visits (${browserName})`, () => {
     await save(page, 'Golf', workedExample);
     await page.select('#car-list', 'Golf');
     await page.click('#go');
-    for (let i = 1; i <= 21; ++i) await tap(page, smallCar, { gap: String(6000 + i) });
+    // Each with a safety distance of its own, as a changed gap alone answers for the newest guide.
+    for (let i = 1; i <= 21; ++i) {
+      await tap(page, [...smallCar.slice(0, 4), String(279 + i)], { gap: String(6000 + i) });
+    }
     const before = await guides(page);
     assert.equal(before.length, 20);
     await page.reload();

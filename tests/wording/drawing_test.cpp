@@ -113,23 +113,27 @@ TEST(PhaseCaptions, EachLanguageKerbAndSide) {
     };
     for (const auto& [language, kerb, side, expected] : std::vector<PhaseCase>{
              {Language::German, Kerb::Right, Side::Behind,
-              {"1 Geradeaus, bis Ihr Heck 891 mm hinter dem Heck des Fahrzeugs rechts von Ihnen steht",
-               "2 Voll einschlagen und zurücksetzen, bis sich Ihr Auto um 45 Grad gedreht hat",
-               "3 Gegenlenken und zurücksetzen, bis Ihr Auto parallel zur Straße steht"}},
+              {"1 Lenkrad gerade: fahren, bis Ihr Heck 891 mm hinter dem Heck des Fahrzeugs rechts von Ihnen steht",
+               "2 Lenkrad ganz nach rechts: zurücksetzen, bis sich Ihr Auto um 45 Grad gedreht hat",
+               "3 Lenkrad ganz nach links: zurücksetzen, bis Ihr Auto parallel zur Straße steht"}},
              {Language::German, Kerb::Left, Side::Ahead,
-              {"1 Geradeaus, bis Ihr Heck 891 mm vor dem Heck des Fahrzeugs links von Ihnen steht",
-               "2 Voll einschlagen und zurücksetzen, bis sich Ihr Auto um 45 Grad gedreht hat",
-               "3 Gegenlenken und zurücksetzen, bis Ihr Auto parallel zur Straße steht"}},
+              {"1 Lenkrad gerade: fahren, bis Ihr Heck 891 mm vor dem Heck des Fahrzeugs links von Ihnen steht",
+               "2 Lenkrad ganz nach links: zurücksetzen, bis sich Ihr Auto um 45 Grad gedreht hat",
+               "3 Lenkrad ganz nach rechts: zurücksetzen, bis Ihr Auto parallel zur Straße steht"}},
              {Language::English, Kerb::Right, Side::Ahead,
-              {"1 Straight on until your rear is 891 mm ahead of the rear of the car on your right",
-               "2 Full lock, reverse until your car has turned by 45 degrees",
-               "3 Counter-steer, reverse until your car is parallel to the road"}},
+              {"1 Steering wheel straight: drive on until your rear is 891 mm ahead of the rear of the car on your right",
+               "2 Steering wheel all the way to the right: reverse until your car has turned by 45 degrees",
+               "3 Steering wheel all the way to the left: reverse until your car is parallel to the road"}},
              {Language::English, Kerb::Left, Side::Behind,
-              {"1 Straight on until your rear is 891 mm behind the rear of the car on your left",
-               "2 Full lock, reverse until your car has turned by 45 degrees",
-               "3 Counter-steer, reverse until your car is parallel to the road"}},
+              {"1 Steering wheel straight: drive on until your rear is 891 mm behind the rear of the car on your left",
+               "2 Steering wheel all the way to the left: reverse until your car has turned by 45 degrees",
+               "3 Steering wheel all the way to the right: reverse until your car is parallel to the road"}},
          }) {
-        EXPECT_EQ(phaseCaptions(891, side, 45, language, kerb), expected);
+        // Reversing into a space on the right: full lock to the right, then to the left; mirrored on the left.
+        const std::array<Steering, 3> steering =
+            kerb == Kerb::Right ? std::array{Steering::Straight, Steering::Right, Steering::Left}
+                                : std::array{Steering::Straight, Steering::Left, Steering::Right};
+        EXPECT_EQ(phaseCaptions(891, side, 45, steering, language, kerb), expected);
     }
 }
 

@@ -198,6 +198,15 @@ TEST(Hints, EachKindInEachLanguage) {
              {Hint::CircleAsRadius, {}, "", "", kEn,
               "A turning radius above 8 m is unusual: is it the turning circle? Then please choose \"Turning "
               "circle\"."},
+             {Hint::RadiusAsCircle, {}, "", "", kDe,
+              "Ein Wendekreis unter 6 m ist ungewöhnlich: Ist das der Radius? Dann bitte „Radius“ wählen."},
+             {Hint::RadiusAsCircle, {}, "", "", kEn,
+              "A turning circle below 6 m is unusual: is it the turning radius? Then please choose \"Turning "
+              "radius\"."},
+             {Hint::Metres, {Length, Gap}, "", "", kDe,
+              "Länge und Parklücke sehen nach Metern aus: Die Seite rechnet in Millimetern (4,5 m = 4500 mm)."},
+             {Hint::Centimetres, {Gap}, "", "", kEn,
+              "Gap looks like centimetres: the page computes in millimetres (450 cm = 4500 mm)."},
              {Hint::Grouping, {Length}, " 4,500 ", ",", kDe,
               "„4,500“ (Länge) liest die Seite als Dezimalzahl: „,“ trennt hier die Nachkommastellen. Tausender bitte "
               "ohne Trennzeichen eingeben."},

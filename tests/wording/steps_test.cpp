@@ -190,7 +190,7 @@ TEST(Presets, TheTypicalCarsCaptionAndThePresetDistance) {
          "are in the registration certificate (in Germany Part I, fields 18 and 19), wheelbase and turning circle in "
          "the spec sheet."},
         {presetDistance(500, kDe), "Voreingestellt: 500 mm, ein üblicher Abstand. Ändern Sie ihn nach Bedarf."},
-        {presetDistance(500, kEn), "Preset: 500 mm, a usual gap. Change it as you need."},
+        {presetDistance(500, kEn), "Preset: 500 mm, a usual distance. Change it as you need."},
     });
 }
 

@@ -75,8 +75,8 @@ void computeInstructionsIn(const ParkingInputs& in, Emit&& emit, WorkingIn<X>* w
     // undisturbed host, but not under denormals-are-zero, which takes two different
     // subnormals for equal. B * 0.5 must be extended anyway: half of a subnormal B is
     // exact only there (as a double it would lose its last bit). Such inputs fail
-    // earlier at a square root today; the comparisons follow the evaluation rule
-    // instead of relying on that.
+    // earlier, at a square root; the comparisons follow the evaluation rule instead of
+    // relying on that.
     if (R < la) {
         w.path = Path::ImpossibleCar;
         emit(wording::impossibleCar(kGuideLanguage));

@@ -1,7 +1,5 @@
 #include "text/text_to_number.h"
 
-#include "arith/soft_extended.h"
-
 namespace calc {
 
 void detail::notANumber(std::string_view text) {

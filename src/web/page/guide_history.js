@@ -33,5 +33,16 @@ export function entries() {
 // let go; false when the browser would not store it.
 export const remember = (entry) => writeJson('history', { guides: [entry, ...entries()].slice(0, kept) });
 
+// Gives the newest kept entry equal to entry the gap gapText, as its guide now answers
+// for that gap; returns the entry as kept now, or null when no tab keeps it any more.
+export function regap(entry, gapText) {
+  const guides = entries();
+  const at = guides.findIndex((stored) => JSON.stringify(stored) === JSON.stringify(valid(entry)));
+  if (at < 0) return null;
+  guides[at] = { ...guides[at], texts: { ...guides[at].texts, gap: gapText } };
+  writeJson('history', { guides });
+  return guides[at];
+}
+
 // Lets every kept guide go; false when the browser would not.
 export const forget = () => writeJson('history', { guides: [] });

@@ -48,20 +48,21 @@ let guidesMade = 0;
 // One click's lines with the texts they came from, newest first, so that cars can be
 // compared; the lines as the window appends them, empty ones included, in the page's
 // language and for the side of the road it parks on, from said, the click's sentences,
-// and asked anew at each switch. extras (hints, the fit line, as { node, render }, or
-// null) stand above the lines. car names the saved car the texts came from (or is
-// null), key what the guide answers (null for one no later click repeats), animate
-// whether its drawing plays. Returns the guide shown.
-function showResult(click, said, extras, { car, key, animate }) {
-  const { core, texts, circle, gapText } = click;
+// and asked anew at each switch. The hints and the fit line (as { node, render }) stand
+// above the lines, the notes (the same) below them, above the drawing. car names the
+// saved car the texts came from (or is null), key what the guide answers (null for one
+// no later click repeats), animate whether its drawing plays. Returns the guide shown,
+// whose regap(text) answers for another gap.
+function showResult(click, said, { hintList, fitLine, notes }, { car, key, animate }) {
+  const { core, texts, circle } = click;
+  const extras = [hintList, fitLine];
   const article = element('article', 'result');
   // Focused once shown, and named by what it was computed from.
   article.tabIndex = -1;
   const inputs = element('p', 'inputs');
   inputs.id = `guide-${guidesMade += 1}`;
   article.setAttribute('aria-labelledby', inputs.id);
-  const shownExtras = extras.filter((extra) => extra !== null);
-  article.append(inputs, ...shownExtras.map((extra) => extra.node));
+  article.append(inputs, ...extras.map((extra) => extra.node));
   const guide = element('div', 'guide');
   const lines = element('p', 'lines');
   const gapLabel = gap.labels[0];
@@ -74,14 +75,14 @@ function showResult(click, said, extras, { car, key, animate }) {
     const caption = carCaption[language.current()];
     if (car !== null) inputs.prepend(element('span', 'car', caption(sentences.shown(core, car))));
     // The gap's label holds both languages; the one shown is the one read.
-    inputs.append(gapText === '' ? element('span', 'input', `${gapLabel.innerText} ${noGap}`)
-      : typedInput(gapLabel.innerText, gapText));
+    inputs.append(click.gapText === '' ? element('span', 'input', `${gapLabel.innerText} ${noGap}`)
+      : typedInput(gapLabel.innerText, click.gapText));
     lines.textContent = again.lines.join('\n');
-    for (const extra of shownExtras) extra.render(again);
+    for (const extra of [...extras, notes]) extra.render(again);
   };
   show(said);
   const drawing = drawings.create(click);
-  guide.append(lines, drawing.figure);
+  guide.append(lines, notes.node, drawing.figure);
   const steps = stepMode.opener(click, said);
   if (steps) lines.after(steps);
   article.append(guide);
@@ -90,7 +91,15 @@ function showResult(click, said, extras, { car, key, animate }) {
   const shown = {
     article,
     key,
+    fitLine,
+    // The history's entry of it, once kept there.
+    stored: null,
     pause: drawing.pause,
+    regap(gapText) {
+      click.gapText = gapText;
+      if (shown.key !== null) shown.key = keyOf(click);
+      askAgain();
+    },
     dispose() {
       drawing.dispose();
       for (const stop of stops) stop();
@@ -105,18 +114,24 @@ function showResult(click, said, extras, { car, key, animate }) {
 // language; a click on the same brings that guide back instead of a copy.
 const keyOf = ({ texts, gapText, circle }) => JSON.stringify([texts, gapText, circle, kerb.side(), language.current()]);
 
-// A click's answer, its sentences and what stands above its lines: the hints and the
-// fit line.
+// A click's answer, its sentences and what stands above its lines (the hints and the
+// fit line) and below them (the warnings).
 function answerOf(click) {
   const { core, texts, separator, circle } = click;
-  const run = core.clickWith(...texts, separator, circle);
-  const outcome = JSON.parse(run.answer);
+  const outcome = JSON.parse(core.clickWith(...texts, separator, circle).answer);
   const said = sentences.about(click);
-  const typed = Object.fromEntries(fields.map((field, i) => [field.id, texts[i]]));
-  const fitLine = fit.line(core, said);
-  const hintList = said.field ? null : hints.view(core, hints.find(
-    { inputs: run.inputs, texts: typed, circle, separator }), circle);
-  return { outcome, said, fitLine, extras: [hintList, fitLine] };
+  const parts = { hintList: hints.view(core), fitLine: fit.view(core), notes: fit.warningsView(core) };
+  return { outcome, said, parts };
+}
+
+// The guide of the newest click, whose fit line a changed gap answers for at once;
+// null while that click left none.
+let newestGuide = null;
+
+// Makes guide (or null) the newest, its fit line beneath the gap field.
+function showNewest(guide) {
+  newestGuide = guide;
+  fit.showBeside(guide?.fitLine ?? null);
 }
 
 function showFailure(message) {
@@ -141,24 +156,28 @@ function calculate(core) {
   const key = keyOf(click);
   const newest = resultList.newest();
   if (newest?.key === key) {
+    showNewest(newest);
     resultList.reveal(newest);
     return;
   }
-  const { outcome, said, fitLine, extras } = answerOf(click);
+  const { outcome, said, parts } = answerOf(click);
   const typed = Object.fromEntries(fields.map((field, i) => [field.id, click.texts[i]]));
   const car = savedCarOf(typed, turning.current());
   const shown = said.lines.length > 0
-    ? showResult(click, said, extras, { car, key: outcome.error ? null : key, animate: true }) : null;
-  announce.textContent = [...(fitLine ? [fitLine.node.textContent] : []), ...said.lines.filter((line) => line !== '')]
-    .join(' ');
+    ? showResult(click, said, parts, { car, key: outcome.error ? null : key, animate: true }) : null;
+  showNewest(shown);
+  const { fitLine } = parts;
+  announce.textContent = [...(fitLine.node.hidden ? [] : [fitLine.node.textContent]),
+    ...said.lines.filter((line) => line !== '')].join(' ');
   if (outcome.error) {
     showFailure(sentences.shown(core, outcome.error.message));
-    errors.show({ field: said.field, inputs: byName,
-      explanation: () => sentences.shown(core, sentences.about(click).failure) });
+    errors.show({ core, marked: said.marked, inputs: byName, about: () => sentences.about(click),
+      withHints: shown === null });
     resultList.markEarlier(shown);
   } else if (shown) {
     resultList.reveal(shown);
-    guideHistory.remember({ texts: { ...typed, gap: click.gapText }, turning: turning.current(), separator, car });
+    shown.stored = { texts: { ...typed, gap: click.gapText }, turning: turning.current(), separator, car };
+    guideHistory.remember(shown.stored);
   }
 }
 
@@ -169,10 +188,12 @@ function restore(core) {
   for (const entry of guideHistory.entries().reverse()) {
     const click = { core, texts: fields.map((field) => entry.texts[field.id]), separator: entry.separator,
       circle: entry.turning === 'circle', gapText: entry.texts.gap };
-    const { outcome, said, extras } = answerOf(click);
+    const { outcome, said, parts } = answerOf(click);
     if (outcome.error || said.lines.length === 0) continue;
-    showResult(click, said, extras,
+    const shown = showResult(click, said, parts,
       { car: entry.car, key: entry.separator === separator ? keyOf(click) : null, animate: false });
+    shown.stored = entry;
+    showNewest(shown);
   }
 }
 
@@ -203,6 +224,14 @@ form.addEventListener('submit', (event) => {
 });
 
 loader.core.then((core) => {
+  gap.addEventListener('input', () => {
+    if (!newestGuide) return;
+    const gapText = gap.value.toWellFormed();
+    newestGuide.regap(gapText);
+    // Kept as it now answers, so that a reload brings back what the driver saw.
+    if (newestGuide.stored) newestGuide.stored = guideHistory.regap(newestGuide.stored, gapText);
+    announce.textContent = document.getElementById('gap-answer').textContent;
+  });
   loaded = core;
   restore(core);
   button.classList.remove('kept');

@@ -6,17 +6,11 @@ import * as kerb from './kerb.js';
 import * as language from './language.js';
 
 // The sentences of one click, as the core's sentences() gives them: {lines, phases,
-// field, failure, fit}. click is { core, texts, separator, circle, gapText }: the
-// five texts read with the separator, the fourth a turning circle when circle is
-// true, and the gap's text ('' for none).
+// field, marked, failure, fit, hints, warnings}. click is { core, texts, separator, circle,
+// gapText }: the five texts read with the separator, the fourth a turning circle when
+// circle is true, and the gap's text ('' for none).
 export function about({ core, texts, separator, circle, gapText }) {
   return core.sentences(...texts, separator, circle, gapText, language.current(), kerb.side());
-}
-
-// A hint's sentence: hint is [kind, fieldIds, typed, separator], the last two only for
-// "grouping"; circle says what the fourth field holds.
-export function hint(core, [kind, fieldIds, typed = '', separator = ''], circle) {
-  return core.hint(kind, fieldIds, typed, separator, circle, language.current());
 }
 
 // The one way the page shows a typed text or a core's message that may quote one:

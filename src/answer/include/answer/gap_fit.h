@@ -5,7 +5,9 @@
 #include <string_view>
 
 #include "answer/answer.h"
+#include "answer/manoeuvre_figures.h"
 #include "wording/facts.h"
+#include "wording/fields.h"
 
 namespace answer {
 
@@ -24,7 +26,39 @@ struct GapFit {
 // the gap, its text read as the core reads the five.
 GapFit gapFit(std::string_view gapText, std::string_view separator, double minimumSpace);
 
-// The fit's line, quoting gapText when it is not a number.
-std::string fitLine(const GapFit& fit, std::string_view gapText, wording::Language language);
+// The fit's line, quoting gapText when it is not a number, with what the separator
+// suggests it was meant as.
+std::string fitLine(const GapFit& fit, std::string_view gapText, std::string_view separator,
+                    wording::Language language);
+
+// What "Passt es?" answers for a click.
+enum class FitVerdict {
+    Fits,     // in one move
+    InMoves,  // in several moves forward and back
+    TooShort,
+    Refused,  // the gap's text is not a number, or the gap is negative or too long
+    // The inputs make no car, the guide failed or turns by 90° or more, or the car or
+    // the gap looks typed in metres or centimetres.
+    NoVerdict,
+};
+
+struct FitWords {
+    FitVerdict verdict;
+    GapFit fit;  // in whole millimetres, where a verdict was given
+    std::string line;
+};
+
+// "Passt es?" for the click that gave answer, whose gap is gapText read (readGap) and
+// whose manoeuvre with it has figures (manoeuvreFigures(answer, gap)), with turning
+// what its fourth text held: refused unless a length of at least 0; no verdict for
+// inputs that make no car (length, width, wheelbase or radius not greater than 0, a
+// wheelbase or width not less than the length), a guide that failed, did not end on
+// the normal path or turns by 90° or more, or a car or gap that looks typed in metres
+// or centimetres; else how it fits, in how many moves with the gap's figures
+// (wording::gapLine), in whole millimetres without. Throws std::invalid_argument for
+// an answer whose texts were not read.
+FitWords fitWords(const Answer& answer, const Gap& gap, const ManoeuvreFigures& figures, wording::Turning turning,
+                  std::string_view gapText, std::string_view separator, wording::Language language,
+                  wording::Kerb kerb);
 
 }  // namespace answer

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,5 +20,24 @@ namespace answer {
 // manoeuvreFigures(answer).
 std::vector<std::string> manoeuvreNotes(const Answer& answer, const ManoeuvreFigures& figures,
                                         wording::Language language, wording::Kerb kerb);
+
+// The same notes apart, as the page shows them: the gap's line, on the fit line; the
+// warnings, every other note but the steering's; the steering's line, which the page
+// tells in each step instead.
+struct NotesApart {
+    std::optional<std::string> gap;
+    std::vector<std::string> warnings;
+    std::optional<std::string> steering;
+};
+NotesApart manoeuvreNotesApart(const Answer& answer, const ManoeuvreFigures& figures, wording::Language language,
+                               wording::Kerb kerb);
+
+// The note on the answer's gap: whether and how the car fits; nothing without the
+// gap's figures.
+std::optional<std::string> gapNote(const Answer& answer, const ManoeuvreFigures& figures, wording::Language language,
+                                   wording::Kerb kerb);
+
+// The steering wheel in the guide's three phases, for the side of the road.
+std::array<wording::Steering, 3> guideSteering(wording::Kerb kerb);
 
 }  // namespace answer

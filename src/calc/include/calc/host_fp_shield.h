@@ -15,8 +15,8 @@ namespace calc {
 // soft-float computes on integers alone, and so does MPFR where it takes the hard
 // cases (arith/hard_cases), their values passed on their bits. The shield covers
 // what lies outside its hands: code of MPFR's or GMP's that uses doubles internally,
-// as mpfr_set_d does (from a 1.34e154 on it raises overflow, and with the host's
-// traps enabled that killed the program), and the doubles of rooms beside the core
+// as mpfr_set_d does (from a 1.34e154 on it raises overflow, which with the host's
+// traps enabled ends the program), and the doubles of rooms beside the core
 // whose results must not follow the host's modes (the manoeuvre's figures).
 // Switching costs more than a whole short operation, so it is taken around a whole
 // piece of work, not around each operation.

@@ -53,8 +53,9 @@ private:
     Kerb kerb_;
 };
 
-// What the driver does in each of the three phases, numbered as the drawing's poses.
+// What the driver does in each of the three phases, numbered as the drawing's poses,
+// and where the steering wheel goes in each (wheel), as the step mode says it.
 std::array<std::string, 3> phaseCaptions(std::int32_t startOffset, Side side, std::int32_t turningDegrees,
-                                         Language language, Kerb kerb);
+                                         const std::array<Steering, 3>& wheel, Language language, Kerb kerb);
 
 }  // namespace wording

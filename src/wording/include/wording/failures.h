@@ -3,6 +3,7 @@
 // Failures in a driver's words: a text that is not a number, and a calculation that
 // breaks down, by the step it stopped at.
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,16 @@ std::string tooLarge(Field field, std::string_view typed, Language language);
 // "Das Dezimaltrennzeichen ist hier „,“.", for a text that would be a number with the
 // other separator.
 std::string separatorHint(std::string_view separator, Language language);
+// "Meinten Sie 4284 oder 4,284? Bitte ohne Tausendertrennzeichen eingeben; das
+// Dezimaltrennzeichen ist hier „,“.", for a text such as "4.284" whose mark may
+// group thousands or stand for the separator: asThousands and asDecimal are the two
+// numbers it may mean.
+std::string thousandsQuestion(std::string_view asThousands, std::string_view asDecimal, std::string_view separator,
+                              Language language);
+// "Breite ist negativ: Die Maße eines Autos sind positiv.", for a calculation that
+// failed on negative dimensions, the fields in the page's order. Throws
+// std::invalid_argument for no field.
+std::string negativeDimensions(std::span<const Field> fields, Language language);
 
 // The step of the calculation that failed.
 enum class CalculationFailure {

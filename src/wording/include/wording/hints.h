@@ -19,6 +19,7 @@ enum class Hint {
     Negative,             // negative values
     CircleAsRadius,       // a radius above 8 m: a turning circle?
     Grouping,             // a text like "4,500" meant as thousands, read as a decimal
+    RadiusAsCircle,       // a turning circle below 6 m: the radius?
 };
 
 // The hint's sentence. fields are those it is about, in the page's order: one or more
