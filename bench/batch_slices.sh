@@ -8,6 +8,7 @@
 # the processes). The machine's load before the runs is printed with them.
 #   bench/batch_slices.sh [records [jobs [rounds [dir]]]]     (after a build of build/)
 #   e.g. bench/batch_slices.sh 1000000 15 7
+# PARKCALC names another build's parkcalc to measure instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 count=${1:-1000000}
@@ -15,7 +16,7 @@ jobs=${2:-15}
 rounds=${3:-5}
 work=$(mktemp -d "${4:-${TMPDIR:-/tmp}}/batch_slices.XXXXXX")
 trap 'rm -rf "$work"' EXIT
-parkcalc=$PWD/build/src/cli/parkcalc
+parkcalc=${PARKCALC:-$PWD/build/src/cli/parkcalc}
 build/tests/support/make_batch_records --cars "$count" >"$work/records.tsv"
 tr '\t' ';' <"$work/records.tsv" >"$work/records.csv"
 split -n "l/$jobs" -d -a 3 "$work/records.tsv" "$work/slice.tsv."

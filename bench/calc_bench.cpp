@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "calc/batch_calculator.h"
 #include "calc/parking.h"
 #include "calc/read_inputs.h"
 #include "reference/extended.h"
@@ -27,6 +28,33 @@ void BM_ComputeInstructions(benchmark::State& state) {
     benchmark::DoNotOptimize(characters);
 }
 BENCHMARK(BM_ComputeInstructions);
+
+// A batch's calculations of a car: the figures alone as the CSV takes them (the fast
+// path's for the typical car; the soft-float's for a car off the normal path, which it
+// leaves), and the run with its lines and working as the JSON takes it.
+void BM_BatchFigures(benchmark::State& state, calc::ParkingInputs car) {
+    const calc::BatchCalculator calculator;
+    calc::Figures figures;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(calculator.figures(car, figures));
+        benchmark::DoNotOptimize(figures);
+    }
+}
+BENCHMARK_CAPTURE(BM_BatchFigures, typical_car, calc::ParkingInputs{4500, 1800, 2700, 5500, 500});
+BENCHMARK_CAPTURE(BM_BatchFigures, half_width_beyond_radius, calc::ParkingInputs{4500, -1000, -2000, -2000, 2000});
+
+void BM_BatchGuide(benchmark::State& state) {
+    const calc::ParkingInputs car{4500, 1800, 2700, 5500, 500};
+    const calc::BatchCalculator calculator;
+    std::size_t characters = 0;
+    calc::Working working;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            calculator.guide(car, [&](std::string_view line) { characters += line.size(); }, working));
+    }
+    benchmark::DoNotOptimize(characters);
+}
+BENCHMARK(BM_BatchGuide);
 
 template <class X>
 void BM_CalculationIn(benchmark::State& state) {

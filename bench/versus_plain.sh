@@ -10,6 +10,8 @@
 # x87 program runs the same instructions there, not to the same figures).
 #   bench/versus_plain.sh [CARS [ROUNDS [CORE [N]]]]    (after a build of build/ on x86)
 #   e.g. bench/versus_plain.sh 200000 5 3 2000
+# PARKCALC names another build's parkcalc to measure against the same programs (the
+# stages it does not have count 0).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cars=${1:-200000}
@@ -21,7 +23,7 @@ trap 'rm -rf "$work"' EXIT
 build/bench/make_bench_cars "$cars" >"$work/cars.tsv"
 build/bench/make_bench_cars --csv "$cars" >"$work/cars.csv"
 
-parkcalc=(build/src/cli/parkcalc --batch --separator ,)
+parkcalc=("${PARKCALC:-build/src/cli/parkcalc}" --batch --separator ,)
 x87=(build/bench/plain_batch)
 double=(build/bench/plain_batch --double)
 # The words of a program's command for a format.
@@ -106,28 +108,32 @@ stage() {  # per record of function $1 in program $3's format $2
 }
 echo
 echo "instructions a record (callgrind, $((2 * count)) cars less $count), by stage of parkcalc:"
-printf '%-44s %10s %10s\n' stage JSON CSV
+printf '%-52s %10s %10s\n' stage JSON CSV
 declare -A of
 for format in json csv; do
     total=$(stage TOTAL $format parkcalc)
-    reading=$(stage calc::ReadInputs $format parkcalc)
-    calculation=$(stage calc::ComputeInstructions $format parkcalc)
+    reading=$(stage calc::BatchCalculator::read $format parkcalc)
+    # The whole run with its working for JSON, the figures alone for CSV.
+    calculation=$(($(stage calc::BatchCalculator::guide $format parkcalc) + $(stage calc::BatchCalculator::figures $format parkcalc)))
     texts=$(stage calc::decimal $format parkcalc)
+    # The batch's JSON writer reads and computes the record itself.
     json=$(stage answer::appendAnswerJson $format parkcalc)
-    throw=$(stage __cxa_throw $format parkcalc)
+    json=$((json > reading + calculation ? json - reading - calculation : 0))
     of[$format.reading]=$reading
     of[$format.calculation]=$((calculation - texts))
+    of[$format.fast]=$(stage calc::fast::figures $format parkcalc)
     of[$format.texts]=$texts
     of[$format.json]=$json
     of[$format.rest]=$((total - reading - calculation - json))
-    of[$format.throw]=$throw
+    of[$format.throw]=$(stage __cxa_throw $format parkcalc)
     of[$format.total]=$total
     of[$format.x87]=$(stage TOTAL $format x87)
     of[$format.double]=$(stage TOTAL $format double)
 done
-row() { printf '%-44s %10s %10s\n' "$1" "${of[json.$2]}" "${of[csv.$2]}"; }
-row "reading the texts (calc::ReadInputs)" reading
+row() { printf '%-52s %10s %10s\n' "$1" "${of[json.$2]}" "${of[csv.$2]}"; }
+row "reading the texts (calc::BatchCalculator::read)" reading
 row "calculation and lines, less the texts" calculation
+row "of these, the fast path (calc::fast::figures)" fast
 row "21-digit texts (calc::decimal)" texts
 row "JSON (answer::appendAnswerJson)" json
 row "the rest: records in, CSV rows, output" rest

@@ -4,6 +4,7 @@
 #include "calc/read_inputs.h"
 #include "manoeuvre/gap.h"
 #include "wording/failures.h"
+#include "wording/guide.h"
 
 #include <utility>
 
@@ -46,22 +47,48 @@ Answer answerForAdjusted(const Texts& texts, std::string_view separator,
     return answered(texts, separator, adjust, nullptr);
 }
 
+FiguresAnswer figuresFor(const calc::BatchCalculator& calculator, const Texts& texts, std::string_view separator) {
+    FiguresAnswer answer;
+    calc::ParkingInputs inputs;
+    answer.failure = calculator.read(texts, separator, inputs);
+    if (!answer.failure) answer.failure = calculator.figures(inputs, answer.figures);
+    return answer;
+}
+
 double readNumber(std::string_view text, std::string_view separator) {
     return calc::ReadInputs(text, "0", "0", "0", "0", separator).L;
 }
 
-Gap readGap(std::string_view text, std::string_view separator) {
+namespace {
+
+// A gap read as length, which may still be too large to use.
+Gap usableGap(std::string_view text, double length) {
     Gap gap;
-    try {
-        gap.length = readNumber(text, separator);
-    } catch (const calc::Exception& e) {
-        gap.failure = Failure{e.kind(), calc::displayedMessage(e)};
-        return gap;
-    }
-    if (!manoeuvre::isUsableGap(gap.length)) {
+    gap.length = length;
+    if (!manoeuvre::isUsableGap(length)) {
         gap.failure = Failure{"UnusableGap", wording::tooLarge(wording::Field::Gap, text, wording::Language::German)};
     }
     return gap;
+}
+
+}  // namespace
+
+Gap readGap(std::string_view text, std::string_view separator) {
+    double length = 0;
+    try {
+        length = readNumber(text, separator);
+    } catch (const calc::Exception& e) {
+        return Gap{Failure{e.kind(), calc::displayedMessage(e)}};
+    }
+    return usableGap(text, length);
+}
+
+Gap readGap(const calc::BatchCalculator& calculator, std::string_view text, std::string_view separator) {
+    calc::ParkingInputs read;
+    if (const std::optional<calc::Failed> failed = calculator.read({text, "0", "0", "0", "0"}, separator, read)) {
+        return Gap{failureOf(*failed)};
+    }
+    return usableGap(text, read.L);
 }
 
 Answer badRecord(std::string message) {
@@ -84,5 +111,13 @@ std::optional<std::string_view> errorLine(const Answer& answer) {
     }
     return answer.lines.front();
 }
+
+// The core's line for a car it cannot park, on either path without a space: its first.
+std::optional<std::string_view> errorLine(const calc::Figures& figures) {
+    if (!figures.path || *figures.path == calc::Path::Normal) return std::nullopt;
+    return wording::impossibleCar(wording::Language::German);
+}
+
+Failure failureOf(const calc::Failed& failed) { return {calc::kindName(failed.kind), calc::displayedMessage(failed)}; }
 
 }  // namespace answer

@@ -1,13 +1,17 @@
 #include "answer/answer_json.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <optional>
+#include <utility>
 
 #include <dragonbox/dragonbox.h>
 
 #include "answer/manoeuvre_figures.h"
+#include "wording/guide.h"
 
 namespace answer {
 
@@ -31,6 +35,50 @@ bool blockNeedsEscape(const char* p) {
 
 bool needsEscape(unsigned char byte) { return byte < 0x20 || byte == '"' || byte == '\\'; }
 
+// The decimal digits of n written at out, which has room for 20; returns how many: two
+// at a time from a table, their count from the bit length and one comparison.
+int writeDigits(char* out, std::uint64_t n) {
+    static constexpr char kPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    static constexpr std::uint64_t kPowers[] = {1,
+                                                10,
+                                                100,
+                                                1000,
+                                                10000,
+                                                100000,
+                                                1000000,
+                                                10000000,
+                                                100000000,
+                                                1000000000,
+                                                10000000000,
+                                                100000000000,
+                                                1000000000000,
+                                                10000000000000,
+                                                100000000000000,
+                                                1000000000000000,
+                                                10000000000000000,
+                                                100000000000000000,
+                                                1000000000000000000,
+                                                10000000000000000000u};
+    // 1233 / 4096 lies just above log10(2): the count is this or one more.
+    const int bits = 64 - std::countl_zero(n | 1);
+    int k = bits * 1233 >> 12;
+    k += n >= kPowers[k] ? 1 : 0;
+    char* p = out + k;
+    for (; n >= 100; n /= 100) {
+        p -= 2;
+        std::memcpy(p, kPairs + 2 * (n % 100), 2);
+    }
+    if (n >= 10) {
+        std::memcpy(p - 2, kPairs + 2 * n, 2);
+    } else {
+        p[-1] = static_cast<char>('0' + n);
+    }
+    return k;
+}
+
 // The layout of the library's dump, which parkcalc wrote first: fixed from 1e-4 to below
 // 1e15, whole numbers with ".0"; else one digit, the others after a point, and "e", a
 // sign and at least two digits, as printf's %g. Writes a positive finite double, not
@@ -41,7 +89,7 @@ bool needsEscape(unsigned char byte) { return byte < 0x20 || byte == '"' || byte
 char* layOutNumber(char* out, double value) {
     const auto shortest = jkj::dragonbox::to_decimal(value, jkj::dragonbox::policy::sign::ignore);
     char digits[20];
-    const int k = static_cast<int>(std::to_chars(digits, digits + sizeof digits, shortest.significand).ptr - digits);
+    const int k = writeDigits(digits, shortest.significand);
     const int n = k + shortest.exponent;  // where the point goes after the first digit
     constexpr int kFixedFrom = -3, kFixedTo = 15;
     if (k <= n && n <= kFixedTo) {
@@ -104,6 +152,9 @@ public:
 
     void null() { raw("null"); }
 
+    // Room for bytes more than the room given.
+    void room(std::size_t bytes) { widen(bytes); }
+
     // The answer's texts are well-formed UTF-8 (records are checked before they are
     // read), so only quotes, backslashes and control characters need escaping.
     void string(std::string_view value) {
@@ -143,6 +194,20 @@ public:
                 }
             }
         }
+        *out++ = '"';
+        next_ = out;
+    }
+
+    // A line of the guide: as it stands where no guide line needs escaping.
+    void guideLine(std::string_view line) {
+        if (!guideLinesNeedNoEscapes()) {
+            string(line);
+            return;
+        }
+        char* out = next_;
+        *out++ = '"';
+        std::memcpy(out, line.data(), line.size());
+        out += line.size();
         *out++ = '"';
         next_ = out;
     }
@@ -204,6 +269,24 @@ private:
         *next_++ = '"';
     }
 
+    // Whether no line of the guide holds a byte a JSON string escapes: the figures are
+    // digits and a sign, so it is enough that the words are free of them, in the
+    // core's German for the right, for every line it emits, once.
+    static bool guideLinesNeedNoEscapes() {
+        static const bool none = [] {
+            using namespace wording;
+            constexpr Language kGerman = Language::German;
+            const auto free = [](std::string_view line) {
+                return std::none_of(line.begin(), line.end(), [](char c) { return needsEscape(static_cast<unsigned char>(c)); });
+            };
+            return free(impossibleCar(kGerman)) && free(minimumSpace(-1, kGerman)) &&
+                   free(startingPosition(-1, Side::Ahead, kGerman, Kerb::Right)) &&
+                   free(startingPosition(-1, Side::Behind, kGerman, Kerb::Right)) && free(turning(-1, kGerman)) &&
+                   free(counterSteer(kGerman));
+        }();
+        return none;
+    }
+
     // Apart from string, whose loop stays lean: escapes are rare.
     [[gnu::noinline]] void escape(unsigned char byte) {
         char named = 0;
@@ -263,8 +346,7 @@ const char* pathName(calc::Path path) {
 
 // The members of the answer's manoeuvre: its coverage, its clearances and, with a gap,
 // the gap's figures (see answer_json.h).
-void appendManoeuvre(JsonLine& json, const Answer& answer) {
-    const ManoeuvreFigures figures = manoeuvreFigures(answer);
+void appendManoeuvre(JsonLine& json, const ManoeuvreFigures& figures, const std::optional<Gap>& gap) {
     json.raw(R"("coverage":)");
     json.name(coverageToken(figures.coverage));
     json.raw(R"(,"clearances":)");
@@ -285,9 +367,9 @@ void appendManoeuvre(JsonLine& json, const Answer& answer) {
     } else {
         json.null();
     }
-    if (!answer.gap) return;
+    if (!gap) return;
     json.raw(R"(,"gap":{"error":)");
-    if (const auto& failure = answer.gap->failure) {
+    if (const auto& failure = gap->failure) {
         json.raw(R"({"kind":)");
         json.string(failure->kind);
         json.raw(R"(,"message":)");
@@ -345,16 +427,16 @@ void appendManoeuvre(JsonLine& json, const Answer& answer) {
 
 // Room for appendManoeuvre's members, each whole millimetre at its widest, if the gap
 // failure's texts needed no escaping.
-std::size_t manoeuvreRoom(const Answer& answer) {
+std::size_t manoeuvreRoom(const std::optional<Gap>& gap) {
     constexpr std::size_t kClearances = 320, kGap = 640;
-    std::size_t room = kClearances + (answer.gap ? kGap : 0);
-    if (answer.gap && answer.gap->failure) room += answer.gap->failure->kind.size() + answer.gap->failure->message.size();
+    std::size_t room = kClearances + (gap ? kGap : 0);
+    if (gap && gap->failure) room += gap->failure->kind.size() + gap->failure->message.size();
     return room;
 }
 
 // Room for the whole line, with its line end, if none of its texts needed escaping.
 std::size_t roomFor(const Answer& answer) {
-    std::size_t room = JsonLine::kPieces + manoeuvreRoom(answer);
+    std::size_t room = JsonLine::kPieces + manoeuvreRoom(answer.gap);
     const auto add = [&](std::string_view text) { room += text.size() + 3; };  // quotes and a comma
     for (const std::string_view line : answer.lines) add(line);
     if (answer.failure) {
@@ -368,29 +450,21 @@ std::size_t roomFor(const Answer& answer) {
     return room;
 }
 
-}  // namespace
+// Room for a batch's line before its failure: the pieces, the guide's seven lines at
+// their longest and the working's four decimal texts.
+constexpr std::size_t kBatchRoom =
+    JsonLine::kPieces + 7 * (wording::Line::kRoom + 3) + 4 * (calc::DecimalText::kCapacity + 3);
 
-std::string answerJson(const Answer& answer) {
-    std::string json;
-    appendAnswerJson(answer, json);
-    return json;
-}
-
-void appendAnswerJson(const Answer& answer, std::string& out) {
-    const calc::Working& w = answer.working;
-    JsonLine json(out, roomFor(answer));
-    json.raw(R"({"lines":[)");
-    for (bool first = true; const std::string_view line : answer.lines) {
-        if (!first) json.raw(",");
-        json.string(line);
-        first = false;
-    }
+// What follows the lines: the failure, the figures, the working and the manoeuvre's
+// members, to the object's end.
+void writeRest(JsonLine& json, const std::optional<Failure>& failure, const calc::Working& w,
+               const ManoeuvreFigures& manoeuvre, const std::optional<Gap>& gap) {
     json.raw(R"(],"error":)");
-    if (answer.failure) {
+    if (failure) {
         json.raw(R"({"kind":)");
-        json.string(answer.failure->kind);
+        json.string(failure->kind);
         json.raw(R"(,"message":)");
-        json.string(answer.failure->message);
+        json.string(failure->message);
         json.raw("}");
     } else {
         json.null();
@@ -420,16 +494,60 @@ void appendAnswerJson(const Answer& answer, std::string& out) {
     json.raw(R"(,"alphaDegrees":)");
     json.orNull(w.alphaDegrees);
     json.raw("},");
-    appendManoeuvre(json, answer);
+    appendManoeuvre(json, manoeuvre, gap);
     json.raw("}");
+}
+
+}  // namespace
+
+std::string answerJson(const Answer& answer) {
+    std::string json;
+    appendAnswerJson(answer, json);
+    return json;
+}
+
+void appendAnswerJson(const Answer& answer, std::string& out) {
+    JsonLine json(out, roomFor(answer));
+    json.raw(R"({"lines":[)");
+    for (bool first = true; const std::string_view line : answer.lines) {
+        if (!first) json.raw(",");
+        json.string(line);
+        first = false;
+    }
+    writeRest(json, answer.failure, answer.working, manoeuvreFigures(answer), answer.gap);
+    json.finish();
+}
+
+void appendAnswerJson(const calc::BatchCalculator& calculator, const Texts& texts, const std::optional<Gap>& gap,
+                      std::string_view separator, std::string& out) {
+    JsonLine json(out, kBatchRoom + manoeuvreRoom(gap));
+    json.raw(R"({"lines":[)");
+    calc::Working working;
+    calc::ParkingInputs inputs;
+    std::optional<calc::Failed> failed = calculator.read(texts, separator, inputs);
+    const bool read = !failed;
+    if (read) {
+        bool first = true;
+        const auto line = [&](std::string_view text) {
+            if (!std::exchange(first, false)) json.raw(",");
+            json.guideLine(text);
+        };
+        failed = calculator.guide(inputs, line, working);
+    }
+    std::optional<Failure> failure;
+    if (failed) {
+        failure = failureOf(*failed);
+        json.room(failure->kind.size() + failure->message.size() + 6);
+    }
+    writeRest(json, failure, working, manoeuvreFigures(read ? &inputs : nullptr, working, gap), gap);
     json.finish();
 }
 
 std::string manoeuvreJson(const Answer& answer) {
     std::string text;
-    JsonLine json(text, manoeuvreRoom(answer) + 2);
+    JsonLine json(text, manoeuvreRoom(answer.gap) + 2);
     json.raw("{");
-    appendManoeuvre(json, answer);
+    appendManoeuvre(json, manoeuvreFigures(answer), answer.gap);
     json.raw("}");
     json.finish();
     return text;

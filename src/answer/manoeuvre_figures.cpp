@@ -5,13 +5,18 @@ namespace answer {
 ManoeuvreFigures manoeuvreFigures(const Answer& answer) { return manoeuvreFigures(answer, answer.gap); }
 
 ManoeuvreFigures manoeuvreFigures(const Answer& answer, const std::optional<Gap>& gap) {
-    ManoeuvreFigures figures;
+    ManoeuvreFigures figures = manoeuvreFigures(answer.inputs ? &*answer.inputs : nullptr, answer.working, gap);
     figures.angleInTenths = manoeuvre::angleInTenths(answer.working);
-    if (!answer.inputs) return figures;
-    const calc::ParkingInputs& inputs = *answer.inputs;
-    figures.coverage = manoeuvre::coverageOf(inputs, answer.working);
-    figures.clearances = manoeuvre::clearancesOf(inputs, answer.working);
-    if (gap && !gap->failure) figures.gapFit = manoeuvre::gapFitOf(inputs, answer.working, gap->length);
+    return figures;
+}
+
+ManoeuvreFigures manoeuvreFigures(const calc::ParkingInputs* inputs, const calc::Working& working,
+                                  const std::optional<Gap>& gap) {
+    ManoeuvreFigures figures;
+    if (!inputs) return figures;
+    figures.coverage = manoeuvre::coverageOf(*inputs, working);
+    figures.clearances = manoeuvre::clearancesOf(*inputs, working);
+    if (gap && !gap->failure) figures.gapFit = manoeuvre::gapFitOf(*inputs, working, gap->length);
     return figures;
 }
 

@@ -40,7 +40,7 @@ void AnswerBlock::append(RecordBytes record) {
     }
     const std::size_t before = answers_.size();
     try {
-        format_.answer(record, answers_);
+        format_.answer(calculator_, record, answers_);
         ends_.push_back(answers_.size());
     } catch (const std::bad_alloc&) {
         answers_.resize(before);

@@ -10,7 +10,8 @@
 namespace batch {
 
 // Answers on the calling thread, one record after the other, into a block of whole
-// answers that goes to the output once it holds a megabyte, or when written.
+// answers that goes to the output once it holds a megabyte, or when written. The
+// thread computes in the calculator's environment while the block is alive.
 class AnswerBlock {
 public:
     AnswerBlock(Output& out, const RecordFormat& format) noexcept : out_(out), format_(format) {}
@@ -28,6 +29,7 @@ private:
 
     Output& out_;
     const RecordFormat& format_;
+    const calc::BatchCalculator calculator_;
     std::string answers_;
     std::vector<std::size_t> ends_;
 };

@@ -56,12 +56,13 @@ RecordBytes Chunk::record(std::size_t index) const noexcept {
 }
 
 bool Chunk::answer(const RecordFormat& format) {
+    const calc::BatchCalculator calculator;
     try {
         ends_.reserve(records_.size());
         for (; unanswered_ < records_.size(); ++unanswered_) {
             const std::size_t complete = answers_.size();
             try {
-                format.answer(record(unanswered_), answers_);
+                format.answer(calculator, record(unanswered_), answers_);
             } catch (...) {
                 // The answer it cut short may have appended part of itself.
                 answers_.resize(complete);

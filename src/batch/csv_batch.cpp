@@ -15,9 +15,8 @@ bool runCsvBatch(std::istream& in, std::string_view separator, int out, const Re
         record = encoded;
         return true;
     };
-    const auto answer = [separator](RecordBytes record, std::string& answers) {
-        appendAnswerRow(*record, separator, answers);
-    };
+    const auto answer = [separator](const calc::BatchCalculator& calculator, RecordBytes record,
+                                    std::string& answers) { appendAnswerRow(calculator, *record, separator, answers); };
     return answerRecords(in, out, report, jobs, {kCsvHeader, read, answer});
 }
 

@@ -45,7 +45,8 @@ bool CsvReader::Record::tooLong() const noexcept {
     return bytes - lineEnd > kRecordLimit;
 }
 
-CsvReader::CsvReader(std::istream& in) : in_(in), piece_(new char[kPieceBytes + 1]) {
+CsvReader::CsvReader(std::istream& in)
+    : in_(in), pieceRoom_(new char[kPlainLineHead + kPieceBytes + 1]), piece_(pieceRoom_.get() + kPlainLineHead) {
     startParser();
 }
 
@@ -54,10 +55,17 @@ CsvReader::~CsvReader() {
 }
 
 bool CsvReader::read(std::string_view& encoded) {
+    // Copied from a constant: cleared in place, the record is zeroed by a string
+    // instruction and then read back a word at a time across its stores, which holds
+    // up the one reading thread on every record.
+    static constexpr Record kFresh{};
     for (;;) {
-        record_ = Record{};
-        startTexts(kept_);
+        record_ = kFresh;
         if (!readRecord()) return false;
+        if (record_.plain) {
+            encoded = plainLine_;
+            return true;
+        }
         const std::optional<std::string> problem = this->problem();
         // Only the input's first record, which begins on its first line, may be a header.
         if (record_.firstLine == 1 && !problem && isHeader()) {
@@ -88,7 +96,7 @@ void CsvReader::startParser() {
 // Feeds the lines of one record to the parser; false when the input had none.
 bool CsvReader::readRecord() {
     while (!record_.ended) {
-        in_.getline(piece_.get(), static_cast<std::streamsize>(kPieceBytes));
+        in_.getline(piece_, static_cast<std::streamsize>(kPieceBytes));
         const auto taken = static_cast<std::size_t>(in_.gcount());
         if (in_.bad() || (taken == 0 && in_.fail())) {
             if (record_.bytes == 0) return false;
@@ -98,11 +106,12 @@ bool CsvReader::readRecord() {
         // getline stores the piece without its LF, and fails when the piece fills its room.
         const bool lineEnds = !in_.fail() && !in_.eof();
         in_.clear(in_.rdstate() & std::ios::eofbit);
-        std::string_view piece(piece_.get(), lineEnds ? taken - 1 : taken);
+        std::string_view piece(piece_, lineEnds ? taken - 1 : taken);
         if (line_ == 0) piece = withoutByteOrderMark(piece);
         if (atLineStart_) ++line_;
         atLineStart_ = lineEnds;
         if (lineEnds && record_.bytes == 0 && splitPlainLine(piece)) break;
+        if (record_.bytes == 0) startTexts(kept_);
         if (lineEnds) piece_[taken - 1] = '\n';  // where getline put the NUL after the piece
         feed(std::string_view(piece.data(), piece.size() + (lineEnds ? 1 : 0)));
     }
@@ -113,7 +122,16 @@ bool CsvReader::splitPlainLine(std::string_view line) {
     const bool crLf = line.ends_with('\r');
     const std::string_view text = line.substr(0, line.size() - (crLf ? 1 : 0));
     // An empty line, quotes and a CR inside go to libcsv, which reads them as it reads any.
-    if (text.empty() || text.find_first_of("\"\r") != std::string_view::npos) return false;
+    if (text.empty() || text.find('"') != std::string_view::npos || text.find('\r') != std::string_view::npos) {
+        return false;
+    }
+    if (line_ != 1) {
+        plainLine_ = encodePlainLine(line_, text);
+        record_.plain = true;
+        record_.ended = true;
+        return true;
+    }
+    startTexts(kept_);
     record_.firstLine = record_.lastLine = record_.fieldLine = line_;
     record_.bytes = line.size() + 1;
     record_.lineEnd = crLf ? 2 : 1;

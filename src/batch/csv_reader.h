@@ -42,13 +42,16 @@ private:
         bool crPending = false;  // a CR ended libcsv's row: a line end if an LF follows
         bool openQuote = false;
         bool ended = false;
+        bool plain = false;  // encoded whole, in place (see encodePlainLine)
         bool tooLong() const noexcept;
     };
 
     void startParser();
     bool readRecord();
-    // Splits a whole line that holds no quote and no CR but its line end, as libcsv
-    // would, without it; false, untouched, for any other.
+    // Takes a whole line that holds no quote and no CR but its line end as a record:
+    // the first line split here, as libcsv would split it, for the header; every
+    // other encoded whole, for the answering thread to split. False, untouched, for
+    // any other line.
     bool splitPlainLine(std::string_view line);
     void feed(std::string_view bytes);
     void restartUnquoted(char offending);
@@ -69,7 +72,10 @@ private:
 
     std::istream& in_;
     csv_parser parser_;
-    std::unique_ptr<char[]> piece_;
+    // Room for a piece and, before it, the head of a plain line (kPlainLineHead).
+    std::unique_ptr<char[]> pieceRoom_;
+    char* piece_;
+    std::string_view plainLine_;
     std::uint64_t line_ = 0;  // of the piece being fed; 0 before the first
     bool atLineStart_ = true;
     bool injecting_ = false;  // the bytes fed are not the input's: their fields and rows are dropped

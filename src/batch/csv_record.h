@@ -15,7 +15,9 @@ namespace batch {
 // record is a tag and the message of its row; a record of texts is a tag, the sizes
 // of its five texts, of its gap's text and of the prefix for its message, the texts,
 // the gap's, then the prefix. The reader appends the texts as it reads them, between
-// startTexts and finishTexts.
+// startTexts and finishTexts. A record on one line without quotes, the most common by
+// far, is a tag, its line's number and the line itself: the answering thread splits
+// it, so that the one reading thread does as little as it can.
 
 // Where the first text of a record of texts begins.
 inline constexpr std::size_t kTextsStart = 1 + 7 * sizeof(std::uint32_t);
@@ -30,12 +32,21 @@ void finishTexts(std::string& encoded, const std::array<std::size_t, 6>& sizes, 
 // Makes encoded a bad record with the message of its row.
 void encodeBadRecord(std::string& encoded, std::string_view message);
 
+// The record that is the whole line with this number, without its line end, which
+// holds no quote and no CR: encoded in place, its head written into the kPlainLineHead
+// bytes before the text, which must be the caller's to overwrite.
+inline constexpr std::size_t kPlainLineHead = 1 + sizeof(std::uint64_t);
+std::string_view encodePlainLine(std::uint64_t line, std::string_view text);
+
 // A record as encoded: for a record of texts, the texts, the gap's text (empty when
-// none) and the prefix for its message; for a bad record, no texts and its message.
+// none) and the prefix for its message; for a bad record, no texts and its message. A
+// plain line is split at its semicolons, as the reader splits any: a line that is not
+// UTF-8 or has other than five or six fields is a bad record, its message naming the
+// line.
 struct CsvRecord {
     std::optional<answer::Texts> texts;
     std::string_view gap;
-    std::string_view message;
+    std::string message;
 };
 CsvRecord decode(std::string_view encoded);
 

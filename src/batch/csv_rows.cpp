@@ -20,141 +20,197 @@ namespace {
 class Field {
 public:
     explicit Field(std::string_view text, std::string_view head = {}) noexcept
-        : text_(text), head_(head), quoted_(needsQuotes(text)) {}
+        : text_(text), head_(head), quotes_(quotesIn(text)) {}
 
     // The bytes it takes in a row, quotes and doubled quotes included.
     std::size_t size() const noexcept {
         const std::size_t bytes = head_.size() + text_.size();
-        return quoted_ ? bytes + 2 + static_cast<std::size_t>(std::count(text_.begin(), text_.end(), '"')) : bytes;
+        return quoted() ? bytes + 2 + quotes_ : bytes;
     }
 
-    void appendTo(std::string& line) const {
-        if (!quoted_) {
-            line += head_;
-            line += text_;
-            return;
+    // Writes it at out, which has room for size(); returns the end.
+    char* write(char* out) const {
+        if (!quoted()) {
+            out = std::copy(head_.begin(), head_.end(), out);
+            return std::copy(text_.begin(), text_.end(), out);
         }
-        line += '"';
-        line += head_;
+        *out++ = '"';
+        out = std::copy(head_.begin(), head_.end(), out);
         // In quotes a quote is doubled.
-        for (std::string_view rest = text_;;) {
-            const std::size_t quote = rest.find('"');
-            line += rest.substr(0, quote);
-            if (quote == std::string_view::npos) break;
-            line += "\"\"";
-            rest.remove_prefix(quote + 1);
+        for (const char c : text_) {
+            *out++ = c;
+            if (c == '"') *out++ = '"';
         }
-        line += '"';
+        *out++ = '"';
+        return out;
     }
 
 private:
-    static bool needsQuotes(std::string_view text) noexcept {
-        return text.starts_with(' ') || text.ends_with(' ') || std::any_of(text.begin(), text.end(), [](char c) {
-                   return c == ';' || c == '"' || c == '\r' || c == '\n';
-               });
+    static constexpr std::size_t kUnquoted = ~std::size_t{0};
+
+    // The quotes to double in text, or kUnquoted where it needs none: a text with a
+    // separator, a quote or a line end, or that begins or ends with a space.
+    static std::size_t quotesIn(std::string_view text) noexcept {
+        bool quoted = text.starts_with(' ') || text.ends_with(' ');
+        std::size_t quotes = 0;
+        for (const char c : text) {
+            quoted = quoted || c == ';' || c == '\r' || c == '\n';
+            quotes += c == '"' ? 1 : 0;
+        }
+        return quoted || quotes > 0 ? quotes : kUnquoted;
     }
+    bool quoted() const noexcept { return quotes_ != kUnquoted; }
 
     std::string_view text_;
     std::string_view head_;
-    bool quoted_;
+    std::size_t quotes_;
 };
 
-void appendNumber(std::string& line, const std::optional<std::int32_t>& value) {
-    if (!value) return;
-    char digits[12];
-    line.append(digits, std::to_chars(digits, digits + sizeof digits, *value).ptr);
+// The digits of a figure, where there is one.
+char* writeNumber(char* out, const std::optional<std::int32_t>& value) {
+    constexpr std::size_t kDigits = 11;
+    return value ? std::to_chars(out, out + kDigits, *value).ptr : out;
 }
 
-void appendFigure(std::string& line, const std::optional<std::int64_t>& value) {
-    line += ';';
-    if (!value) return;
-    char digits[20];
-    line.append(digits, std::to_chars(digits, digits + sizeof digits, *value).ptr);
+// A gap's figure after its separator.
+char* writeFigure(char* out, const std::optional<std::int64_t>& value) {
+    constexpr std::size_t kDigits = 20;
+    *out++ = ';';
+    return value ? std::to_chars(out, out + kDigits, *value).ptr : out;
 }
 
-// After the message of a record with a gap: the gap's text as given, the manoeuvre's
-// coverage, the gap's verdict and moves, the shortest gaps for 1, 3 and 5 moves, what
-// one move leaves (the ends' gaps, the way forward to the middle, the start window
-// and its margins), and the message of a gap that is not a length.
-void appendGapColumns(std::string_view gapText, const answer::Answer& answer, std::string& line) {
-    // Room for sixteen fields, each figure at its widest, and the message's quotes.
-    constexpr std::size_t kColumns = 320;
-    const Field gap(gapText);
-    line.reserve(line.size() + gap.size() + kColumns +
-                 (answer.gap->failure ? answer.gap->failure->message.size() + 2 : 0));
-    line += ';';
-    gap.appendTo(line);
-    const answer::ManoeuvreFigures figures = answer::manoeuvreFigures(answer);
-    line += ';';
-    line += answer::coverageToken(figures.coverage);
-    const std::optional<manoeuvre::GapFit>& fit = figures.gapFit;
-    line += ';';
-    if (fit) line += answer::verdictToken(fit->moves.verdict);
-    const bool fits = fit && fit->moves.verdict == manoeuvre::Verdict::Fits;
-    appendFigure(line, fits ? std::optional<std::int64_t>(fit->moves.count) : std::nullopt);
-    for (std::size_t moves = 0; moves < 3; ++moves) {
-        appendFigure(line, fit ? std::optional(fit->gapForMoves[moves]) : std::nullopt);
-    }
-    const manoeuvre::InOneMove* one = fit && fit->inOneMove ? &*fit->inOneMove : nullptr;
-    const manoeuvre::StartWindow* window = one && one->startWindow ? &*one->startWindow : nullptr;
-    for (const auto member : {&manoeuvre::InOneMove::endRearGap, &manoeuvre::InOneMove::endFrontGap,
-                              &manoeuvre::InOneMove::centreForward}) {
-        appendFigure(line, one ? std::optional(one->*member) : std::nullopt);
-    }
-    for (const auto member : {&manoeuvre::StartWindow::rearmost, &manoeuvre::StartWindow::foremost,
-                              &manoeuvre::StartWindow::middle, &manoeuvre::StartWindow::frontMargin,
-                              &manoeuvre::StartWindow::rearMargin}) {
-        appendFigure(line, window ? std::optional(window->*member) : std::nullopt);
-    }
-    line += ';';
-    if (answer.gap->failure) Field(answer.gap->failure->message).appendTo(line);
-}
+char* writeName(char* out, std::string_view name) { return std::copy(name.begin(), name.end(), out); }
 
-// Appended to line, reserved once: a row of pieces added together cost a batch an
-// allocation for each. prefix goes before a message; gapText is the text of the
-// answer's gap, if it has one.
-void appendRow(const answer::Texts& texts, const answer::Answer& answer, std::string_view prefix,
-               std::string_view gapText, std::string& line) {
-    const calc::Working& w = answer.working;
-    std::optional<Field> message;
-    if (answer.failure) {
-        message.emplace(answer.failure->message, prefix);
-    } else if (const std::optional<std::string_view> errorLine = answer::errorLine(answer)) {
-        message.emplace(*errorLine, prefix);
+// What a record with a gap adds after the message: the gap's text as given, the
+// manoeuvre's coverage, the gap's verdict and moves, the shortest gaps for 1, 3 and 5
+// moves, what one move leaves (the ends' gaps, the way forward to the middle, the start
+// window and its margins), and the message of a gap that is not a length.
+class GapColumns {
+public:
+    GapColumns(std::string_view text, const answer::ManoeuvreFigures& figures, const answer::Gap& gap)
+        : text_(text), figures_(figures) {
+        if (gap.failure) message_.emplace(gap.failure->message);
     }
+
+    // The bytes they take at most.
+    std::size_t room() const noexcept {
+        // Sixteen separators, the tokens and twelve figures at their widest.
+        constexpr std::size_t kColumns = 320;
+        return text_.size() + kColumns + (message_ ? message_->size() : 0);
+    }
+
+    // Writes them at out, which has room(); returns the end.
+    char* write(char* out) const {
+        *out++ = ';';
+        out = text_.write(out);
+        *out++ = ';';
+        out = writeName(out, answer::coverageToken(figures_.coverage));
+        const std::optional<manoeuvre::GapFit>& fit = figures_.gapFit;
+        *out++ = ';';
+        if (fit) out = writeName(out, answer::verdictToken(fit->moves.verdict));
+        const bool fits = fit && fit->moves.verdict == manoeuvre::Verdict::Fits;
+        out = writeFigure(out, fits ? std::optional<std::int64_t>(fit->moves.count) : std::nullopt);
+        for (std::size_t moves = 0; moves < 3; ++moves) {
+            out = writeFigure(out, fit ? std::optional(fit->gapForMoves[moves]) : std::nullopt);
+        }
+        const manoeuvre::InOneMove* one = fit && fit->inOneMove ? &*fit->inOneMove : nullptr;
+        const manoeuvre::StartWindow* window = one && one->startWindow ? &*one->startWindow : nullptr;
+        for (const auto member : {&manoeuvre::InOneMove::endRearGap, &manoeuvre::InOneMove::endFrontGap,
+                                  &manoeuvre::InOneMove::centreForward}) {
+            out = writeFigure(out, one ? std::optional(one->*member) : std::nullopt);
+        }
+        for (const auto member : {&manoeuvre::StartWindow::rearmost, &manoeuvre::StartWindow::foremost,
+                                  &manoeuvre::StartWindow::middle, &manoeuvre::StartWindow::frontMargin,
+                                  &manoeuvre::StartWindow::rearMargin}) {
+            out = writeFigure(out, window ? std::optional(window->*member) : std::nullopt);
+        }
+        *out++ = ';';
+        return message_ ? message_->write(out) : out;
+    }
+
+private:
+    Field text_;
+    const answer::ManoeuvreFigures& figures_;
+    std::optional<Field> message_;
+};
+
+// Appended to line in one piece: a row of pieces added together cost a batch an
+// allocation for each, and a capacity check for each piece.
+void appendRow(const answer::Texts& texts, const calc::Figures& w, const std::optional<Field>& message,
+               const GapColumns* gap, std::string& line) {
     const std::array<Field, 5> fields{Field(texts[0]), Field(texts[1]), Field(texts[2]), Field(texts[3]),
                                       Field(texts[4])};
-    std::size_t room = 64 + (message ? message->size() : 0);
+    // The figures, their separators, a side and the line end take less than 64 bytes.
+    std::size_t room = 64 + (message ? message->size() : 0) + (gap ? gap->room() : 0);
     for (const Field& field : fields) room += field.size() + 1;
-    line.reserve(line.size() + room);
+    const std::size_t start = line.size();
+    line.resize(start + room);
+    char* out = line.data() + start;
     for (const Field& field : fields) {
-        field.appendTo(line);
-        line += ';';
+        out = field.write(out);
+        *out++ = ';';
     }
-    appendNumber(line, w.minimumSpace);
-    line += ';';
-    appendNumber(line, w.startOffset);
-    line += ';';
-    if (w.side) line += answer::sideToken(*w.side);
-    line += ';';
-    appendNumber(line, w.turningDegrees);
-    line += ';';
-    if (message) message->appendTo(line);
-    if (answer.gap) appendGapColumns(gapText, answer, line);
-    line += "\r\n";
+    out = writeNumber(out, w.minimumSpace);
+    *out++ = ';';
+    out = writeNumber(out, w.startOffset);
+    *out++ = ';';
+    if (w.side) out = writeName(out, answer::sideToken(*w.side));
+    *out++ = ';';
+    out = writeNumber(out, w.turningDegrees);
+    *out++ = ';';
+    if (message) out = message->write(out);
+    if (gap) out = gap->write(out);
+    *out++ = '\r';
+    *out++ = '\n';
+    line.resize(static_cast<std::size_t>(out - line.data()));
+}
+
+// The row of a record of texts whose run gave these figures and failure: the record's
+// message (the lines it took) goes before the failure's or the error line.
+void appendAnswered(const CsvRecord& record, const calc::Figures& figures, const std::optional<calc::Failed>& failure,
+                    const GapColumns* gap, std::string& answers) {
+    if (failure) {
+        const std::string message = calc::displayedMessage(*failure);
+        appendRow(*record.texts, figures, Field(message, record.message), gap, answers);
+    } else if (const std::optional<std::string_view> errorLine = answer::errorLine(figures)) {
+        appendRow(*record.texts, figures, Field(*errorLine, record.message), gap, answers);
+    } else {
+        appendRow(*record.texts, figures, std::nullopt, gap, answers);
+    }
+}
+
+// A gap's figures need the run's stored doubles (rm, Lmin, alpha), which the fast path
+// does not give: such a row takes its whole run from the soft-float.
+void appendRowWithGap(const calc::BatchCalculator& calculator, const CsvRecord& record, std::string_view separator,
+                      std::string& answers) {
+    const std::optional<answer::Gap> gap = answer::readGap(calculator, record.gap, separator);
+    calc::ParkingInputs inputs;
+    calc::Working working;
+    std::optional<calc::Failed> failure = calculator.read(*record.texts, separator, inputs);
+    const bool read = !failure;
+    if (read) failure = calculator.guide(inputs, [](std::string_view) {}, working);
+    const calc::Figures figures{working.path, working.minimumSpace, working.startOffset, working.side,
+                                working.turningDegrees};
+    const answer::ManoeuvreFigures manoeuvre = answer::manoeuvreFigures(read ? &inputs : nullptr, working, gap);
+    const GapColumns columns(record.gap, manoeuvre, *gap);
+    appendAnswered(record, figures, failure, &columns, answers);
 }
 
 }  // namespace
 
-void appendAnswerRow(std::string_view encoded, std::string_view separator, std::string& answers) {
+void appendAnswerRow(const calc::BatchCalculator& calculator, std::string_view encoded, std::string_view separator,
+                     std::string& answers) {
     const CsvRecord record = decode(encoded);
     if (!record.texts) {
-        appendRow({}, answer::badRecord(std::string(record.message)), {}, {}, answers);
+        appendRow({}, {}, Field(record.message), nullptr, answers);
         return;
     }
-    answer::Answer answer = answer::answerFor(*record.texts, separator);
-    if (!record.gap.empty()) answer.gap = answer::readGap(record.gap, separator);
-    appendRow(*record.texts, answer, record.message, record.gap, answers);
+    if (!record.gap.empty()) {
+        appendRowWithGap(calculator, record, separator, answers);
+        return;
+    }
+    const answer::FiguresAnswer answer = answer::figuresFor(calculator, *record.texts, separator);
+    appendAnswered(record, answer.figures, answer.failure, nullptr, answers);
 }
 
 }  // namespace batch

@@ -45,7 +45,8 @@ bool isHeader(std::string_view record) {
 }
 
 // Appends the JSON object for one record (one line without its line end), see runBatch.
-void appendRecordResult(std::string_view record, std::string_view separator, std::string& answers) {
+void appendRecordResult(const calc::BatchCalculator& calculator, std::string_view record, std::string_view separator,
+                        std::string& answers) {
     if (!answer::isValidUtf8(record)) {
         answer::appendAnswerJson(answer::notUtf8(), answers);
         return;
@@ -56,9 +57,9 @@ void appendRecordResult(std::string_view record, std::string_view separator, std
         answer::appendAnswerJson(answer::wrongFieldCount(fields), answers);
         return;
     }
-    answer::Answer answer = answer::answerFor(textsOf(views), separator);
-    if (fields == 6 && !views[5].empty()) answer.gap = answer::readGap(views[5], separator);
-    answer::appendAnswerJson(answer, answers);
+    std::optional<answer::Gap> gap;
+    if (fields == 6 && !views[5].empty()) gap = answer::readGap(calculator, views[5], separator);
+    answer::appendAnswerJson(calculator, textsOf(views), gap, separator, answers);
 }
 
 }  // namespace
@@ -103,9 +104,10 @@ bool runBatch(std::istream& in, std::string_view separator, int out, const Repor
         }
         return true;
     };
-    const auto answer = [separator](RecordBytes record, std::string& answers) {
+    const auto answer = [separator](const calc::BatchCalculator& calculator, RecordBytes record,
+                                    std::string& answers) {
         if (record) {
-            appendRecordResult(*record, separator, answers);
+            appendRecordResult(calculator, *record, separator, answers);
         } else {
             answer::appendAnswerJson(answer::tooLong(), answers);
         }

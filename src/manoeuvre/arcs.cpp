@@ -9,7 +9,10 @@ namespace manoeuvre {
 
 Arcs arcsOf(const Manoeuvre& m) {
     const SinCos turned = portableSinCos(m.alpha);
-    const Turn turn{turned.cos, turned.sin};
+    return arcsOf(m, {turned.cos, turned.sin});
+}
+
+Arcs arcsOf(const Manoeuvre& m, Turn turn) {
     return {sweepOf(m, m.start, m.firstCentre, turn), sweepOf(m, m.end, m.secondCentre, turn)};
 }
 

@@ -13,6 +13,8 @@ struct Arcs {
     Sweep counterLock;
 };
 Arcs arcsOf(const Manoeuvre& m);
+// The same, for turn the cosine and sine of m.alpha as portableSinCos gives them.
+Arcs arcsOf(const Manoeuvre& m, Turn turn);
 
 // How far back and forward the swept body reaches within the parked cars' band (see
 // spanWithin).

@@ -6,6 +6,7 @@
 
 #include "calc/host_fp_shield.h"
 #include "arcs.h"
+#include "portable_trig.h"
 #include "safe_distance.h"
 #include "whole_millimetres.h"
 #include "with_turn.h"
@@ -20,12 +21,16 @@ constexpr double kRadiansPerDegree = 0.017453292519943295;
 constexpr double kTenthsPerRadian = 572.9577951308232;
 
 AsPrinted asPrintedOf(const Manoeuvre& exact, std::int32_t degrees, double slack) {
-    const Manoeuvre m = withTurn(exact, degrees * kRadiansPerDegree);
-    const double kerbSide = m.end.axle.y - m.width / 2;
+    const double printed = degrees * kRadiansPerDegree;
+    const SinCos turned = portableSinCos(printed);
+    // Of the manoeuvre turned by the printed degrees only the second arc counts here.
+    const SecondArc second = secondArcOf(exact, turned);
+    const double kerbSide = second.end.axle.y - exact.width / 2;
     // The full-lock arc's own contact is firstArcHitsFrontCar's: this is what the cut degrees add.
-    const auto span = spanInParkedCarsBand(m, arcsOf(m).counterLock, slack);
-    const double reach = span ? span->foremost - m.frontCar.rear : 0;
-    return {roundedDown(kerbSide - m.frontCar.kerbSide, slack), roundedUp(std::max(0.0, reach), slack)};
+    const Sweep counterLock = sweepOf(exact, second.end, second.centre, {turned.cos, turned.sin});
+    const auto span = spanInParkedCarsBand(exact, counterLock, slack);
+    const double reach = span ? span->foremost - exact.frontCar.rear : 0;
+    return {roundedDown(kerbSide - exact.frontCar.kerbSide, slack), roundedUp(std::max(0.0, reach), slack)};
 }
 
 }  // namespace
@@ -44,9 +49,10 @@ Coverage coverageOf(const calc::ParkingInputs& in, const calc::Working& w) {
 std::optional<Clearances> clearancesOf(const calc::ParkingInputs& in, const calc::Working& w) {
     if (coverageOf(in, w) != Coverage::Covered) return std::nullopt;
     const calc::HostFpShield shield;
-    const Manoeuvre m = manoeuvreOf(in, w);
+    const SinCos turned = portableSinCos(*w.alpha);
+    const Manoeuvre m = manoeuvreOf(in, w, turned);
     const double slack = slackOf(m);
-    const Arcs arcs = arcsOf(m);
+    const Arcs arcs = arcsOf(m, {turned.cos, turned.sin});
     const Across first = acrossOf(arcs.fullLock), second = acrossOf(arcs.counterLock);
     const double highest = std::max(first.highest, second.highest);
     const double lowest = std::min(first.lowest, second.lowest);

@@ -51,6 +51,19 @@ Pose poseOnTheRight(const Manoeuvre& m, Point firstCentre, Point secondCentre, P
 
 Manoeuvre manoeuvreOf(const calc::ParkingInputs& in, const calc::Working& w, Kerb kerb) {
     requireNormalPath(w);
+    Manoeuvre m = manoeuvreOf(in, w, portableSinCos(*w.alpha));
+    if (kerb == Kerb::Left) {
+        m.kerb = Kerb::Left;
+        m.frontCar = mirrored(m.frontCar);
+        m.rearCar = mirrored(m.rearCar);
+        for (Pose* pose : {&m.arrival, &m.start, &m.switchPoint, &m.end}) *pose = mirrored(*pose);
+        m.firstCentre = mirrored(m.firstCentre);
+        m.secondCentre = mirrored(m.secondCentre);
+    }
+    return m;
+}
+
+Manoeuvre manoeuvreOf(const calc::ParkingInputs& in, const calc::Working& w, SinCos turned) {
     Manoeuvre m{};
     m.kerb = Kerb::Right;
     m.length = in.L;
@@ -66,31 +79,27 @@ Manoeuvre manoeuvreOf(const calc::ParkingInputs& in, const calc::Working& w, Ker
     // F - Lmin is the rear's offset in front of the parked car's rear, negative behind it.
     m.start = {{m.travel - *w.Lmin + m.rearOverhang, in.B + in.d + in.B / 2}, 0};
     m.firstCentre = {m.start.axle.x, m.start.axle.y - m.radius};
-    m = withTurn(m, *w.alpha);
-    if (kerb == Kerb::Left) {
-        m.kerb = Kerb::Left;
-        m.frontCar = mirrored(m.frontCar);
-        m.rearCar = mirrored(m.rearCar);
-        for (Pose* pose : {&m.arrival, &m.start, &m.switchPoint, &m.end}) *pose = mirrored(*pose);
-        m.firstCentre = mirrored(m.firstCentre);
-        m.secondCentre = mirrored(m.secondCentre);
-    }
+    turnBy(m, *w.alpha, turned);
     return m;
 }
 
-Manoeuvre withTurn(Manoeuvre m, double alpha) {
+void turnBy(Manoeuvre& m, double alpha, SinCos turned) {
     m.alpha = alpha;
-    // The second centre lies on the far side of the switch point, as far again.
-    const SinCos turned = portableSinCos(alpha);
-    m.secondCentre = {m.firstCentre.x - 2 * m.radius * turned.sin, m.firstCentre.y + 2 * m.radius * turned.cos};
+    const SecondArc second = secondArcOf(m, turned);
+    m.secondCentre = second.centre;
     const double arc = m.radius * alpha;
     m.phaseEnds = {m.length, m.length + arc, m.length + 2 * arc};
     // What poseAt gives at the phases' ends, bit for bit: the heading there is exactly
     // alpha, then exactly 0.
     m.arrival = {{m.start.axle.x - m.length, m.start.axle.y}, 0};
     m.switchPoint = {{m.firstCentre.x - m.radius * turned.sin, m.firstCentre.y + m.radius * turned.cos}, alpha};
-    m.end = {{m.secondCentre.x, m.secondCentre.y - m.radius}, 0};
-    return m;
+    m.end = second.end;
+}
+
+SecondArc secondArcOf(const Manoeuvre& m, SinCos turned) {
+    // The second centre lies on the far side of the switch point, as far again.
+    const Point centre{m.firstCentre.x - 2 * m.radius * turned.sin, m.firstCentre.y + 2 * m.radius * turned.cos};
+    return {centre, {{centre.x, centre.y - m.radius}, 0}};
 }
 
 Pose poseAt(const Manoeuvre& m, double s) {

@@ -7,17 +7,13 @@
 namespace manoeuvre {
 
 Sweep sweepOf(const Manoeuvre& m, const Pose& pose, Point centre, Turn turn) {
-    Sweep sweep{centre, outline(m, pose), turn};
-    for (Point& corner : sweep.corners) corner = minus(corner, centre);
-    return sweep;
+    std::array<Point, 4> corners = outline(m, pose);
+    for (Point& corner : corners) corner = minus(corner, centre);
+    return {centre, corners, turn,
+            {Way(corners[0], turn), Way(corners[1], turn), Way(corners[2], turn), Way(corners[3], turn)}};
 }
 
 namespace {
-
-// Whether w lies on the arc from v to end, counterclockwise and at most a quarter turn.
-bool onArc(Point v, Point end, Point w) {
-    return cross(v, w) >= 0 && cross(w, end) >= 0 && dot(v, w) >= 0 && dot(w, end) >= 0;
-}
 
 // The least and the greatest x of the candidates.
 class Extent {
@@ -59,54 +55,29 @@ void poseCandidates(const std::array<Point, 4>& corners, const Band& band, Exten
     }
 }
 
-// A point's way on its circle about the centre, from v turned to end.
-class Way {
-public:
-    Way(Point v, Turn turn) : from_(v), to_(turned(v, turn)) {
-        const bool top = passes({0, 1}), bottom = passes({0, -1});
-        lowest_ = bottom ? -radius() : std::min(from_.y, to_.y);
-        highest_ = top ? radius() : std::max(from_.y, to_.y);
+// Where way crosses the line at y, each with its x; none where it only grazes the line
+// within slack.
+template <class Use>
+void crossings(const Way& way, double y, double slack, Use use) {
+    if (y < way.lowest() || y > way.highest()) return;
+    const double chord = way.radius() * way.radius() - y * y;
+    if (chord <= 2 * way.radius() * slack) return;
+    const double half = std::sqrt(chord);
+    for (const double x : {-half, half}) {
+        if (way.passes({x, y})) use(x);
     }
-    Point from() const { return from_; }
-    Point to() const { return to_; }
-    double lowest() const { return lowest_; }
-    double highest() const { return highest_; }
-    double radius() const {
-        if (radius_ < 0) radius_ = std::sqrt(dot(from_, from_));
-        return radius_;
-    }
-    bool passes(Point w) const { return onArc(from_, to_, w); }
-    // Where it crosses the line at y, each with its x; none where it only grazes the
-    // line within slack.
-    template <class Use>
-    void crossings(double y, double slack, Use use) const {
-        if (y < lowest_ || y > highest_) return;
-        const double chord = radius() * radius() - y * y;
-        if (chord <= 2 * radius() * slack) return;
-        const double half = std::sqrt(chord);
-        for (const double x : {-half, half}) {
-            if (passes({x, y})) use(x);
-        }
-    }
-
-private:
-    Point from_, to_;
-    mutable double radius_ = -1;
-    double lowest_ = 0, highest_ = 0;
-};
+}
 
 // A corner on its way: where it is furthest along the road within the band, and where
 // it crosses the band's edges while in the band on one side of the crossing.
-void cornerCandidates(Point v, Turn turn, const Band& band, Extent& extent) {
-    const Way way(v, turn);
+void cornerCandidates(const Way& way, const Band& band, Extent& extent) {
     if (way.highest() < band.low || way.lowest() > band.high) return;
     if (band.low <= 0 && 0 <= band.high) {
-        for (const double side : {-1.0, 1.0}) {
-            if (way.passes({side, 0})) extent.add(side * way.radius());
-        }
+        if (way.passesLeft()) extent.add(-way.radius());
+        if (way.passesRight()) extent.add(way.radius());
     }
     for (const double y : {band.low, band.high}) {
-        way.crossings(y, band.slack, [&](double x) {
+        crossings(way, y, band.slack, [&](double x) {
             // Turning counterclockwise, a point moves down where x < 0: into the band at
             // its upper edge, out of it at its lower edge.
             const Point w{x, y};
@@ -130,7 +101,7 @@ void footCandidates(Point p, Point q, Turn turn, const Band& band, Extent& exten
             if (way.passes({0, y})) extent.add(0);
             continue;
         }
-        way.crossings(y, band.slack, [&](double x) { extent.add(x); });
+        crossings(way, y, band.slack, [&](double x) { extent.add(x); });
     }
 }
 
@@ -138,8 +109,7 @@ void footCandidates(Point p, Point q, Turn turn, const Band& band, Extent& exten
 
 Across acrossOf(const Sweep& sweep) {
     Across across{std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
-    for (const Point& v : sweep.corners) {
-        const Way way(v, sweep.turn);
+    for (const Way& way : sweep.ways) {
         across = {std::min(across.lowest, way.lowest()), std::max(across.highest, way.highest())};
     }
     return {sweep.centre.y + across.lowest, sweep.centre.y + across.highest};
@@ -148,12 +118,11 @@ Across acrossOf(const Sweep& sweep) {
 std::optional<Span> spanWithin(const Sweep& sweep, double lowY, double highY, double slack) {
     const Band band{lowY - sweep.centre.y, highY - sweep.centre.y, slack};
     Extent extent;
-    std::array<Point, 4> ends{};
-    for (std::size_t i = 0; i < 4; ++i) ends[i] = turned(sweep.corners[i], sweep.turn);
+    const std::array<Point, 4> ends{sweep.ways[0].to(), sweep.ways[1].to(), sweep.ways[2].to(), sweep.ways[3].to()};
     poseCandidates(sweep.corners, band, extent);
     poseCandidates(ends, band, extent);
     for (std::size_t i = 0; i < 4; ++i) {
-        cornerCandidates(sweep.corners[i], sweep.turn, band, extent);
+        cornerCandidates(sweep.ways[i], band, extent);
         footCandidates(sweep.corners[i], sweep.corners[(i + 1) % 4], sweep.turn, band, extent);
     }
     const std::optional<Span> span = extent.span();

@@ -31,7 +31,7 @@ struct TwoPieceFormat {
                     record = line;
                     return true;
                 },
-                [this](batch::RecordBytes record, std::string& answers) {
+                [this](const calc::BatchCalculator&, batch::RecordBytes record, std::string& answers) {
                     answers += "answer ";
                     if (*record == "fail") throw std::runtime_error("cut short");
                     if (*record == "oom" && memoryFailuresLeft.fetch_sub(1) > 0) throw std::bad_alloc();

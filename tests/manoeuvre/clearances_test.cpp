@@ -171,7 +171,9 @@ TEST_P(AgainstTheSweptOutlines, MinimumSafeDistanceIsTheFirstWhoseOutlinesStayOu
 }
 
 TEST_P(AgainstTheSweptOutlines, AsPrintedIsWhereThePrintedTurnsOutlinesGo) {
-    const Manoeuvre printed = withTurn(m, *working.turningDegrees * std::numbers::pi / 180);
+    Manoeuvre printed = m;
+    const double printedTurn = *working.turningDegrees * std::numbers::pi / 180;
+    turnBy(printed, printedTurn, portableSinCos(printedTurn));
     const auto end = outline(printed, printed.end);
     expectRoundedDownFrom(figures.asPrinted.kerbDistance, end[0].y - 1e-9, end[0].y + 1e-9);
     const auto reach = testing::reachWithinBand(testing::counterLockOutlines(printed, kSteps), m.width, 1e-6);

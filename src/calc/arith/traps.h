@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "calc/failures.h"
 
 namespace calc {
@@ -22,10 +24,13 @@ public:
     MaskedTraps& operator=(const MaskedTraps&) = delete;
 
     bool raised(Condition condition) const noexcept;
+    // The condition raised first, which trap() would have thrown; nothing while none was.
+    std::optional<Condition> first() const noexcept { return first_; }
 
 private:
     friend void trap(Condition condition);
     unsigned flags_ = 0;
+    std::optional<Condition> first_;
     MaskedTraps* outer_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "calc/working.h"
 #include "guide/parking_generic.h"
+#include "guide/published.h"
 #include "text/soft_decimal.h"
 #include "arith/soft_extended.h"
 #include "arith/traps.h"
@@ -26,12 +27,12 @@ std::optional<ExtendedValue> published(const std::optional<SoftExtended>& value)
     return ExtendedValue{decimal(*value), value->toDouble()};
 }
 
+}  // namespace
+
 Working published(const WorkingIn<SoftExtended>& w) {
     return {w.rm,           w.Lmin,      w.alpha, published(w.X),           published(w.XNarrowed), w.path,
             published(w.F), w.minimumSpace, w.startOffset, w.side, published(w.alphaDegrees), w.turningDegrees};
 }
-
-}  // namespace
 
 // The soft-float gives the reference's figures bit for bit, several times faster. It
 // does no floating-point arithmetic that a host mode could change or trap, so the

@@ -11,37 +11,62 @@ namespace calc {
 inline constexpr wording::Language kGuideLanguage = wording::Language::German;
 inline constexpr wording::Kerb kGuideKerb = wording::Kerb::Right;
 
+// How a click's run goes: a condition throws where it arises (trap() does), so the run
+// never finds one recorded, and the inverse cosine is the arithmetic's own.
+struct ThrowingRun {
+    bool stopped() const noexcept { return false; }
+    template <class X>
+    Real6 arcCos(const Real6& x) const {
+        return ArcCos<X>(x);
+    }
+};
+
 // The calculation over any arithmetic that models the extended format: X must be
 // constructible from double, offer + - * / and unary -, sqrt, sin, atan, ordering,
 // toDouble(), parts() and fromParts() with the semantics of Extended. Each sum is
 // evaluated left to right exactly as written, since the last bits decide the
 // printed figures. When working is given, each quantity and figure is recorded in it
-// as it is computed, from the very values the lines are made of.
-template <class X>
-void computeInstructionsIn(const ParkingInputs& in, const LineSink& emit, WorkingIn<X>* working = nullptr) {
+// as it is computed, from the very values the lines are made of. emit takes each line
+// as a std::string_view.
+//
+// run says whether a condition was recorded (stopped()) and gives the inverse cosine
+// of the 6-byte cosine (arcCos<X>(x), exactly ArcCos<X>'s value). A run under
+// MaskedTraps goes on past a condition with NaN or infinity, so before each value is
+// recorded the run ends if a condition came first: what was recorded and emitted is
+// then what a throwing run leaves, and MaskedTraps::first() is what it would have
+// thrown. A line is emitted only right after a value was recorded, with no operation
+// in between, so the lines need no check of their own.
+template <class X, class Emit, class Run = ThrowingRun>
+void computeInstructionsIn(const ParkingInputs& in, Emit&& emit, WorkingIn<X>* working = nullptr,
+                           const Run& run = {}) {
     WorkingIn<X> ignored;
     WorkingIn<X>& w = working != nullptr ? *working : ignored;
     w = {};
+    const auto record = [&run](auto& member, const auto& value) {
+        if (run.stopped()) return false;
+        member = value;
+        return true;
+    };
     const X L = in.L, B = in.B, la = in.la, R = in.R, d = in.d;
 
     // The middle of the rear axle runs on rm at full lock.
     const X Q = sqrt(R * R - la * la);
     const double rm = ((Q * 2 - B) * 0.5).toDouble();
-    w.rm = rm;
+    if (!record(w.rm, rm)) return;
 
     const X T = la * la - B * B;
     const double Lmin = (sqrt(Q * (2 * B) + T) + L - la).toDouble();
-    w.Lmin = Lmin;
+    if (!record(w.Lmin, Lmin)) return;
 
     // The expanded form of cos(alpha) = 1 - (B + d) / (2 rm).
     const X P = sqrt(-(la - R) * (la + R));
     const X N = B * B * 2 + B * d + la * la * 4 - R * R * 4 + P * (2 * B) + P * (2 * d);
     const X D = B * B + la * la * 4 - R * R * 4;
-    w.X = N / D;
+    if (!record(w.X, N / D)) return;
     const Real6 narrowed = ToReal6(*w.X);
-    w.XNarrowed = FromReal6<X>(narrowed);
-    const double alpha = FromReal6<X>(ArcCos<X>(narrowed)).toDouble();
-    w.alpha = alpha;
+    if (!record(w.XNarrowed, FromReal6<X>(narrowed))) return;
+    const double alpha = FromReal6<X>(run.template arcCos<X>(narrowed)).toDouble();
+    if (!record(w.alpha, alpha)) return;
 
     auto figure = [](const X& value) { return TruncToInt(ToReal6(value)); };
 
@@ -62,20 +87,20 @@ void computeInstructionsIn(const ParkingInputs& in, const LineSink& emit, Workin
         emit(wording::impossibleCar(kGuideLanguage));
     } else {
         w.path = Path::Normal;
-        w.minimumSpace = figure(Lmin);
+        if (!record(w.minimumSpace, figure(Lmin))) return;
         emit(wording::minimumSpace(*w.minimumSpace, kGuideLanguage));
         emit("");
         // How far the two arcs carry the car along the road.
         const X F = sin(X(alpha)) * 2 * rm;
-        w.F = F;
+        if (!record(w.F, F)) return;
         w.side = F > Lmin ? Side::Ahead : Side::Behind;
-        w.startOffset = figure(*w.side == Side::Ahead ? F - Lmin : Lmin - F);
+        if (!record(w.startOffset, figure(*w.side == Side::Ahead ? F - Lmin : Lmin - F))) return;
         emit(wording::startingPosition(*w.startOffset, *w.side, kGuideLanguage, kGuideKerb));
     }
     emit("");
     const X degreesPerRadian = X::fromParts(false, 0xE52EE0D31E0FBDC3, 5);
-    w.alphaDegrees = degreesPerRadian * alpha;
-    w.turningDegrees = figure(*w.alphaDegrees);
+    if (!record(w.alphaDegrees, degreesPerRadian * alpha)) return;
+    if (!record(w.turningDegrees, figure(*w.alphaDegrees))) return;
     emit(wording::turning(*w.turningDegrees, kGuideLanguage));
     emit("");
     emit(wording::counterSteer(kGuideLanguage));

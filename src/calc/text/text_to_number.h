@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -74,11 +75,12 @@ X accumulated(std::string_view whole, std::string_view fraction) {
 // The failure of a text that is no number or whose value leaves the range.
 [[noreturn]] void notANumber(std::string_view text);
 
-// M of the text scaled by 10^scale and negated for "-", with its failure. Out of
-// line: most texts are integers, whose reading then sets up no frame for the masking.
+// M of the text scaled by 10^scale and negated for "-", or nothing where that fails.
+// Out of line: most texts are integers, whose reading then sets up no frame for the
+// masking.
 template <class X>
-[[gnu::noinline]] X scaledNumber(std::string_view text, bool negative, std::uint64_t sum, std::string_view whole,
-                                 std::string_view fraction, std::int64_t scale) {
+[[gnu::noinline]] std::optional<X> scaledNumber(bool negative, std::uint64_t sum, std::string_view whole,
+                                                std::string_view fraction, std::int64_t scale) {
     MaskedTraps masked;
     X value = scaleByPowerOfTen(whole.size() + fraction.size() <= 19 ? integer<X>(false, sum)
                                                                      : accumulated<X>(whole, fraction),
@@ -87,7 +89,7 @@ template <class X>
         value = -value;
     }
     if (masked.raised(Condition::Invalid) || masked.raised(Condition::Overflow)) {
-        notANumber(text);
+        return std::nullopt;
     }
     return value;
 }
@@ -102,7 +104,11 @@ template <class X>
 // accepted form or invalid operation or overflow arises while forming the value.
 // Underflow is no failure: tiny values become subnormals or zero.
 template <class X>
-X textToNumberIn(std::string_view text, std::string_view separator) {
+X textToNumberIn(std::string_view text, std::string_view separator);
+
+// The same value, or nothing where textToNumberIn throws.
+template <class X>
+std::optional<X> numberOfText(std::string_view text, std::string_view separator) {
     std::size_t i = 0;
     const auto at = [&](char c) { return i < text.size() && text[i] == c; };
     const auto atDigit = [&] { return i < text.size() && text[i] >= '0' && text[i] <= '9'; };
@@ -134,7 +140,7 @@ X textToNumberIn(std::string_view text, std::string_view separator) {
         fraction = digits();
     }
     if (whole.empty() && !separated) {
-        detail::notANumber(text);
+        return std::nullopt;
     }
 
     std::int64_t exponent = 0;
@@ -158,7 +164,7 @@ X textToNumberIn(std::string_view text, std::string_view separator) {
         ++i;
     }
     if (i != text.size()) {
-        detail::notANumber(text);
+        return std::nullopt;
     }
 
     const std::int64_t scale = exponent - static_cast<std::int64_t>(fraction.size());
@@ -168,7 +174,15 @@ X textToNumberIn(std::string_view text, std::string_view separator) {
     if (whole.size() + fraction.size() <= 19 && scale == 0) {
         return detail::integer<X>(negative, sum);
     }
-    return detail::scaledNumber<X>(text, negative, sum, whole, fraction, scale);
+    return detail::scaledNumber<X>(negative, sum, whole, fraction, scale);
+}
+
+template <class X>
+X textToNumberIn(std::string_view text, std::string_view separator) {
+    if (const std::optional<X> value = numberOfText<X>(text, separator)) {
+        return *value;
+    }
+    detail::notANumber(text);
 }
 
 // A number text read on the soft-float, as ReadInputs reads each before storing it.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "arith/traps.h"
 #include "expected_texts.h"
 
 namespace calc {
@@ -28,6 +29,44 @@ TEST(FailureMessage, WhatSaysTheMessageUpToANulByte) {
     EXPECT_EQ(std::string(invalid.what()), expected::kInvalidOp);
     const std::string text("4\0" "500", 5);
     EXPECT_EQ(std::string(EConvertError(text).what()), "'4");
+}
+
+// A batch tells a failure as the exception the click throws would: its class and the
+// message as the error box shows it.
+TEST(FailedAsTold, HasTheExceptionsKindAndDisplayedMessage) {
+    const std::string text("4\0" "500,5 mm", 10);
+    const struct {
+        Failed failed;
+        const char* kind;
+        std::string displayed;
+    } cases[] = {
+        {{FailureKind::ConvertError, text}, "EConvertError", displayedMessage(EConvertError(text))},
+        {{FailureKind::ConvertError, ""}, "EConvertError", displayedMessage(EConvertError(""))},
+        {{FailureKind::InvalidOp, {}}, "EInvalidOp", displayedMessage(EInvalidOp())},
+        {{FailureKind::ZeroDivide, {}}, "EZeroDivide", displayedMessage(EZeroDivide())},
+        {{FailureKind::Overflow, {}}, "EOverflow", displayedMessage(EOverflow())},
+    };
+    for (const auto& c : cases) {
+        EXPECT_STREQ(kindName(c.failed.kind), c.kind);
+        EXPECT_EQ(displayedMessage(c.failed), c.displayed);
+    }
+}
+
+// Under MaskedTraps the condition raised first is the one a throwing run stops at;
+// inner masks keep theirs to themselves.
+TEST(MaskedTraps, KeepsTheConditionRaisedFirst) {
+    const MaskedTraps outer;
+    EXPECT_EQ(outer.first(), std::nullopt);
+    {
+        const MaskedTraps inner;
+        trap(Condition::ZeroDivide);
+        EXPECT_EQ(inner.first(), Condition::ZeroDivide);
+    }
+    EXPECT_EQ(outer.first(), std::nullopt);
+    trap(Condition::Overflow);
+    trap(Condition::Invalid);
+    EXPECT_EQ(outer.first(), Condition::Overflow);
+    EXPECT_TRUE(outer.raised(Condition::Invalid));
 }
 
 // A failure with any message, to reach the endings no failure of the core has.

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "calc/batch_calculator.h"
 #include "calc/working.h"
 #include "answer/guide_lines.h"
 
@@ -49,6 +50,14 @@ struct Answer {
 Answer answerFor(const Texts& texts, std::string_view separator,
                  const calc::LineSink& lineOut = nullptr);
 
+// What a CSV row tells of a car: the figures the click on its texts prints, and its
+// failure, if any. The same as answerFor's, without the lines and the working.
+struct FiguresAnswer {
+    calc::Figures figures;
+    std::optional<calc::Failed> failure;  // quoting a text of those given
+};
+FiguresAnswer figuresFor(const calc::BatchCalculator& calculator, const Texts& texts, std::string_view separator);
+
 // The same with the doubles changed by adjust once read, before the calculation (the
 // page halves a turning circle into its radius there).
 Answer answerForAdjusted(const Texts& texts, std::string_view separator,
@@ -60,6 +69,8 @@ double readNumber(std::string_view text, std::string_view separator);
 
 // Reads a gap's text as readNumber does, into a Gap that holds why it cannot be taken.
 Gap readGap(std::string_view text, std::string_view separator);
+// The same, read by a batch's calculator.
+Gap readGap(const calc::BatchCalculator& calculator, std::string_view text, std::string_view separator);
 
 // The answer to a record that could not be read as five texts.
 Answer badRecord(std::string message);
@@ -74,5 +85,10 @@ inline const char* sideToken(calc::Side side) { return side == calc::Side::Ahead
 // The line of the guide that stands for its figures on the two paths without a space:
 // the error line, or nothing on the normal path.
 std::optional<std::string_view> errorLine(const Answer& answer);
+std::optional<std::string_view> errorLine(const calc::Figures& figures);
+
+// A failure as the answers report it: the exception's class and its message as the
+// error box shows it.
+Failure failureOf(const calc::Failed& failed);
 
 }  // namespace answer

@@ -33,4 +33,10 @@ void appendAnswerJson(const Answer& answer, std::string& out);
 // The manoeuvre's members alone, from "coverage" on, as an object of their own.
 std::string manoeuvreJson(const Answer& answer);
 
+// The object for the click on texts with the gap, if one was given, as answerFor and
+// the gap's member give it, appended to out: computed by a batch's calculator, its
+// lines written as the core emits them.
+void appendAnswerJson(const calc::BatchCalculator& calculator, const Texts& texts, const std::optional<Gap>& gap,
+                      std::string_view separator, std::string& out);
+
 }  // namespace answer

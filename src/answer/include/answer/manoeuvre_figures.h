@@ -24,6 +24,11 @@ ManoeuvreFigures manoeuvreFigures(const Answer& answer);
 // The same with gap in the place of the answer's own (none: without a gap).
 ManoeuvreFigures manoeuvreFigures(const Answer& answer, const std::optional<Gap>& gap);
 
+// The same of a run's working, its inputs (null when its texts could not be read) and
+// the gap given with them, but for angleInTenths, which no batch row carries.
+ManoeuvreFigures manoeuvreFigures(const calc::ParkingInputs* inputs, const calc::Working& working,
+                                  const std::optional<Gap>& gap);
+
 // The coverage as the JSON and CSV answers name it: "covered", "noManoeuvre",
 // "noCarBody", "noTurn" or "beyondQuarterTurn".
 const char* coverageToken(manoeuvre::Coverage coverage);

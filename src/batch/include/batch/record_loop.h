@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "calc/batch_calculator.h"
+
 namespace batch {
 
 // Says a message to the user: one German sentence, written as its caller shows
@@ -24,9 +26,10 @@ struct RecordFormat {
     // false when the input has ended or cannot be read.
     std::function<bool(RecordBytes& record)> read;
     // Appends the answer to a record, as written to the output with its line end, to
-    // answers. Called for different records at once from several threads, each with
-    // answers of its own, so it keeps no state of its own.
-    std::function<void(RecordBytes record, std::string& answers)> answer;
+    // answers, computed by calculator. Called for different records at once from
+    // several threads, each with answers and a calculator of its own, made for a run
+    // of records, so it keeps no state of its own.
+    std::function<void(const calc::BatchCalculator& calculator, RecordBytes record, std::string& answers)> answer;
 };
 
 // The record loop of both batch formats: writes the head, reads the records of in one

@@ -55,4 +55,19 @@ public:
 // already ends in a character at or below "." (such as "." itself or "!").
 std::string displayedMessage(const Exception& failure);
 
+// The failures as a batch reports them without throwing: which exception a click
+// would have thrown, and for EConvertError the text it quotes (a view into the
+// texts that were read, valid as long as they are).
+enum class FailureKind { ConvertError, InvalidOp, ZeroDivide, Overflow };
+struct Failed {
+    FailureKind kind;
+    std::string_view text;
+};
+
+// The class name of the exception, as kind() gives it.
+const char* kindName(FailureKind kind) noexcept;
+
+// The message of the exception as the error box shows it, as displayedMessage gives it.
+std::string displayedMessage(const Failed& failure);
+
 }  // namespace calc
