@@ -10,7 +10,7 @@
 
 #include "answer/hints.h"
 #include "answer/manoeuvre_notes.h"
-#include "arith/bit_cast.h"
+#include "calc/bit_cast.h"
 #include "calc/failures.h"
 #include "typed_numbers.h"
 #include "wording/fit.h"

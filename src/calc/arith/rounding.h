@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "arith/bit_cast.h"
+#include "calc/bit_cast.h"
 #include "arith/parts.h"
 #include "arith/traps.h"
 #include "arith/wide_integer.h"

@@ -4,7 +4,7 @@
 #include <compare>
 #include <cstdint>
 
-#include "arith/bit_cast.h"
+#include "calc/bit_cast.h"
 #include "arith/parts.h"
 #include "arith/rounding.h"
 #include "arith/wide_integer.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "arith/bit_cast.h"
+#include "calc/bit_cast.h"
 
 // The fast path's arithmetic: a value of the soft-float's calculation followed in the
 // host's doubles, with a bound on how far the soft-float's value can lie from it. Each
