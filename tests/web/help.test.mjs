@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import { appendFile, readFile, rm, writeFile } from 'node:fs/promises';
 import { createRequire } from 'node:module';
 import { join } from 'node:path';
-import { launchBrowser, openPage, servePage, waitUntil } from './browser.mjs';
+import { holdWasm, launchBrowser, openPage, servePage, waitUntil } from './browser.mjs';
 import { copiesOfPage, makeBuild } from './builds.mjs';
 import { calculate, setLanguage } from './page_steps.mjs';
 import { fitsIn6000, fitsIn7000 } from './worked_example.mjs';
@@ -633,13 +633,7 @@ describe('a page that never gets stuck', () => {
 
   it('while the core loads the button says so; then it is ready', async () => {
     const page = await openPage(await browser.createBrowserContext());
-    await page.setRequestInterception(true);
-    let release;
-    const held = new Promise((resolve) => { release = resolve; });
-    page.on('request', async (request) => {
-      if (request.url().endsWith('.wasm')) await held;
-      await request.continue();
-    });
+    const release = await holdWasm(page);
     await page.goto(server.url, { waitUntil: 'domcontentloaded' });
     await waitUntil(page, () => document.getElementById('go-status').textContent !== '');
     // The button takes a tap meanwhile, which it answers once the core is there.
