@@ -396,7 +396,7 @@ describe('hints that do not block', () => {
   after(async () => { await close(visit); });
 
   // Ordinary cars: the worked examples and real ones (length, width, wheelbase, half the
-  // turning circle of their spec sheets, a safety gap), which must get no hint at all.
+  // turning circle of their data sheets, a safety gap), which must get no hint at all.
   const ordinary = [
     ['worked example', ['4500', '1800', '2700', '5500', '500']],
     ['worked example, small', ['4000', '1700', '2500', '5000', '300']],
