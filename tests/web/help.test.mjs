@@ -495,6 +495,15 @@ describe('your cars', () => {
     await page.type(`#${id}`, text);
   }
 
+  it('a name with a bidirectional control shows escaped in the message that quotes it', async () => {
+    const visit = await open();
+    const { page } = visit;
+    await page.$eval('#car-name', (input) => { input.value = '\u202EKombi'; });
+    await page.click('#car-save');
+    assert.equal(await message(page), '„\\u202eKombi“ gespeichert.');
+    await close(visit);
+  });
+
   it('saved under a name, picked, renamed and deleted; the last typed values back after a reload', async () => {
     const visit = await open();
     const { page } = visit;
