@@ -134,7 +134,8 @@ describe(`while the core loads (${browserName})`, () => {
     release();
     await waitUntil(page, () => document.querySelector('.result') !== null);
     assert.deepEqual((await guides(page)).map((guide) => guide.lines), [workedLines]);
-    assert.equal((await buttonState(page)).busy, 'false');
+    const ready = await buttonState(page);
+    assert.deepEqual([ready.busy, ready.text], ['false', ''], 'ready, with nothing said on the button');
     await newestInView(page);
     await page.browserContext().close();
   });

@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import { appendFile, readFile, rm, writeFile } from 'node:fs/promises';
 import { createRequire } from 'node:module';
 import { join } from 'node:path';
-import { holdWasm, launchBrowser, openPage, servePage, waitUntil } from './browser.mjs';
+import { launchBrowser, openPage, servePage, waitUntil } from './browser.mjs';
 import { copiesOfPage, makeBuild } from './builds.mjs';
 import { calculate, setLanguage } from './page_steps.mjs';
 import { fitsIn6000, fitsIn7000 } from './worked_example.mjs';
@@ -641,21 +641,6 @@ describe('a page that never gets stuck', () => {
     assert.deepEqual((await page.evaluate(`(${shownIn})([...document.querySelectorAll('.result')])`)).slice(-2),
       ['6', '5'].map((click) => [click, 'The space must be at least 6415 mm long.', false]));
     await close(visit);
-  });
-
-  it('while the core loads the button says so; then it is ready', async () => {
-    const page = await openPage(await browser.createBrowserContext());
-    const release = await holdWasm(page);
-    await page.goto(server.url, { waitUntil: 'domcontentloaded' });
-    await waitUntil(page, () => document.getElementById('go-status').textContent !== '');
-    // The button takes a tap meanwhile, which it answers once the core is there.
-    assert.deepEqual(await page.evaluate(() => [document.getElementById('go').disabled,
-      document.getElementById('go-status').textContent, document.getElementById('go').getAttribute('aria-busy')]),
-    [false, 'Der Rechenkern wird geladen …', 'true']);
-    release();
-    await page.waitForSelector('#go[aria-busy="false"]');
-    assert.equal(await page.$eval('#go-status', (status) => status.textContent), '');
-    await page.browserContext().close();
   });
 
   // The notice of a core that could not load, its button, the button of the guide and
