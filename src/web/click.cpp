@@ -1,13 +1,11 @@
 // The page's entry points into the core: a click on "Parkanleitung", the drawing of its
-// manoeuvre with the poses that animate it, the manoeuvre's clearances and a gap's
-// figures, the reading of the one text the page adds, the gap's length, every sentence
-// the page shows about them, in the page's language for its side of the road, the
-// step mode's words in the car, and the escapes under which a message shows typed text.
+// manoeuvre with the poses that animate it, every sentence the page shows about them
+// (the gap's fit and the manoeuvre's warnings among them), in the page's language for
+// its side of the road, the step mode's words in the car, and the escapes under which
+// a message shows typed text.
 
 #include <array>
 #include <cstdint>
-#include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -21,15 +19,12 @@
 #include "answer/answer_json.h"
 #include "answer/explanation.h"
 #include "answer/gap_fit.h"
-#include "answer/manoeuvre_figures.h"
-#include "answer/manoeuvre_notes.h"
 #include "answer/sentences.h"
 #include "answer/steps.h"
 #include "answer/utf8.h"
 #include "manoeuvre/steering.h"
 #include "sketch/svg.h"
 #include "wording/fields.h"
-#include "wording/numbers.h"
 #include "wording/presets.h"
 #include "wording/steps.h"
 
@@ -63,28 +58,19 @@ wording::Language languageOf(const std::string& language) {
 wording::Kerb kerbOf(const std::string& kerb) { return kerb == "left" ? wording::Kerb::Left : wording::Kerb::Right; }
 
 // The run for the texts as the window's click computes it, or, with turningCircle, the
-// fourth text a turning circle (a diameter, as spec sheets give it): its double is
+// fourth text a turning circle (a diameter, as data sheets give it): its double is
 // halved once read, which is exact, so that the run is the one of its radius typed in.
 answer::Answer runFor(const answer::Texts& texts, const std::string& separator, bool turningCircle) {
     if (!turningCircle) return answer::answerFor(texts, separator);
     return answer::answerForAdjusted(texts, separator, [](calc::ParkingInputs& inputs) { inputs.R /= 2; });
 }
 
-// Reads the five texts with the separator and computes the guide as the window's
-// click does: the lines, the figures and the working of parkcalc's JSON answer.
-std::string click(const std::string& textL, const std::string& textB, const std::string& textLa,
-                  const std::string& textR, const std::string& textD, const std::string& separator) {
-    return answer::answerJson(answer::answerFor({textL, textB, textLa, textR, textD}, separator));
-}
-
-// The page's click: {answer}, answer as click's for the texts read as sentences reads
-// them; sentences gives its words.
-emscripten::val clickWith(const std::string& textL, const std::string& textB, const std::string& textLa,
-                          const std::string& textR, const std::string& textD, const std::string& separator,
-                          bool turningCircle) {
-    emscripten::val result = emscripten::val::object();
-    result.set("answer", answer::answerJson(runFor({textL, textB, textLa, textR, textD}, separator, turningCircle)));
-    return result;
+// The click on the texts as the window's click computes it, the fourth read as runFor
+// reads it: parkcalc's JSON answer, with the lines, the figures and the working.
+std::string clickWith(const std::string& textL, const std::string& textB, const std::string& textLa,
+                      const std::string& textR, const std::string& textD, const std::string& separator,
+                      bool turningCircle) {
+    return answer::answerJson(runFor({textL, textB, textLa, textR, textD}, separator, turningCircle));
 }
 
 emscripten::val copied(const double* values, std::size_t count) {
@@ -127,25 +113,6 @@ emscripten::val drawing(const std::string& textL, const std::string& textB, cons
                         const std::string& layout, double width) {
     return drawingOf(runFor({textL, textB, textLa, textR, textD}, separator, turningCircle), kerb, language, layout,
                      width);
-}
-
-// Whether a car whose space is at least minimumSpace fits into the gap, in whole
-// millimetres toward the safe side: {read, fits, millimetres, kind, message}, read
-// false when the text is not a number (kind and message the core's failure), fits
-// whether gap >= minimumSpace exactly, millimetres to spare (rounded down) or missing
-// (rounded up).
-emscripten::val fit(const std::string& gapText, const std::string& separator, double minimumSpace) {
-    const answer::GapFit fitted = answer::gapFit(gapText, separator, minimumSpace);
-    emscripten::val result = emscripten::val::object();
-    result.set("read", !fitted.failure);
-    if (fitted.failure) {
-        result.set("kind", fitted.failure->kind);
-        result.set("message", fitted.failure->message);
-        return result;
-    }
-    result.set("fits", fitted.fits);
-    result.set("millimetres", wording::wholeNumber(fitted.millimetres));
-    return result;
 }
 
 emscripten::val textArray(const std::vector<std::string>& texts) {
@@ -215,44 +182,6 @@ emscripten::val sentences(const std::string& textL, const std::string& textB, co
     result.set("fit", fitted);
     result.set("hints", textArray(said.hints));
     result.set("warnings", textArray(said.warnings));
-    return result;
-}
-
-const char* steeringName(wording::Steering steering) {
-    switch (steering) {
-        case wording::Steering::Right: return "right";
-        case wording::Steering::Left: return "left";
-        case wording::Steering::Straight: break;
-    }
-    return "straight";
-}
-
-// The manoeuvre of the click on the texts, the fourth read as clickWith reads it, for a
-// gap's text ('' for none, read with the separator) on the side of the road ("right" or
-// "left"), its notes in the language ("de" or "en"):
-// {figures, angleInTenths, steering, notes}. figures: the JSON text of parkcalc's
-// manoeuvre members, {"coverage", "clearances"[, "gap"]} (see answer_json.h; "gap" only
-// with a gap's text, its "error" the core's when the text is not a length);
-// angleInTenths: the angle cut to tenths of a degree, null unless the run printed one;
-// steering: the steering wheel in the three phases, each "straight", "right" or "left";
-// notes: the lines parkcalc writes after the guide with --gap (with the gap's line only
-// when one was given and read), [] for a run that failed.
-emscripten::val manoeuvreOfTexts(const std::string& textL, const std::string& textB, const std::string& textLa,
-                                 const std::string& textR, const std::string& textD, const std::string& separator,
-                                 bool turningCircle, const std::string& gapText, const std::string& language,
-                                 const std::string& kerb) {
-    answer::Answer run = runFor({textL, textB, textLa, textR, textD}, separator, turningCircle);
-    if (!gapText.empty()) run.gap = answer::readGap(gapText, separator);
-    const answer::ManoeuvreFigures figures = answer::manoeuvreFigures(run);
-    emscripten::val result = emscripten::val::object();
-    result.set("figures", answer::manoeuvreJson(run));
-    result.set("angleInTenths", figures.angleInTenths ? emscripten::val(*figures.angleInTenths) : emscripten::val::null());
-    emscripten::val steering = emscripten::val::array();
-    for (const auto phase : {manoeuvre::Phase::Straight, manoeuvre::Phase::FullLock, manoeuvre::Phase::CounterLock}) {
-        steering.call<void>("push", std::string(steeringName(manoeuvre::steeringOf(phase, kerbOf(kerb)))));
-    }
-    result.set("steering", steering);
-    result.set("notes", textArray(answer::manoeuvreNotes(run, figures, languageOf(language), kerbOf(kerb))));
     return result;
 }
 
@@ -358,12 +287,9 @@ emscripten::val presetWords(std::int32_t mm, const std::string& language) {
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(parkanleitung) {
-    emscripten::function("click", &click);
     emscripten::function("clickWith", &clickWith);
     emscripten::function("drawing", &drawing);
-    emscripten::function("fit", &fit);
     emscripten::function("sentences", &sentences);
-    emscripten::function("manoeuvre", &manoeuvreOfTexts);
     emscripten::function("escapedForDisplay", &escapedForDisplay);
     emscripten::function("stepWords", &stepWords);
     emscripten::function("degrees", &degrees);

@@ -6,7 +6,7 @@ import { describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import { writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
-import { browserName, openPage, servePage, waitUntil } from './browser.mjs';
+import { browserName, holdWasm, openPage, servePage, waitUntil } from './browser.mjs';
 import { copiesOfPage } from './builds.mjs';
 import { fill, guides, servedPage, tap, visit, workedExample, workedLines } from './visits.mjs';
 
@@ -119,13 +119,7 @@ const buttonState = (page) => page.evaluate(() => {
 describe(`while the core loads (${browserName})`, () => {
   it('the button says so on itself, keeps a tap and answers it once the core is there', async () => {
     const page = await openPage(await served.browser.createBrowserContext(), { width: 360, height: 740 });
-    await page.setRequestInterception(true);
-    let release;
-    const held = new Promise((resolve) => { release = resolve; });
-    page.on('request', async (request) => {
-      if (request.url().endsWith('.wasm')) await held;
-      await request.continue();
-    });
+    const release = await holdWasm(page);
     await page.goto(served.server.url, { waitUntil: 'domcontentloaded' });
     await waitUntil(page, () => document.getElementById('go-status').textContent !== '');
     const loading = await buttonState(page);
@@ -140,7 +134,8 @@ describe(`while the core loads (${browserName})`, () => {
     release();
     await waitUntil(page, () => document.querySelector('.result') !== null);
     assert.deepEqual((await guides(page)).map((guide) => guide.lines), [workedLines]);
-    assert.equal((await buttonState(page)).busy, 'false');
+    const ready = await buttonState(page);
+    assert.deepEqual([ready.busy, ready.text], ['false', ''], 'ready, with nothing said on the button');
     await newestInView(page);
     await page.browserContext().close();
   });

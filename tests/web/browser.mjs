@@ -253,6 +253,20 @@ export async function goOffline(page) {
   }
 }
 
+// Holds back page's every request for the core's .wasm until the function it resolves
+// to is called, so that a test sees the page while its core loads; call it before
+// page.goto. The page's other requests go on as they come.
+export async function holdWasm(page) {
+  await page.setRequestInterception(true);
+  let release;
+  const held = new Promise((resolve) => { release = resolve; });
+  page.on('request', async (request) => {
+    if (request.url().endsWith('.wasm')) await held;
+    await request.continue();
+  });
+  return release;
+}
+
 // Resolves once predicate(...args), run in page on each animation frame, is truthy,
 // to what it gave; rejects after timeout ms. The predicate goes in as part of the
 // script's source, since the page's policy forbids making it from a text there.

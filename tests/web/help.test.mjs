@@ -222,7 +222,7 @@ describe('"Passt es?"', () => {
     return page.evaluate(async () => {
       const { core: loaded } = await import(new URL('loader.js', document.baseURI));
       const core = await loaded;
-      const lmin = JSON.parse(core.click('4500', '1800', '2700', '5500', '500', ',')).working.Lmin;
+      const lmin = JSON.parse(core.clickWith('4500', '1800', '2700', '5500', '500', ',', false)).working.Lmin;
       const bits = new DataView(new ArrayBuffer(8));
       bits.setFloat64(0, lmin);
       bits.setBigUint64(0, bits.getBigUint64(0) - 1n);
@@ -258,14 +258,17 @@ describe('"Passt es?"', () => {
 
   it('counts from the exact difference, never a millimetre toward the unsafe side', async () => {
     const { page } = visit;
-    const answers = await page.evaluate(async () => {
+    const lines = await page.evaluate(async (gaps) => {
       const { core: loaded } = await import(new URL('loader.js', document.baseURI));
       const core = await loaded;
-      return [['9007199254740992', 0.25], ['-0,25', 2 ** 53], ['4503599627370497', 0.5]]
-        .map(([gap, lmin]) => core.fit(gap, ',', lmin)).map(({ fits, millimetres }) => [fits, millimetres]);
-    });
-    // 2^53 - 0.25 rounds to 2^53, 2^53 + 0.25 to 2^53 as well; 2^52 + 0.5 is a tie.
-    assert.deepEqual(answers, [[true, '9007199254740991'], [false, '9007199254740994'], [true, '4503599627370496']]);
+      return gaps.map((gap) => core.sentences('4500', '1800', '2700', '5500', '500', ',', false, gap, 'de', 'right')
+        .fit.line);
+    }, ['4503599627370497', '9007199254740992']);
+    // As `parkcalc --gap` prints them: 2^52 + 1, whose margins a double holds to quarters
+    // only, each cut toward the safe side; 2^53, beyond the lengths a gap may have.
+    assert.deepEqual(lines, ['Passt in einem Zug: Halten Sie mit Ihrem Heck 2251799813682932 mm hinter dem Heck des '
+      + 'Fahrzeugs rechts von Ihnen – vorne bleiben 2251799813682040 mm, hinten 2251799813682041 mm.',
+    'Parklücke: „9007199254740992“ ist zu groß.']);
   });
 
   it('a gap that is not a number says so on its line, read as the core reads the five', async () => {
@@ -393,7 +396,7 @@ describe('hints that do not block', () => {
   after(async () => { await close(visit); });
 
   // Ordinary cars: the worked examples and real ones (length, width, wheelbase, half the
-  // turning circle of their spec sheets, a safety gap), which must get no hint at all.
+  // turning circle of their data sheets, a safety gap), which must get no hint at all.
   const ordinary = [
     ['worked example', ['4500', '1800', '2700', '5500', '500']],
     ['worked example, small', ['4000', '1700', '2500', '5000', '300']],
@@ -465,7 +468,7 @@ describe('hints that do not block', () => {
       const lines = await page.evaluate(async (t, circle) => {
         const { core: loaded } = await import(new URL('loader.js', document.baseURI));
       const core = await loaded;
-        return JSON.parse(core.clickWith(...t, ',', circle).answer).lines;
+        return JSON.parse(core.clickWith(...t, ',', circle)).lines;
       }, texts, turning === 'circle');
       assert.deepEqual(shown.lines, lines);
     });
@@ -491,6 +494,15 @@ describe('your cars', () => {
     await page.$eval(`#${id}`, (input) => { input.value = ''; });
     await page.type(`#${id}`, text);
   }
+
+  it('a name with a bidirectional control shows escaped in the message that quotes it', async () => {
+    const visit = await open();
+    const { page } = visit;
+    await page.$eval('#car-name', (input) => { input.value = '\u202EKombi'; });
+    await page.click('#car-save');
+    assert.equal(await message(page), '„\\u202eKombi“ gespeichert.');
+    await close(visit);
+  });
 
   it('saved under a name, picked, renamed and deleted; the last typed values back after a reload', async () => {
     const visit = await open();
@@ -629,27 +641,6 @@ describe('a page that never gets stuck', () => {
     assert.deepEqual((await page.evaluate(`(${shownIn})([...document.querySelectorAll('.result')])`)).slice(-2),
       ['6', '5'].map((click) => [click, 'The space must be at least 6415 mm long.', false]));
     await close(visit);
-  });
-
-  it('while the core loads the button says so; then it is ready', async () => {
-    const page = await openPage(await browser.createBrowserContext());
-    await page.setRequestInterception(true);
-    let release;
-    const held = new Promise((resolve) => { release = resolve; });
-    page.on('request', async (request) => {
-      if (request.url().endsWith('.wasm')) await held;
-      await request.continue();
-    });
-    await page.goto(server.url, { waitUntil: 'domcontentloaded' });
-    await waitUntil(page, () => document.getElementById('go-status').textContent !== '');
-    // The button takes a tap meanwhile, which it answers once the core is there.
-    assert.deepEqual(await page.evaluate(() => [document.getElementById('go').disabled,
-      document.getElementById('go-status').textContent, document.getElementById('go').getAttribute('aria-busy')]),
-    [false, 'Der Rechenkern wird geladen …', 'true']);
-    release();
-    await page.waitForSelector('#go[aria-busy="false"]');
-    assert.equal(await page.$eval('#go-status', (status) => status.textContent), '');
-    await page.browserContext().close();
   });
 
   // The notice of a core that could not load, its button, the button of the guide and

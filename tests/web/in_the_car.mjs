@@ -14,7 +14,7 @@ const ids = ['L', 'B', 'la', 'R', 'd'];
 // and releases in globalThis.wakeLocks, missing with wakeLock "missing", refusing with
 // "refused", the lock last given in globalThis.lastLock; and an AudioContext that
 // records the time each tone starts in globalThis.tones.
-export function stubs({ voices, wakeLock }) {
+function stubs({ voices, wakeLock }) {
   if (voices) {
     globalThis.said = [];
     globalThis.saidAt = [];

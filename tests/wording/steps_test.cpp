@@ -32,21 +32,6 @@ void expectEach(const std::vector<Sentence>& cases) {
     for (const auto& [sentence, expected] : cases) EXPECT_EQ(sentence, expected);
 }
 
-TEST(Steps, TheSteeringWheelAndTheTitles) {
-    using enum Step;
-    expectEach({
-        {steering(kStraight, kDe), "Lenkrad gerade"},
-        {steering(kStraight, kEn), "Steering wheel straight"},
-        {steering(kToRight, kDe), "Lenkrad ganz nach rechts"},
-        {steering(kToLeft, kDe), "Lenkrad ganz nach links"},
-        {steering(kToRight, kEn), "Steering wheel all the way to the right"},
-        {steering(kToLeft, kEn), "Steering wheel all the way to the left"},
-        {stepTitle(Approach, kDe), "Schritt 1 von 3"},
-        {stepTitle(FullLock, kEn), "Step 2 of 3"},
-        {stepTitle(CounterSteer, kDe), "Schritt 3 von 3"},
-    });
-}
-
 // The angle has its tenths, which the guide's whole degrees leave out; the car one
 // stops beside is on the kerb's side.
 TEST(Steps, EachStepOnTheScreen) {
@@ -97,9 +82,20 @@ TEST(Steps, EachStepAloudWithItsNumberAndUnitsInWords) {
     });
 }
 
-TEST(Steps, ThePromptsOfTheCountedTurn) {
+// The words without a figure: the steering wheel, the titles and the prompts of the
+// counted turn.
+TEST(Steps, TheSteeringTheTitlesAndThePrompts) {
     using enum Prompt;
     expectEach({
+        {steering(kStraight, kDe), "Lenkrad gerade"},
+        {steering(kStraight, kEn), "Steering wheel straight"},
+        {steering(kToRight, kDe), "Lenkrad ganz nach rechts"},
+        {steering(kToLeft, kDe), "Lenkrad ganz nach links"},
+        {steering(kToRight, kEn), "Steering wheel all the way to the right"},
+        {steering(kToLeft, kEn), "Steering wheel all the way to the left"},
+        {stepTitle(Step::Approach, kDe), "Schritt 1 von 3"},
+        {stepTitle(Step::FullLock, kEn), "Step 2 of 3"},
+        {stepTitle(Step::CounterSteer, kDe), "Schritt 3 von 3"},
         {prompt(TurnNow, kDe), "Jetzt einschlagen"},
         {prompt(CounterSteerNow, kDe), "Jetzt gegenlenken"},
         {prompt(StraightStop, kDe), "Gerade – anhalten"},

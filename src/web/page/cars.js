@@ -5,6 +5,8 @@
 // list: each change is made to the list as stored at that moment, and every tab shows
 // what the others store.
 import * as language from './language.js';
+import * as loader from './loader.js';
+import { shown } from './sentences.js';
 import { followOtherTabs, readJson, writeJson } from './storage.js';
 import * as turningChoice from './turning.js';
 
@@ -38,13 +40,15 @@ const picker = document.getElementById('car-list');
 const nameInput = document.getElementById('car-name');
 const message = document.getElementById('cars-message');
 let said = null;  // [key, ...details] of the message shown
+let core = null;  // once loaded: a name in a message is typed text, shown as it escapes it
 
 const words = () => texts[language.current()];
 
 function say(key, ...details) {
   said = [key, ...details];
   const text = words()[key];
-  message.textContent = typeof text === 'function' ? text(...details) : text;
+  const names = core ? details.map((name) => shown(core, name)) : details;
+  message.textContent = typeof text === 'function' ? text(...names) : text;
 }
 
 const isText = (value, longest) => typeof value === 'string' && value.length <= longest;
@@ -176,6 +180,10 @@ if (damaged) say('damaged');
 
 language.follow(() => {
   renderList();
+  if (said) say(...said);
+});
+loader.core.then((loaded) => {
+  core = loaded;
   if (said) say(...said);
 });
 

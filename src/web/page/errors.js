@@ -48,6 +48,8 @@ export function show({ core, marked, inputs, about, withHints }) {
   }
 }
 
+// Takes away the failure shown, if any: its words, its hints, the words beside the
+// field and the marks on inputs (the elements by field id).
 export function clear(inputs) {
   failed = null;
   plain.textContent = '';

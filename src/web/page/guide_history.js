@@ -4,6 +4,7 @@
 // what this page writes is passed over.
 import { readJson, writeJson } from './storage.js';
 
+// How many guides are kept, here and in the list shown.
 export const kept = 20;
 const ids = ['L', 'B', 'la', 'R', 'd', 'gap'];
 const longestText = 32767;

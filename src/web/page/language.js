@@ -40,7 +40,7 @@ export const current = language.get;
 export const follow = language.follow;
 
 // Shows the page in lang and, with remember, keeps the choice for the next visit.
-export function set(lang, { remember = true } = {}) {
+function set(lang, { remember = true } = {}) {
   document.documentElement.lang = lang;
   translateMarkup(lang);
   if (remember) writeText('language', lang);

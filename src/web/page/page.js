@@ -118,7 +118,7 @@ const keyOf = ({ texts, gapText, circle }) => JSON.stringify([texts, gapText, ci
 // fit line) and below them (the warnings).
 function answerOf(click) {
   const { core, texts, separator, circle } = click;
-  const outcome = JSON.parse(core.clickWith(...texts, separator, circle).answer);
+  const outcome = JSON.parse(core.clickWith(...texts, separator, circle));
   const said = sentences.about(click);
   const parts = { hintList: hints.view(core), fitLine: fit.view(core), notes: fit.warningsView(core) };
   return { outcome, said, parts };

@@ -50,6 +50,7 @@ export function markEarlier(newestGuide) {
   earlierNote.hidden = !marked;
 }
 
+// Takes the marks of markEarlier away, once no error shows.
 export function unmarkEarlier() {
   for (const guide of shown) guide.article.classList.remove('earlier');
   earlierNote.hidden = true;

@@ -10,6 +10,7 @@ let on = readText('speech') !== 'off';
 // Whether the prompts are spoken; the switch starts on.
 export const enabled = () => on;
 
+// Turns the prompts on or off, kept for the next visit; off silences what is being said.
 export function setEnabled(value) {
   on = value;
   writeText('speech', value ? 'on' : 'off');
@@ -55,10 +56,13 @@ export function say(text, voice) {
   synthesis.speak(utterance);
 }
 
+// Stops what is being said, the switch left as it is.
 export function quiet() { synthesis?.cancel(); }
 
-// A browser lets a page sound only after a tap: made by the tap that opens the step mode.
 let audio = null;
+
+// Readies the tone; called from a tap, since a browser lets a page sound only after
+// one (the tap that opens the step mode).
 export function prepareTone() {
   if (!audio && globalThis.AudioContext) audio = new AudioContext();
   audio?.resume();

@@ -1,4 +1,4 @@
-// The turning figure as a turning circle (a diameter, as spec sheets give it) or as a
+// The turning figure as a turning circle (a diameter, as data sheets give it) or as a
 // radius; the field's label and a note say which one the page computes with.
 import * as language from './language.js';
 

@@ -42,6 +42,8 @@ enum class CalculationFailure {
     TooLarge,              // figures beyond what a guide can print
 };
 
+// Why the calculation failed at that step, as one sentence for the driver; turning
+// names the fourth field as the driver chose it where the sentence names it.
 std::string_view explanation(CalculationFailure failure, Turning turning, Language language);
 
 }  // namespace wording
