@@ -116,7 +116,7 @@ try {
     firstClick.push(await fresh.evaluate(async (texts) => {
       const core = await (await import(new URL('parkanleitung.js', document.baseURI))).default();
       const started = performance.now();
-      JSON.parse(core.click(...texts, ','));
+      JSON.parse(core.clickWith(...texts, ',', false));
       return performance.now() - started;
     }, car));
     await context.close();
@@ -134,7 +134,7 @@ try {
       const times = [];
       for (let round = 0; round < 5; ++round) {
         const started = performance.now();
-        for (let i = 0; i < calls; ++i) JSON.parse(core.click(...t, ','));
+        for (let i = 0; i < calls; ++i) JSON.parse(core.clickWith(...t, ',', false));
         times.push((performance.now() - started) / calls);
       }
       return times;
@@ -149,7 +149,7 @@ try {
     for (let sample = 0; sample < 20; ++sample) {
       const started = performance.now();
       for (let i = 0; i < 20; ++i) {
-        JSON.parse(core.click(...texts, ','));
+        JSON.parse(core.clickWith(...texts, ',', false));
         core.drawing(...texts, ',', false, 'right', 'de', 'wide', 0);
       }
       times.push((performance.now() - started) / 20);
