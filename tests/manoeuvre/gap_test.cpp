@@ -174,8 +174,8 @@ TEST(StartWindow, EndsWhereTheOutlinesTouchAParkedCar) {
     const calc::ParkingInputs in{4280, 1790, 2630, 5450, 0};  // whose first arc comes down on the front car
     const calc::Working w = workingOf(in);
     const Manoeuvre m = manoeuvreOf(in, w);
-    constexpr double gap = 8000;
-    const StartWindow window = *gapFitOf(in, w, gap)->inOneMove->startWindow;
+    constexpr double kGap = 8000;
+    const StartWindow window = *gapFitOf(in, w, kGap)->inOneMove->startWindow;
     std::vector<testing::Polygon> outlines = testing::fullLockOutlines(m, 100000);
     for (const auto& outline : testing::counterLockOutlines(m, 100000)) outlines.push_back(outline);
     const auto reach = *testing::reachWithinBand(outlines, m.width, 1e-6);
@@ -183,7 +183,7 @@ TEST(StartWindow, EndsWhereTheOutlinesTouchAParkedCar) {
     // Moved to the foremost stop its foremost point is at the front car's rear; to the
     // rearmost, its rearmost at the rear car's front.
     EXPECT_NEAR(reach.foremost + (static_cast<double>(window.foremost) - stop), 0, 0.6);
-    EXPECT_NEAR(reach.rearmost + (static_cast<double>(window.rearmost) - stop), -gap, 0.6);
+    EXPECT_NEAR(reach.rearmost + (static_cast<double>(window.rearmost) - stop), -kGap, 0.6);
     EXPECT_LT(window.foremost, -708);  // behind the guide's stop, which comes down on the front car
 }
 
