@@ -8,7 +8,6 @@
 //   spreadsheet's file: a header, ";" between the fields, CR LF line ends.
 
 #include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <string>

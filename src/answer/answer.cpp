@@ -105,13 +105,6 @@ Answer wrongFieldCount(std::size_t fields) {
     return badRecord("Der Datensatz hat " + std::to_string(fields) + (fields == 1 ? " Feld" : " Felder") + " statt 5.");
 }
 
-std::optional<std::string_view> errorLine(const Answer& answer) {
-    if (!answer.working.path || *answer.working.path == calc::Path::Normal || answer.lines.empty()) {
-        return std::nullopt;
-    }
-    return answer.lines.front();
-}
-
 // The core's line for a car it cannot park, on either path without a space: its first.
 std::optional<std::string_view> errorLine(const calc::Figures& figures) {
     if (!figures.path || *figures.path == calc::Path::Normal) return std::nullopt;

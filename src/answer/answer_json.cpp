@@ -79,13 +79,13 @@ int writeDigits(char* out, std::uint64_t n) {
     return k;
 }
 
-// The layout of the library's dump, which parkcalc wrote first: fixed from 1e-4 to below
+// The layout of nlohmann's dump, which parkcalc's JSON keeps: fixed from 1e-4 to below
 // 1e15, whole numbers with ".0"; else one digit, the others after a point, and "e", a
 // sign and at least two digits, as printf's %g. Writes a positive finite double, not
 // zero, from the shortest digits that read back to it (the closest of them, ties to
 // even), which Dragonbox gives as an integer and a power of ten; returns the end.
-// {fmt} runs the same algorithm but gives only a text, whose digits had to be read back
-// out of it, and the libc++ of Debian's emscripten has no std::to_chars for a double.
+// {fmt} runs the same algorithm but gives only a text, whose digits would have to be read
+// back out of it, and the libc++ of Debian's emscripten has no std::to_chars for a double.
 char* layOutNumber(char* out, double value) {
     const auto shortest = jkj::dragonbox::to_decimal(value, jkj::dragonbox::policy::sign::ignore);
     char digits[20];
@@ -256,6 +256,19 @@ public:
         }
     }
 
+    // {"kind","message"} for a failure, null without one.
+    void failureOrNull(const std::optional<Failure>& failure) {
+        if (!failure) {
+            null();
+            return;
+        }
+        raw(R"({"kind":)");
+        string(failure->kind);
+        raw(R"(,"message":)");
+        string(failure->message);
+        raw("}");
+    }
+
 private:
     void put(std::int32_t value) { number(value); }
     void put(std::int64_t value) { number(value); }
@@ -369,15 +382,7 @@ void appendManoeuvre(JsonLine& json, const ManoeuvreFigures& figures, const std:
     }
     if (!gap) return;
     json.raw(R"(,"gap":{"error":)");
-    if (const auto& failure = gap->failure) {
-        json.raw(R"({"kind":)");
-        json.string(failure->kind);
-        json.raw(R"(,"message":)");
-        json.string(failure->message);
-        json.raw("}");
-    } else {
-        json.null();
-    }
+    json.failureOrNull(gap->failure);
     const std::optional<manoeuvre::GapFit>& fit = figures.gapFit;
     const bool fits = fit && fit->moves.verdict == manoeuvre::Verdict::Fits;
     const manoeuvre::InOneMove* one = fit && fit->inOneMove ? &*fit->inOneMove : nullptr;
@@ -460,15 +465,7 @@ constexpr std::size_t kBatchRoom =
 void writeRest(JsonLine& json, const std::optional<Failure>& failure, const calc::Working& w,
                const ManoeuvreFigures& manoeuvre, const std::optional<Gap>& gap) {
     json.raw(R"(],"error":)");
-    if (failure) {
-        json.raw(R"({"kind":)");
-        json.string(failure->kind);
-        json.raw(R"(,"message":)");
-        json.string(failure->message);
-        json.raw("}");
-    } else {
-        json.null();
-    }
+    json.failureOrNull(failure);
     json.raw(R"(,"minimumSpace":)");
     json.orNull(w.minimumSpace);
     json.raw(R"(,"startOffset":)");
@@ -541,16 +538,6 @@ void appendAnswerJson(const calc::BatchCalculator& calculator, const Texts& text
     }
     writeRest(json, failure, working, manoeuvreFigures(read ? &inputs : nullptr, working, gap), gap);
     json.finish();
-}
-
-std::string manoeuvreJson(const Answer& answer) {
-    std::string text;
-    JsonLine json(text, manoeuvreRoom(answer.gap) + 2);
-    json.raw("{");
-    appendManoeuvre(json, manoeuvreFigures(answer), answer.gap);
-    json.raw("}");
-    json.finish();
-    return text;
 }
 
 }  // namespace answer

@@ -7,6 +7,7 @@
 #include "answer/hints.h"
 #include "calc/failures.h"
 #include "typed_numbers.h"
+#include "wording/failures.h"
 
 namespace answer {
 
@@ -38,8 +39,9 @@ std::optional<std::pair<wording::Field, std::string_view>> unread(const Texts& t
     return std::nullopt;
 }
 
-}  // namespace
-
+// The step at which the calculation failed, from how far its working got: each
+// quantity is there once computed, so the first one missing is where the run stopped.
+// For an answer whose texts were read and whose calculation failed.
 wording::CalculationFailure calculationFailure(const Answer& answer) {
     using wording::CalculationFailure;
     const calc::Working& w = answer.working;
@@ -51,6 +53,8 @@ wording::CalculationFailure calculationFailure(const Answer& answer) {
     // The narrowed cosine has 40 bits: its nearest double is the value itself.
     return w.XNarrowed->nearest > 1 ? CalculationFailure::RadiusTooSmall : CalculationFailure::TooFarSideways;
 }
+
+}  // namespace
 
 std::optional<Explanation> explanation(const Answer& answer, const Texts& texts, std::string_view separator,
                                        wording::Turning turning, wording::Language language) {

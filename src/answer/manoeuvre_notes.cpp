@@ -66,8 +66,8 @@ NotesApart manoeuvreNotesApart(const Answer& answer, const ManoeuvreFigures& fig
 }
 
 std::vector<std::string> manoeuvreNotes(const Answer& answer, const ManoeuvreFigures& figures,
-                                        wording::Language language, wording::Kerb kerb) {
-    NotesApart apart = manoeuvreNotesApart(answer, figures, language, kerb);
+                                        wording::Language language) {
+    NotesApart apart = manoeuvreNotesApart(answer, figures, language, wording::Kerb::Right);
     std::vector<std::string> notes;
     if (apart.gap) notes.push_back(std::move(*apart.gap));
     for (std::string& warning : apart.warnings) notes.push_back(std::move(warning));

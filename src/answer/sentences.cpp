@@ -1,6 +1,5 @@
 #include "answer/sentences.h"
 
-#include <algorithm>
 #include <stdexcept>
 
 #include "answer/hints.h"

@@ -38,7 +38,6 @@ bool Chunk::reusable() const noexcept {
     return bytes_.capacity() + answers_.capacity() <= kReusedBytes;
 }
 
-
 void Chunk::clear() noexcept {
     records_.clear();
     bytes_.clear();

@@ -43,7 +43,7 @@ std::string failureMessage(const answer::Answer& answer, const Texts& texts, std
 }
 
 void writeNotes(const answer::Answer& answer, wording::Language language, std::ostream& out) {
-    const auto notes = answer::manoeuvreNotes(answer, answer::manoeuvreFigures(answer), language, wording::Kerb::Right);
+    const auto notes = answer::manoeuvreNotes(answer, answer::manoeuvreFigures(answer), language);
     if (notes.empty()) return;
     out << '\n';
     for (const std::string& note : notes) out << note << '\n';

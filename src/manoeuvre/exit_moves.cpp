@@ -105,7 +105,7 @@ private:
     }
 
     void consider(const OnCircle& p, Turn turn) {
-        // A turn a hair below zero is a contact now; one further back is behind the car.
+        // A turn a hair below zero is a contact at once; one further back is behind the car.
         if (turn.cos <= 0 || turn.sin < -slack_ * p.radius) return;
         if (turn.sin < 0) turn = {1, 0};
         if (smaller(first_, turn)) return;

@@ -190,11 +190,7 @@ TEST(AnswerJson, ManoeuvreMembersAsTheLibraryDumpsThem) {
         for (const char* gap : {"", "7000", "6210", "5100", "4500", "3000", "x", "1e16"}) {
             answer::Answer answer = answer::answerFor(texts, ",");
             if (*gap) answer.gap = answer::readGap(gap, ",");
-            const std::string json = answer::answerJson(answer);
-            EXPECT_EQ(json, referenceJson(answer)) << texts[4] << ", gap " << gap;
-            std::string members = "{";  // appended: g++ 12 at -O3 warns falsely about "{" + text
-            members += json.substr(json.find(R"("coverage")"));
-            EXPECT_EQ(answer::manoeuvreJson(answer), members) << gap;
+            EXPECT_EQ(answer::answerJson(answer), referenceJson(answer)) << texts[4] << ", gap " << gap;
         }
     }
 }

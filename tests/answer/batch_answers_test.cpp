@@ -24,11 +24,13 @@ std::string figuresOf(const calc::Figures& f) {
            figure(f.turningDegrees);
 }
 
-// The CSV's view of an answer: its figures, then its message, the failure's or the error line.
+// The CSV's view of an answer: its figures, then its message, the failure's or the
+// error line, the click's first line on the paths without a space.
 std::string rowOf(const answer::Answer& a) {
     const calc::Working& w = a.working;
+    const bool spaceless = w.path && *w.path != calc::Path::Normal && !a.lines.empty();
     const std::string message = a.failure ? a.failure->kind + " " + a.failure->message
-                                          : std::string(answer::errorLine(a).value_or(""));
+                                          : spaceless ? std::string(a.lines.front()) : std::string();
     return figuresOf({w.path, w.minimumSpace, w.startOffset, w.side, w.turningDegrees}) + " " + message;
 }
 std::string rowOf(const answer::FiguresAnswer& a) {

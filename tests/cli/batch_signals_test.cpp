@@ -1,8 +1,8 @@
 // A signal that ends a batch leaves its output on a whole record, with one thread or
 // several, and the batch ends by that signal.
 
+#include <algorithm>
 #include <csignal>
-#include <cstring>
 #include <string>
 #include <vector>
 

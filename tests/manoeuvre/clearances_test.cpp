@@ -39,33 +39,50 @@ calc::ParkingInputs withSafetyDistance(calc::ParkingInputs in, double d) {
     return in;
 }
 
-// The typical cars' figures: L, B, la, R, d, then lane width, rear over the kerb,
-// whether the first arc hits the front car, the smallest safe distance, and as printed
-// the end's distance from the kerb and the overlap with the front car.
-struct Figures {
+// Runs and their manoeuvre's figures: L, B, la, R, d, then the coverage and, for the
+// covered ones, the lane width, the rear over the kerb, whether the first arc hits the
+// front car, the smallest safe distance, and as printed the end's distance from the
+// kerb and the overlap with the front car. Without figures: on another path, failed,
+// not turning, or turning by more than a quarter turn (98.8° here, with no single move
+// that parks the car), and then no gap's fit either.
+struct RunCase {
     const char* name;
     calc::ParkingInputs in;
-    Clearances expected;
+    Coverage coverage;
+    std::optional<Clearances> expected;
 };
 
-class TypicalCars : public ::testing::TestWithParam<Figures> {};
+class Runs : public ::testing::TestWithParam<RunCase> {};
 
-TEST_P(TypicalCars, HaveTheseFigures) {
-    const Figures& c = GetParam();
-    EXPECT_EQ(clearancesOf(c.in, workingOf(c.in)), c.expected);
+TEST_P(Runs, HaveTheseFiguresOrSayWhyNone) {
+    const RunCase& c = GetParam();
+    const calc::Working w = workingOf(c.in);
+    EXPECT_EQ(coverageOf(c.in, w), c.coverage);
+    EXPECT_EQ(clearancesOf(c.in, w), c.expected);
+    EXPECT_EQ(gapFitOf(c.in, w, 7000).has_value(), c.expected.has_value());
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cars, TypicalCars,
-    ::testing::Values(Figures{"city", {3600, 1641, 2420, 4900, 500}, {2781, 161, false, 23, {40, 13}}},
-                      Figures{"compact", {4280, 1790, 2630, 5450, 500}, {2967, 278, false, 32, {18, 7}}},
-                      Figures{"mid_size", {4690, 1830, 2820, 5700, 500}, {3077, 342, false, 24, {63, 23}}},
-                      Figures{"large_saloon", {5170, 1900, 3100, 6100, 500}, {3247, 394, false, 16, {87, 34}}},
-                      Figures{"van", {5300, 2050, 3250, 6300, 500}, {3454, 377, false, 14, {95, 37}}},
-                      Figures{"compact_without_distance", {4280, 1790, 2630, 5450, 0}, {2467, 278, true, 32, {61, 35}}},
-                      Figures{"starts_ahead", {3000, 1700, 2500, 6500, 0}, {2200, 21, true, 107, {38, 25}}},
-                      Figures{"wheelbase_beyond_length", {3000, 1700, 3200, 6000, 300}, {2925, 0, false, 0, {22, 12}}},
-                      Figures{"nearly_a_quarter_turn", {4280, 1790, 2630, 5450, 5900}, {8367, 278, false, 32, {68, 0}}}),
+    Cars, Runs,
+    ::testing::Values(
+        RunCase{"city", {3600, 1641, 2420, 4900, 500}, Coverage::Covered, Clearances{2781, 161, false, 23, {40, 13}}},
+        RunCase{"compact", {4280, 1790, 2630, 5450, 500}, Coverage::Covered, Clearances{2967, 278, false, 32, {18, 7}}},
+        RunCase{"mid_size", {4690, 1830, 2820, 5700, 500}, Coverage::Covered, Clearances{3077, 342, false, 24, {63, 23}}},
+        RunCase{"large_saloon", {5170, 1900, 3100, 6100, 500}, Coverage::Covered, Clearances{3247, 394, false, 16, {87, 34}}},
+        RunCase{"van", {5300, 2050, 3250, 6300, 500}, Coverage::Covered, Clearances{3454, 377, false, 14, {95, 37}}},
+        RunCase{"compact_without_distance", {4280, 1790, 2630, 5450, 0}, Coverage::Covered, Clearances{2467, 278, true, 32, {61, 35}}},
+        RunCase{"starts_ahead", {3000, 1700, 2500, 6500, 0}, Coverage::Covered, Clearances{2200, 21, true, 107, {38, 25}}},
+        RunCase{"wheelbase_beyond_length", {3000, 1700, 3200, 6000, 300}, Coverage::Covered, Clearances{2925, 0, false, 0, {22, 12}}},
+        RunCase{"nearly_a_quarter_turn", {4280, 1790, 2630, 5450, 5900}, Coverage::Covered, Clearances{8367, 278, false, 32, {68, 0}}},
+        RunCase{"impossible_car", {4500, 1800, 2700, 2600, 500}, Coverage::NoManoeuvre, std::nullopt},
+        RunCase{"half_width_beyond_radius", {4500, 12000, 2700, 5500, 500}, Coverage::NoManoeuvre, std::nullopt},
+        RunCase{"failed", {4500, 1800, 2700, 2e9, 2e9}, Coverage::NoManoeuvre, std::nullopt},
+        RunCase{"no_turn", {4500, 1800, 2700, 5500, -1800}, Coverage::NoTurn, std::nullopt},
+        RunCase{"no_length", {0, 1700, 1700, 1700, -2000}, Coverage::NoCarBody, std::nullopt},
+        RunCase{"negative_length", {-2000, 1700, 1700, 1700, -2000}, Coverage::NoCarBody, std::nullopt},
+        RunCase{"hair_wide", {3798, 3.4e-37, 0, 3593.85, 570}, Coverage::NoCarBody, std::nullopt},
+        RunCase{"radius_of_a_continent", {4500, 1418, 2700, 2e14, 500}, Coverage::NoCarBody, std::nullopt},
+        RunCase{"beyond_a_quarter_turn", {4000, 1800, 2700, 3300, 500}, Coverage::BeyondQuarterTurn, std::nullopt}),
     [](const auto& p) { return std::string(p.param.name); });
 
 // Cars for the comparison with the swept outlines: typical, ahead and behind, with and
@@ -183,37 +200,6 @@ TEST_P(AgainstTheSweptOutlines, AsPrintedIsWhereThePrintedTurnsOutlinesGo) {
 
 INSTANTIATE_TEST_SUITE_P(Cars, AgainstTheSweptOutlines, ::testing::ValuesIn(kCars),
                          [](const auto& p) { return std::string(p.param.name); });
-
-// Runs whose manoeuvre has no figures: on another path, failed, not turning, or turning
-// by more than a quarter turn (98.8° here, with no single move that parks the car).
-struct Uncovered {
-    const char* name;
-    calc::ParkingInputs in;
-    Coverage coverage;
-};
-
-class WithoutFigures : public ::testing::TestWithParam<Uncovered> {};
-
-TEST_P(WithoutFigures, SaysWhyAndGivesNone) {
-    const Uncovered& c = GetParam();
-    const calc::Working w = workingOf(c.in);
-    EXPECT_EQ(coverageOf(c.in, w), c.coverage);
-    EXPECT_FALSE(clearancesOf(c.in, w));
-    EXPECT_FALSE(gapFitOf(c.in, w, 7000));
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Runs, WithoutFigures,
-    ::testing::Values(Uncovered{"impossible_car", {4500, 1800, 2700, 2600, 500}, Coverage::NoManoeuvre},
-                      Uncovered{"half_width_beyond_radius", {4500, 12000, 2700, 5500, 500}, Coverage::NoManoeuvre},
-                      Uncovered{"failed", {4500, 1800, 2700, 2e9, 2e9}, Coverage::NoManoeuvre},
-                      Uncovered{"no_turn", {4500, 1800, 2700, 5500, -1800}, Coverage::NoTurn},
-                      Uncovered{"no_length", {0, 1700, 1700, 1700, -2000}, Coverage::NoCarBody},
-                      Uncovered{"negative_length", {-2000, 1700, 1700, 1700, -2000}, Coverage::NoCarBody},
-                      Uncovered{"hair_wide", {3798, 3.4e-37, 0, 3593.85, 570}, Coverage::NoCarBody},
-                      Uncovered{"radius_of_a_continent", {4500, 1418, 2700, 2e14, 500}, Coverage::NoCarBody},
-                      Uncovered{"beyond_a_quarter_turn", {4000, 1800, 2700, 3300, 500}, Coverage::BeyondQuarterTurn}),
-    [](const auto& p) { return std::string(p.param.name); });
 
 // The angle in tenths, cut as the guide cuts its whole degrees and never off them: the
 // half-width path's 89.99999999996° prints 90, whose double falls short of it.

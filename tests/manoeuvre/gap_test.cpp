@@ -27,33 +27,43 @@ const calc::ParkingInputs kCompact{4280, 1790, 2630, 5450, 500};  // its exact m
 
 GapFit fitOf(const calc::ParkingInputs& in, double gap) { return *gapFitOf(in, workingOf(in), gap); }
 
-// The moves for gaps from the minimum down to the car's length.
-struct MovesCase {
+// For gaps from long down to none, the moves out of it and, in a gap of at least the
+// minimum, the gaps at the end, the way to the middle and the stops that fit, for the
+// compact car (Lmin 6210.88, F - Lmin -707.95).
+struct FitCase {
     const char* name;
     double gap;
     Moves moves;
+    std::optional<InOneMove> inOneMove;
 };
 
-class MovesOutOfTheGap : public ::testing::TestWithParam<MovesCase> {};
+class FitInAGap : public ::testing::TestWithParam<FitCase> {};
 
-TEST_P(MovesOutOfTheGap, AreCounted) {
-    EXPECT_EQ(fitOf(kCompact, GetParam().gap).moves, GetParam().moves);
+TEST_P(FitInAGap, TakesTheseMovesAndLeavesThis) {
+    const GapFit fit = fitOf(kCompact, GetParam().gap);
+    EXPECT_EQ(fit.moves, GetParam().moves);
+    EXPECT_EQ(fit.inOneMove, GetParam().inOneMove);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Compact, MovesOutOfTheGap,
-    ::testing::Values(MovesCase{"beyond_the_minimum", 7000, {Verdict::Fits, 1}},
-                      MovesCase{"the_exact_minimum", 6210.884416800724, {Verdict::Fits, 1}},
-                      MovesCase{"the_printed_minimum", 6210, {Verdict::Fits, 3}},
-                      MovesCase{"a_metre_short", 5210, {Verdict::Fits, 5}},
-                      MovesCase{"short", 5000, {Verdict::Fits, 7}},
-                      MovesCase{"shorter", 4800, {Verdict::Fits, 11}},
-                      MovesCase{"too_tight", 4500, {Verdict::TooTight, 0}},
-                      MovesCase{"a_hair_longer_than_the_car", 4280.5, {Verdict::TooTight, 0}},
-                      MovesCase{"as_long_as_the_car", 4280, {Verdict::Impossible, 0}},
-                      MovesCase{"shorter_than_the_car", 3000, {Verdict::Impossible, 0}},
-                      MovesCase{"none", 0, {Verdict::Impossible, 0}},
-                      MovesCase{"negative", -5000, {Verdict::Impossible, 0}}),
+    Compact, FitInAGap,
+    ::testing::Values(
+        FitCase{"long", 12000, {Verdict::Fits, 1}, {{5789, 1930, -1929, {{-6497, -708, -3603, 2895, 2894}}}}},
+        FitCase{"seven_metres", 7000, {Verdict::Fits, 1}, {{789, 1930, 571, {{-1497, -708, -1103, 395, 394}}}}},
+        FitCase{"a_millimetre_more", 6211.9, {Verdict::Fits, 1}, {{1, 1930, 965, {{-709, -708, -708, 0, 0}}}}},
+        // The minimum's shortest decimal, a hair below the double: one move, but short of
+        // the minimum that the stops are measured from (the exact one: below).
+        FitCase{"the_exact_minimum", 6210.884416800724, {Verdict::Fits, 1}, std::nullopt},
+        FitCase{"the_printed_minimum", 6210, {Verdict::Fits, 3}, std::nullopt},
+        FitCase{"a_metre_short", 5210, {Verdict::Fits, 5}, std::nullopt},
+        FitCase{"short", 5000, {Verdict::Fits, 7}, std::nullopt},
+        FitCase{"shorter", 4800, {Verdict::Fits, 11}, std::nullopt},
+        FitCase{"too_tight", 4500, {Verdict::TooTight, 0}, std::nullopt},
+        FitCase{"a_hair_longer_than_the_car", 4280.5, {Verdict::TooTight, 0}, std::nullopt},
+        FitCase{"as_long_as_the_car", 4280, {Verdict::Impossible, 0}, std::nullopt},
+        FitCase{"shorter_than_the_car", 3000, {Verdict::Impossible, 0}, std::nullopt},
+        FitCase{"none", 0, {Verdict::Impossible, 0}, std::nullopt},
+        FitCase{"negative", -5000, {Verdict::Impossible, 0}, std::nullopt}),
     [](const auto& p) { return std::string(p.param.name); });
 
 // The moves against the same moves taken in steps of 10^-5 radians, outlines
@@ -149,27 +159,6 @@ TEST(MinimumInTenths, RoundsTheExactMinimumUp) {
     }
 }
 
-// In a gap of at least the minimum: the gaps at the end, the way to the middle, and
-// the stops that fit, for the compact car (Lmin 6210.88, F - Lmin -707.95).
-struct OneMoveCase {
-    const char* name;
-    double gap;
-    InOneMove expected;
-};
-
-class InAGapOfTheMinimumOrMore : public ::testing::TestWithParam<OneMoveCase> {};
-
-TEST_P(InAGapOfTheMinimumOrMore, LeavesThis) {
-    EXPECT_EQ(fitOf(kCompact, GetParam().gap).inOneMove, GetParam().expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Compact, InAGapOfTheMinimumOrMore,
-    ::testing::Values(OneMoveCase{"a_millimetre_more", 6211.9, {1, 1930, 965, {{-709, -708, -708, 0, 0}}}},
-                      OneMoveCase{"seven_metres", 7000, {789, 1930, 571, {{-1497, -708, -1103, 395, 394}}}},
-                      OneMoveCase{"long", 12000, {5789, 1930, -1929, {{-6497, -708, -3603, 2895, 2894}}}}),
-    [](const auto& p) { return std::string(p.param.name); });
-
 TEST(InAGapOfTheMinimumOrMore, AtTheExactMinimumEndsAtTheRearCar) {
     const calc::Working w = workingOf(kCompact);
     EXPECT_EQ(gapFitOf(kCompact, w, *w.Lmin)->inOneMove, (InOneMove{0, 1930, 965, {{-708, -708, -708, 0, 0}}}));
@@ -185,8 +174,8 @@ TEST(StartWindow, EndsWhereTheOutlinesTouchAParkedCar) {
     const calc::ParkingInputs in{4280, 1790, 2630, 5450, 0};  // whose first arc comes down on the front car
     const calc::Working w = workingOf(in);
     const Manoeuvre m = manoeuvreOf(in, w);
-    constexpr double gap = 8000;
-    const StartWindow window = *gapFitOf(in, w, gap)->inOneMove->startWindow;
+    constexpr double kGap = 8000;
+    const StartWindow window = *gapFitOf(in, w, kGap)->inOneMove->startWindow;
     std::vector<testing::Polygon> outlines = testing::fullLockOutlines(m, 100000);
     for (const auto& outline : testing::counterLockOutlines(m, 100000)) outlines.push_back(outline);
     const auto reach = *testing::reachWithinBand(outlines, m.width, 1e-6);
@@ -194,7 +183,7 @@ TEST(StartWindow, EndsWhereTheOutlinesTouchAParkedCar) {
     // Moved to the foremost stop its foremost point is at the front car's rear; to the
     // rearmost, its rearmost at the rear car's front.
     EXPECT_NEAR(reach.foremost + (static_cast<double>(window.foremost) - stop), 0, 0.6);
-    EXPECT_NEAR(reach.rearmost + (static_cast<double>(window.rearmost) - stop), -gap, 0.6);
+    EXPECT_NEAR(reach.rearmost + (static_cast<double>(window.rearmost) - stop), -kGap, 0.6);
     EXPECT_LT(window.foremost, -708);  // behind the guide's stop, which comes down on the front car
 }
 

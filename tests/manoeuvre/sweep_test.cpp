@@ -1,6 +1,6 @@
 #include "sweep.h"
 
-#include <array>
+#include <algorithm>
 #include <string>
 
 #include <gtest/gtest.h>

@@ -84,7 +84,6 @@ inline const char* sideToken(calc::Side side) { return side == calc::Side::Ahead
 
 // The line of the guide that stands for its figures on the two paths without a space:
 // the error line, or nothing on the normal path.
-std::optional<std::string_view> errorLine(const Answer& answer);
 std::optional<std::string_view> errorLine(const calc::Figures& figures);
 
 // A failure as the answers report it: the exception's class and its message as the

@@ -30,9 +30,6 @@ std::string answerJson(const Answer& answer);
 // The same object appended to out.
 void appendAnswerJson(const Answer& answer, std::string& out);
 
-// The manoeuvre's members alone, from "coverage" on, as an object of their own.
-std::string manoeuvreJson(const Answer& answer);
-
 // The object for the click on texts with the gap, if one was given, as answerFor and
 // the gap's member give it, appended to out: computed by a batch's calculator, its
 // lines written as the core emits them.

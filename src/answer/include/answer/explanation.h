@@ -7,15 +7,9 @@
 
 #include "answer/answer.h"
 #include "wording/facts.h"
-#include "wording/failures.h"
 #include "wording/fields.h"
 
 namespace answer {
-
-// The step at which the calculation failed, from how far its working got: each
-// quantity is there once computed, so the first one missing is where the run stopped.
-// For an answer whose texts were read and whose calculation failed.
-wording::CalculationFailure calculationFailure(const Answer& answer);
 
 // A failed click in a driver's words.
 struct Explanation {

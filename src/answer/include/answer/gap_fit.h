@@ -23,7 +23,10 @@ struct GapFit {
 };
 
 // The fit of a car whose minimum space is minimumSpace (the stored double Lmin) into
-// the gap, its text read as the core reads the five.
+// the gap, its text read as the core reads the five, with the core's failure when it
+// is not a number. The rounding is the one fitWords gives where the manoeuvre has no
+// figures for the gap; this form, which takes any length the core reads, is for the
+// tests that hold that rounding to the last bit, up to the double range and beyond.
 GapFit gapFit(std::string_view gapText, std::string_view separator, double minimumSpace);
 
 // The fit's line, quoting gapText when it is not a number, with what the separator

@@ -17,13 +17,14 @@ namespace answer {
 // reaches over the kerb; the exact angle and where its whole degrees end; the steering
 // wheel in each phase. For an angle of 90° or more that warning alone, for a run
 // without figures a line that says so, and nothing for a run that failed. figures are
-// manoeuvreFigures(answer).
+// manoeuvreFigures(answer). For a kerb on the right, the only side parkcalc's guide
+// parks on.
 std::vector<std::string> manoeuvreNotes(const Answer& answer, const ManoeuvreFigures& figures,
-                                        wording::Language language, wording::Kerb kerb);
+                                        wording::Language language);
 
-// The same notes apart, as the page shows them: the gap's line, on the fit line; the
-// warnings, every other note but the steering's; the steering's line, which the page
-// tells in each step instead.
+// The same notes apart and for either side of the road, as the page shows them: the
+// gap's line, on the fit line; the warnings, every other note but the steering's; the
+// steering's line, which the page tells in each step instead.
 struct NotesApart {
     std::optional<std::string> gap;
     std::vector<std::string> warnings;

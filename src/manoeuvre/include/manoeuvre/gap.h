@@ -81,7 +81,7 @@ struct GapFit {
 
 // The figures for a measured gap of gap mm; nothing unless coverageOf is Covered. The
 // same bytes on every build and in any host floating-point state, as clearancesOf's.
-// Throws UnusableGap.
+// Throws UnusableGap for a gap that isUsableGap refuses, whatever the coverage.
 std::optional<GapFit> gapFitOf(const calc::ParkingInputs& inputs, const calc::Working& working, double gap);
 
 }  // namespace manoeuvre
