@@ -67,6 +67,9 @@ std::optional<GapFit> gapFitOf(const calc::ParkingInputs& in, const calc::Workin
     const bool oneMove = gap >= exactMinimum(m);
     GapFit fit{};
     fit.moves = oneMove ? Moves{Verdict::Fits, 1} : movesToLeave(m, gap, kMostMoves, slack);
+    // A hair below the minimum, leaving may still take one move, but the guide's own
+    // manoeuvre needs the minimum: the driver goes forward and back at least once.
+    if (!oneMove && fit.moves.verdict == Verdict::Fits) fit.moves.count = std::max(fit.moves.count, 3);
     const std::int64_t forOne = roundedUp(exactMinimum(m), 0);
     const std::int64_t forThree = shortestGap(m, 3, static_cast<double>(forOne), slack);
     fit.gapForMoves = {forOne, forThree, shortestGap(m, 5, static_cast<double>(forThree), slack)};

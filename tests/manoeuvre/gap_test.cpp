@@ -51,9 +51,9 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{"long", 12000, {Verdict::Fits, 1}, {{5789, 1930, -1929, {{-6497, -708, -3603, 2895, 2894}}}}},
         FitCase{"seven_metres", 7000, {Verdict::Fits, 1}, {{789, 1930, 571, {{-1497, -708, -1103, 395, 394}}}}},
         FitCase{"a_millimetre_more", 6211.9, {Verdict::Fits, 1}, {{1, 1930, 965, {{-709, -708, -708, 0, 0}}}}},
-        // The minimum's shortest decimal, a hair below the double: one move, but short of
-        // the minimum that the stops are measured from (the exact one: below).
-        FitCase{"the_exact_minimum", 6210.884416800724, {Verdict::Fits, 1}, std::nullopt},
+        // The minimum's shortest decimal, a hair below the double: leaving takes one move,
+        // but the guide's manoeuvre needs the minimum, so forward and back once.
+        FitCase{"a_hair_below_the_minimum", 6210.884416800724, {Verdict::Fits, 3}, std::nullopt},
         FitCase{"the_printed_minimum", 6210, {Verdict::Fits, 3}, std::nullopt},
         FitCase{"a_metre_short", 5210, {Verdict::Fits, 5}, std::nullopt},
         FitCase{"short", 5000, {Verdict::Fits, 7}, std::nullopt},
