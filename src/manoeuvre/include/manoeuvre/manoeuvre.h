@@ -29,8 +29,8 @@ using Kerb = wording::Kerb;
 
 // Road coordinates in millimetres: x along the kerb in the direction the car faces at
 // the start, y across the road, away from the kerb on the right (towards it on the
-// left). The parked cars' kerb side lies on y = 0, the rear of the car one stops
-// beside at x = 0.
+// left). The parked cars' kerb side lies on y = 0; x = 0 is the back bumper of the
+// parked car beside the start.
 struct Point {
     double x;
     double y;
