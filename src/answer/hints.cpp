@@ -21,20 +21,19 @@ struct Usual {
     double low;
     double high;
 };
+constexpr Usual kUsualRadius{3000, 8000};
 std::optional<Usual> usualOf(Field field) {
     switch (field) {
         case Field::Length: return Usual{2000, 12000};
         case Field::Width: return Usual{1000, 3000};
         case Field::Wheelbase: return Usual{1500, 7000};
         case Field::TurningRadius:
-        case Field::TurningCircle: return Usual{3000, 8000};  // the radius, halved from a circle
+        case Field::TurningCircle: return kUsualRadius;  // the radius, halved from a circle
         case Field::Gap: return Usual{2000, 30000};
         case Field::SafetyDistance: break;
     }
     return std::nullopt;
 }
-constexpr double kLargestRadius = 8000;
-constexpr double kSmallestRadius = 3000;
 constexpr double kLargestSafetyDistanceInMetres = 5;
 constexpr double kBeyondAnyCar = 1e8;
 
@@ -107,10 +106,10 @@ std::vector<FoundHint> hintsFor(const calc::ParkingInputs& inputs, const Texts& 
     if (std::vector<Field> negative = negativeFields(inputs, turning); !negative.empty()) {
         hints.push_back({Hint::Negative, std::move(negative), {}});
     }
-    if (turning == wording::Turning::Radius && inputs.R > kLargestRadius) {
+    if (turning == wording::Turning::Radius && inputs.R > kUsualRadius.high) {
         hints.push_back({Hint::CircleAsRadius, {}, {}});
     }
-    if (turning == wording::Turning::Circle && inputs.R < kSmallestRadius && 2 * inputs.R >= kSmallestRadius) {
+    if (turning == wording::Turning::Circle && inputs.R < kUsualRadius.low && 2 * inputs.R >= kUsualRadius.low) {
         hints.push_back({Hint::RadiusAsCircle, {}, {}});
     }
     const auto grouped = [&](Field field, std::string_view typed) {

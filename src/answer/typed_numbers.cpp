@@ -48,8 +48,7 @@ bool otherSeparatorMeant(std::string_view text, std::string_view separator) {
 // thousands, and read with the separator in the other's place.
 std::string thousandsQuestion(std::string_view typed, std::string_view separator, wording::Language language) {
     const std::string_view other = otherSeparator(separator);
-    const std::size_t first = typed.find_first_not_of(' '), last = typed.find_last_not_of(' ');
-    const std::string_view number = typed.substr(first, last - first + 1);
+    const std::string_view number = wording::trimmed(typed);
     const std::size_t mark = number.find(other);
     const std::string before(number.substr(0, mark)), after(number.substr(mark + other.size()));
     return wording::thousandsQuestion(before + after, before + std::string(separator) + after, separator, language);

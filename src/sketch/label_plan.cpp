@@ -32,16 +32,6 @@ std::array<Point, 4> onScreen(const Canvas& c, const Box& car) {
                          {car.front, car.kerbSide}}});
 }
 
-// The longest of 1, 2 or 5 times a power of ten metres that fits about a fifth of the picture.
-double scaleBarMetres(double sceneMillimetres) {
-    const double wanted = sceneMillimetres / 5000;
-    double step = std::pow(10, std::floor(std::log10(wanted)));
-    for (double factor : {5.0, 2.0, 1.0}) {
-        if (step * factor <= wanted) return step * factor;
-    }
-    return step;
-}
-
 // The lines of a name stacked about middle, at x.
 Label stacked(const std::vector<std::string>& lines, double x, double middle, double f) {
     Label label;
@@ -140,6 +130,15 @@ std::pair<Label, double> gapOf(const Canvas& c, const Sheet& s, const Manoeuvre&
 }
 
 }  // namespace
+
+double scaleBarMetres(double sceneMillimetres) {
+    const double wanted = sceneMillimetres / 5000;
+    double step = std::pow(10, std::floor(std::log10(wanted)));
+    for (double factor : {5.0, 2.0, 1.0}) {
+        if (step * factor <= wanted) return step * factor;
+    }
+    return step;
+}
 
 Point middleOf(const Canvas& c, const Manoeuvre& m, const Pose& pose) {
     const double along = (m.wheelbase - m.rearOverhang) / 2;

@@ -34,6 +34,10 @@ struct LabelPlan {
 LabelPlan planLabels(const Canvas& c, const Sheet& s, const Manoeuvre& m, const wording::DrawingWords& words,
                      const calc::Working& w, LabelPlacer& placer);
 
+// One segment of the scale bar for a scene that wide: the longest of 1, 2 or 5 times a
+// power of ten metres that fits about a fifth of it.
+double scaleBarMetres(double sceneMillimetres);
+
 // Where a pose's number goes: the middle of the car's body.
 Point middleOf(const Canvas& c, const Manoeuvre& m, const Pose& pose);
 
