@@ -86,8 +86,9 @@ async function representation(file, acceptEncoding) {
 // Each representation has its ETag, and a request that names it gets a 304 without
 // a body. pace(path), if given, may slow an answer: it returns null for one at full
 // speed, or the pauses in ms before each of as many equal pieces of its body
-// (Infinity: that piece never comes).
-export async function servePage(folder, { headers = {}, pace = () => null } = {}) {
+// (Infinity: that piece never comes). bodyOf(path, body), if given, returns the body
+// to send instead of the file's.
+export async function servePage(folder, { headers = {}, pace = () => null, bodyOf = (path, body) => body } = {}) {
   const requests = [];
   const server = createServer(async (request, response) => {
     const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname));
@@ -104,7 +105,8 @@ export async function servePage(folder, { headers = {}, pace = () => null } = {}
       response.end();
       return;
     }
-    const { body, coding, varies, modified } = found;
+    const { coding, varies, modified } = found;
+    const body = bodyOf(path, found.body);
     const tag = `"${[body.length, Math.trunc(modified), coding ?? 'identity'].join('-')}"`;
     const common = { ETag: tag, ...(varies ? { Vary: 'Accept-Encoding' } : {}) };
     if (request.headers['if-none-match'] === tag) {

@@ -7,7 +7,7 @@ import { readFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { brotliDecompressSync, gunzipSync } from 'node:zlib';
 import { launchBrowser, openFreshPage, servePage, waitUntil } from './browser.mjs';
-import { precachedFiles } from './builds.mjs';
+import { copiesOfPage, precachedFiles } from './builds.mjs';
 
 const pageFolder = process.env.PARKANLEITUNG_WEB_PAGE;
 const files = await precachedFiles();
@@ -81,6 +81,23 @@ describe('a first visit', { timeout: 120000 }, () => {
       }
       assert.deepEqual(asked(), expected);
     });
+
+  it('a file the page loaded that is not this version\'s: the worker downloads this version\'s instead', async (t) => {
+    const folder = await copiesOfPage(t, '');
+    let older = true;
+    const server = await servePage(folder, { bodyOf: (path, body) => {
+      if (path !== '/dom.js' || !older) return body;
+      older = false;
+      return Buffer.concat([body, Buffer.from('// of another version\n')]);
+    } });
+    t.after(() => server.close());
+    const page = await openFreshPage(browser, t);
+    await page.goto(server.url);
+    await waitUntil(page, () => navigator.serviceWorker.controller !== null, { timeout: 30000 });
+    const cached = await page.evaluate(async () => (await (await caches.open((await caches.keys())[0]))
+      .match('dom.js')).text());
+    assert.equal(cached, await readFile(join(folder, 'dom.js'), 'utf8'));
+  });
 
   for (const [name, headers, once] of [
     ['a server that lets the browser keep its answers: each file comes once, the worker\'s from the page\'s downloads', {},

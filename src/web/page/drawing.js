@@ -72,13 +72,12 @@ function drawScene({ click: { core, texts, separator, circle } }, layout) {
     car, kerbWheel: car.querySelector('.wheel-kerb'), roadWheel: car.querySelector('.wheel-road') };
 }
 
-// Draws anew for the figure's width, the language and the side, labelling the controls
-// too; false when the core draws nothing.
+// Draws anew for the figure's width, labelling the controls too; false when the core
+// draws nothing.
 function render(drawing) {
   const scene = drawScene(drawing, layoutFor(drawing.parts));
   if (!scene) return false;
   drawing.scene = scene;
-  drawing.phases = sentences.about(drawing.click).phases;
   drawing.parts.view.replaceChildren(scene.svg);
   drawing.parts.slider.max = String(lastFrame(scene));
   drawing.frame = Math.min(drawing.frame, lastFrame(scene));
@@ -203,12 +202,21 @@ function wireControls(drawing) {
   parts.enlarge.addEventListener('click', enlargeHere);
 }
 
+// Takes the phases' captions in the language and for the side of the moment, which a
+// new width leaves as they are.
+function rephrase(drawing) {
+  drawing.phases = sentences.about(drawing.click).phases;
+}
+
 // Follows the tab's visibility, and the language and the side of the road by drawing
 // anew; returns what stops it.
 function followPage(drawing) {
   const onVisibility = () => followVisibility(drawing);
   document.addEventListener('visibilitychange', onVisibility);
-  const redraw = () => render(drawing);
+  const redraw = () => {
+    rephrase(drawing);
+    render(drawing);
+  };
   const stops = [language.follow(redraw), kerb.follow(redraw)];
   return () => {
     document.removeEventListener('visibilitychange', onVisibility);
@@ -254,6 +262,7 @@ export function create(click) {
     // Draws once the figure is in the page, so that its width picks the layout, and
     // plays unless animate is false.
     start({ animate = true } = {}) {
+      rephrase(drawing);
       if (!render(drawing)) return false;
       resized.observe(drawing.parts.figure);
       begin(drawing, animate);

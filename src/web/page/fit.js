@@ -5,6 +5,7 @@
 // The core decides and writes every line; the newest guide's fit line also stands
 // beneath the gap field, where a driver who changes the gap looks.
 import { element } from './dom.js';
+import { fill } from './hints.js';
 import * as language from './language.js';
 import { shown } from './sentences.js';
 
@@ -45,11 +46,7 @@ export function view(core) {
 // what shows it from the click's sentences asked anew.
 export function warningsView(core) {
   const node = element('ul', 'warnings');
-  const render = (said) => {
-    node.hidden = said.warnings.length === 0;
-    node.replaceChildren(...said.warnings.map((warning) => element('li', undefined, shown(core, warning))));
-  };
-  return { node, render };
+  return { node, render: (said) => fill(core, node, said.warnings) };
 }
 
 // Shows the line of fitView (a view, or null for none) beneath the gap field from now on.

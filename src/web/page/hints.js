@@ -5,7 +5,8 @@
 import { element } from './dom.js';
 import { shown } from './sentences.js';
 
-// Shows the hints, sentences from the core, in list, hidden when there are none.
+// Shows the sentences from the core (hints, or a guide's warnings) in list, hidden
+// when there are none.
 export function fill(core, list, hints) {
   list.hidden = hints.length === 0;
   list.replaceChildren(...hints.map((hint) => element('li', undefined, shown(core, hint))));

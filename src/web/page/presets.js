@@ -67,9 +67,12 @@ loader.core.then((core) => {
     const words = core.presetWords(presetDistance, language.current());
     caption.textContent = words.caption;
     distanceNote.textContent = words.distance;
+  };
+  const showNote = () => {
     distanceNote.hidden = distance.value.trim() !== String(presetDistance);
   };
   render();
+  showNote();
   language.follow(render);
-  distance.addEventListener('input', render);
+  distance.addEventListener('input', showNote);
 });

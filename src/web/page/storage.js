@@ -39,11 +39,9 @@ export function readJson(name) {
 export const writeJson = (name, value) => writeText(name, JSON.stringify(value));
 
 // Calls follower each time another tab of this page changes what is stored under
-// name, or clears the storage; returns what stops it.
+// name, or clears the storage, for as long as the page is open.
 export function followOtherTabs(name, follower) {
-  const changed = (event) => {
+  window.addEventListener('storage', (event) => {
     if (event.key === null || event.key === prefix + name) follower();
-  };
-  window.addEventListener('storage', changed);
-  return () => window.removeEventListener('storage', changed);
+  });
 }
