@@ -21,4 +21,8 @@ bool namesTheColumns(const std::array<std::string_view, 5>& fields);
 // as namesTheColumns folds.
 bool namesTheGap(std::string_view field);
 
+// Whether a record of `count` fields, the first of them in fields, is a header: five
+// that name the columns, or six whose last names the gap's.
+bool isHeaderRecord(std::size_t count, const std::array<std::string_view, 6>& fields);
+
 }  // namespace batch

@@ -41,7 +41,7 @@ answer::Texts textsOf(const Fields& fields) { return {fields[0], fields[1], fiel
 bool isHeader(std::string_view record) {
     Fields views;
     const std::size_t fields = splitAtTabs(record, views);
-    return (fields == 5 || (fields == 6 && namesTheGap(views[5]))) && namesTheColumns(textsOf(views));
+    return isHeaderRecord(fields, views);
 }
 
 // Appends the JSON object for one record (one line without its line end), see runBatch.
