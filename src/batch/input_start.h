@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 namespace batch {
@@ -10,6 +11,21 @@ namespace batch {
 // The first line's bytes after a UTF-8 byte order mark, as editors on Windows and
 // spreadsheets write one.
 std::string_view withoutByteOrderMark(std::string_view firstLine) noexcept;
+
+// The fields of a record between its separators, without quoting: the first few as
+// views, and how many there are.
+template <std::size_t N>
+std::size_t splitFields(std::string_view record, char separator, std::array<std::string_view, N>& views) {
+    std::size_t fields = 0;
+    for (std::size_t start = 0;; ++fields) {
+        const std::size_t end = record.find(separator, start);
+        if (fields < views.size()) {
+            views[fields] = record.substr(start, end == std::string_view::npos ? end : end - start);
+        }
+        if (end == std::string_view::npos) return fields + 1;
+        start = end + 1;
+    }
+}
 
 // Whether five fields name the columns, as L, B, la, R, d or as Länge, Breite,
 // Achsenabstand, Radius, Sicherheitsabstand, in any case: letters are compared by
