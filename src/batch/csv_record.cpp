@@ -55,7 +55,7 @@ CsvRecord decodePlainLine(std::string_view encoded) {
     if (!answer::isValidUtf8(text)) return bad(answer::notUtf8());
     // The five texts and the gap's.
     std::array<std::string_view, 6> fields;
-    const std::size_t count = splitFields(text, ';', fields);
+    const std::size_t count = splitFields<';'>(text, fields);
     if (count != 5 && count != 6) return bad(answer::wrongFieldCount(count));
     return {answer::Texts{fields[0], fields[1], fields[2], fields[3], fields[4]}, count == 6 ? fields[5] : std::string_view(), {}};
 }

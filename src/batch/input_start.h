@@ -12,13 +12,14 @@ namespace batch {
 // spreadsheets write one.
 std::string_view withoutByteOrderMark(std::string_view firstLine) noexcept;
 
-// The fields of a record between its separators, without quoting: the first few as
-// views, and how many there are.
-template <std::size_t N>
-std::size_t splitFields(std::string_view record, char separator, std::array<std::string_view, N>& views) {
+// The fields of a record between its Separators, without quoting: the first few as
+// views, and how many there are. Separator is a constant so that each record's search
+// compiles as for a literal.
+template <char Separator, std::size_t N>
+std::size_t splitFields(std::string_view record, std::array<std::string_view, N>& views) {
     std::size_t fields = 0;
     for (std::size_t start = 0;; ++fields) {
-        const std::size_t end = record.find(separator, start);
+        const std::size_t end = record.find(Separator, start);
         if (fields < views.size()) {
             views[fields] = record.substr(start, end == std::string_view::npos ? end : end - start);
         }

@@ -24,7 +24,7 @@ answer::Texts textsOf(const Fields& fields) { return {fields[0], fields[1], fiel
 
 bool isHeader(std::string_view record) {
     Fields views;
-    const std::size_t fields = splitFields(record, '\t', views);
+    const std::size_t fields = splitFields<'\t'>(record, views);
     return isHeaderRecord(fields, views);
 }
 
@@ -36,7 +36,7 @@ void appendRecordResult(const calc::BatchCalculator& calculator, std::string_vie
         return;
     }
     Fields views;
-    const std::size_t fields = splitFields(record, '\t', views);
+    const std::size_t fields = splitFields<'\t'>(record, views);
     if (fields != 5 && fields != 6) {
         answer::appendAnswerJson(answer::wrongFieldCount(fields), answers);
         return;
