@@ -68,7 +68,7 @@ bool CsvReader::read(std::string_view& encoded) {
         }
         const std::optional<std::string> problem = this->problem();
         // Only the input's first record, which begins on its first line, may be a header.
-        if (record_.firstLine == 1 && !problem && isHeader()) {
+        if (record_.firstLine == 1 && !problem && isHeaderRecord(record_.fields, views())) {
             continue;
         }
         encode(problem);
@@ -275,12 +275,6 @@ std::array<std::string_view, 6> CsvReader::views() const {
         start += record_.sizes[i];
     }
     return views;
-}
-
-bool CsvReader::isHeader() const {
-    const std::array<std::string_view, 6> v = views();
-    return (record_.fields == 5 || (record_.fields == 6 && namesTheGap(v[5]))) &&
-           namesTheColumns({v[0], v[1], v[2], v[3], v[4]});
 }
 
 // Why the record cannot be answered, the worst first.

@@ -66,7 +66,6 @@ private:
     void rowEnd(int c);
     void keep(std::string_view text);
     std::array<std::string_view, 6> views() const;
-    bool isHeader() const;
     std::optional<std::string> problem() const;
     void encode(const std::optional<std::string>& problem);
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "answer/utf8.h"
+#include "input_start.h"
 
 namespace batch {
 
@@ -54,14 +55,7 @@ CsvRecord decodePlainLine(std::string_view encoded) {
     if (!answer::isValidUtf8(text)) return bad(answer::notUtf8());
     // The five texts and the gap's.
     std::array<std::string_view, 6> fields;
-    std::size_t count = 0;
-    for (std::size_t start = 0;; ++count) {
-        const std::size_t end = std::min(text.find(';', start), text.size());
-        if (count < fields.size()) fields[count] = text.substr(start, end - start);
-        if (end == text.size()) break;
-        start = end + 1;
-    }
-    ++count;
+    const std::size_t count = splitFields<';'>(text, fields);
     if (count != 5 && count != 6) return bad(answer::wrongFieldCount(count));
     return {answer::Texts{fields[0], fields[1], fields[2], fields[3], fields[4]}, count == 6 ? fields[5] : std::string_view(), {}};
 }

@@ -189,8 +189,7 @@ void appendRowWithGap(const calc::BatchCalculator& calculator, const CsvRecord& 
     std::optional<calc::Failed> failure = calculator.read(*record.texts, separator, inputs);
     const bool read = !failure;
     if (read) failure = calculator.guide(inputs, [](std::string_view) {}, working);
-    const calc::Figures figures{working.path, working.minimumSpace, working.startOffset, working.side,
-                                working.turningDegrees};
+    const calc::Figures figures = calc::figuresIn(working);
     const answer::ManoeuvreFigures manoeuvre = answer::manoeuvreFigures(read ? &inputs : nullptr, working, gap);
     const GapColumns columns(record.gap, manoeuvre, *gap);
     appendAnswered(record, figures, failure, &columns, answers);

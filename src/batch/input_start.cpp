@@ -55,4 +55,9 @@ bool namesTheGap(std::string_view field) {
     return name == "lücke" || name == "gap";
 }
 
+bool isHeaderRecord(std::size_t count, const std::array<std::string_view, 6>& fields) {
+    return (count == 5 || (count == 6 && namesTheGap(fields[5]))) &&
+           namesTheColumns({fields[0], fields[1], fields[2], fields[3], fields[4]});
+}
+
 }  // namespace batch

@@ -17,22 +17,6 @@ namespace {
 
 using answer::kRecordLimit;
 
-// The TAB-separated fields of a record: the first few as views, and how many there are.
-template <std::size_t N>
-std::size_t splitAtTabs(std::string_view record, std::array<std::string_view, N>& views) {
-    std::size_t fields = 0;
-    for (std::size_t start = 0;; ++fields) {
-        const std::size_t tab = record.find('\t', start);
-        if (fields < views.size()) {
-            views[fields] = record.substr(start, tab == std::string_view::npos ? tab : tab - start);
-        }
-        if (tab == std::string_view::npos) {
-            return fields + 1;
-        }
-        start = tab + 1;
-    }
-}
-
 // The five texts of a record and, after them, its gap's text.
 using Fields = std::array<std::string_view, 6>;
 
@@ -40,8 +24,8 @@ answer::Texts textsOf(const Fields& fields) { return {fields[0], fields[1], fiel
 
 bool isHeader(std::string_view record) {
     Fields views;
-    const std::size_t fields = splitAtTabs(record, views);
-    return (fields == 5 || (fields == 6 && namesTheGap(views[5]))) && namesTheColumns(textsOf(views));
+    const std::size_t fields = splitFields<'\t'>(record, views);
+    return isHeaderRecord(fields, views);
 }
 
 // Appends the JSON object for one record (one line without its line end), see runBatch.
@@ -52,7 +36,7 @@ void appendRecordResult(const calc::BatchCalculator& calculator, std::string_vie
         return;
     }
     Fields views;
-    const std::size_t fields = splitAtTabs(record, views);
+    const std::size_t fields = splitFields<'\t'>(record, views);
     if (fields != 5 && fields != 6) {
         answer::appendAnswerJson(answer::wrongFieldCount(fields), answers);
         return;

@@ -35,7 +35,7 @@ inline std::string figuresText(const Figures& f) {
            tag(f.side) + " " + figure(f.turningDegrees);
 }
 inline std::string figuresText(const Working& w) {
-    return figuresText(Figures{w.path, w.minimumSpace, w.startOffset, w.side, w.turningDegrees});
+    return figuresText(figuresIn(w));
 }
 
 // What a run leaves: its lines and failure, and its working.

@@ -98,7 +98,7 @@ std::optional<Failed> BatchCalculator::figures(const ParkingInputs& inputs, Figu
     const MaskedTraps masked;
     WorkingIn<SoftExtended> w;
     computeInstructionsIn<SoftExtended>(inputs, [](std::string_view) {}, &w, MaskedRun{masked});
-    figures = {w.path, w.minimumSpace, w.startOffset, w.side, w.turningDegrees};
+    figures = figuresIn(w);
     return failureOf(masked);
 }
 

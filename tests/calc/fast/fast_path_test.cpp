@@ -129,7 +129,7 @@ std::optional<Figures> softFigures(const ParkingInputs& in) {
     } catch (const Exception&) {
         return std::nullopt;
     }
-    return Figures{w.path, w.minimumSpace, w.startOffset, w.side, w.turningDegrees};
+    return figuresIn(w);
 }
 
 // The neighbouring positive double.

@@ -74,6 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"la_before_B", {"4500", "y", "x", "5500", "500"}, kConvert},
         Case{"d_last", {"4500", "1800", "2700", "5500", "500 mm"}, kConvert},
         Case{"sixteen_digits", {"4500000000000000", "1800", "2700", "5500", "x"}, kConvert},
+        // 2^64 + 500: its digits wrapped in 64 bits would read 500 and fit.
+        Case{"digits_beyond_64_bits", {"4500", "1800", "2700", "5500", "18446744073709552116"}, kInvalid},
         Case{"beyond_double", {"4500", "1800", "1e400", "5500", "x"}, kOverflow},
         Case{"beyond_extended", {"4500", "1800", "1e5000", "5500", "500"}, kConvert},
         Case{"radius_below_wheelbase", {"4500", "1800", "2700", "2600", "500"}, kInvalid},

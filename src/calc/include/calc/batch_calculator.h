@@ -25,6 +25,12 @@ struct Figures {
     std::optional<std::int32_t> turningDegrees;
 };
 
+// The figures a working holds: a Working, or a run's working in its own arithmetic.
+template <class AnyWorking>
+Figures figuresIn(const AnyWorking& w) {
+    return {w.path, w.minimumSpace, w.startOffset, w.side, w.turningDegrees};
+}
+
 // A line sink by reference: one indirect call a line, where a LineSink may allocate its
 // callable and calls it through a wrapper of its own. The callable must outlive the
 // call it is passed to.
